@@ -1,0 +1,109 @@
+// cp1251.cpp: the upper half of Windows-1251 and a strict UTF-8 reader.
+#include "engine/cp1251.h"
+
+#include <array>
+#include <optional>
+
+namespace {
+
+// Unicode code points of the bytes 0x80..0xBF; 0 marks 0x98, which has none.
+// 0xC0..0xFF are the contiguous range U+0410..U+044F (А..я).
+constexpr std::array<char32_t, 64> UpperTable = {
+    0x0402, 0x0403, 0x201A, 0x0453, 0x201E, 0x2026, 0x2020, 0x2021,  // 80
+    0x20AC, 0x2030, 0x0409, 0x2039, 0x040A, 0x040C, 0x040B, 0x040F,  // 88
+    0x0452, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,  // 90
+    0x0000, 0x2122, 0x0459, 0x203A, 0x045A, 0x045C, 0x045B, 0x045F,  // 98
+    0x00A0, 0x040E, 0x045E, 0x0408, 0x00A4, 0x0490, 0x00A6, 0x00A7,  // A0
+    0x0401, 0x00A9, 0x0404, 0x00AB, 0x00AC, 0x00AD, 0x00AE, 0x0407,  // A8
+    0x00B0, 0x00B1, 0x0406, 0x0456, 0x0491, 0x00B5, 0x00B6, 0x00B7,  // B0
+    0x0451, 0x2116, 0x0454, 0x00BB, 0x0458, 0x0405, 0x0455, 0x0457,  // B8
+};
+
+constexpr std::uint8_t Unmappable = '?';
+
+std::uint8_t ByteFor(char32_t cp) noexcept {
+  if (cp < 0x80) return static_cast<std::uint8_t>(cp);
+  if (cp >= 0x0410 && cp <= 0x044F) return static_cast<std::uint8_t>(0xC0 + (cp - 0x0410));
+  for (std::size_t i = 0; i < UpperTable.size(); ++i) {
+    if (UpperTable[i] == cp && cp != 0) return static_cast<std::uint8_t>(0x80 + i);
+  }
+  return Unmappable;
+}
+
+bool IsContinuation(unsigned char b) noexcept { return (b & 0xC0) == 0x80; }
+
+// Reads one character at `pos` and advances past it. Returns nothing for a malformed
+// sequence, having skipped its maximal valid prefix (at least one byte), so that each
+// malformed sequence costs exactly one replacement.
+std::optional<char32_t> NextCodePoint(std::string_view s, std::size_t& pos) noexcept {
+  const auto lead = static_cast<unsigned char>(s[pos++]);
+  if (lead < 0x80) return lead;
+
+  std::size_t need = 0;
+  char32_t cp = 0;
+  unsigned char lo = 0x80, hi = 0xBF;  // allowed range of the first continuation byte
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    need = 1, cp = lead & 0x1F;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    need = 2, cp = lead & 0x0F;
+    if (lead == 0xE0) lo = 0xA0;  // overlong
+    if (lead == 0xED) hi = 0x9F;  // surrogates
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    need = 3, cp = lead & 0x07;
+    if (lead == 0xF0) lo = 0x90;  // overlong
+    if (lead == 0xF4) hi = 0x8F;  // beyond U+10FFFF
+  } else {
+    return std::nullopt;
+  }
+
+  for (std::size_t i = 0; i < need; ++i) {
+    if (pos >= s.size()) return std::nullopt;
+    const auto b = static_cast<unsigned char>(s[pos]);
+    const bool ok = i == 0 ? (b >= lo && b <= hi) : IsContinuation(b);
+    if (!ok) return std::nullopt;
+    cp = (cp << 6) | (b & 0x3F);
+    ++pos;
+  }
+  return cp;
+}
+
+void AppendUtf8(std::string& out, char32_t cp) {
+  if (cp < 0x80) {
+    out += static_cast<char>(cp);
+  } else if (cp < 0x800) {
+    out += static_cast<char>(0xC0 | (cp >> 6));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else {
+    out += static_cast<char>(0xE0 | (cp >> 12));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  }
+}
+
+}  // namespace
+
+std::size_t EncodeCp1251(std::string_view utf8, std::span<std::uint8_t> out) {
+  std::size_t written = 0;
+  std::size_t pos = 0;
+  while (pos < utf8.size() && written < out.size()) {
+    const auto cp = NextCodePoint(utf8, pos);
+    out[written++] = cp ? ByteFor(*cp) : Unmappable;
+  }
+  return written;
+}
+
+std::string DecodeCp1251(std::span<const std::uint8_t> bytes) {
+  std::string out;
+  out.reserve(bytes.size() * 2);
+  for (const std::uint8_t b : bytes) {
+    char32_t cp = b;
+    if (b >= 0xC0) {
+      cp = 0x0410 + (b - 0xC0);
+    } else if (b >= 0x80) {
+      cp = UpperTable[b - 0x80];
+      if (cp == 0) cp = 0xFFFD;
+    }
+    AppendUtf8(out, cp);
+  }
+  return out;
+}

@@ -1,0 +1,16 @@
+// cp1251.h: conversion between UTF-8 and the Windows-1251 bytes the store file holds.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+// Converts UTF-8 to Windows-1251, one byte per character, stopping when `out` is full.
+// A character with no Windows-1251 form, and every malformed UTF-8 sequence, becomes one '?'.
+// Returns the number of bytes written. Allocates nothing.
+std::size_t EncodeCp1251(std::string_view utf8, std::span<std::uint8_t> out);
+
+// Converts Windows-1251 bytes to UTF-8. The one unassigned byte, 0x98, reads as U+FFFD.
+std::string DecodeCp1251(std::span<const std::uint8_t> bytes);

@@ -1,0 +1,63 @@
+// guess_game.h: the host's mind during one game: guesses, questions, giving up and the lesson.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "engine/word_tree.h"
+
+// StartWord "ёжик", as the Windows-1251 bytes B8 E6 E8 EA.
+inline constexpr std::string_view StartWordCp1251 = "\xB8\xE6\xE8\xEA";
+
+// One game after another on one tree. The dialogue calls one operation per button and shows
+// the texts returned (Windows-1251; Utf8() converts them for display). The guessing operations
+// allocate nothing.
+class TGuessGame {
+public:
+  explicit TGuessGame(TWordTree& tree) noexcept;
+
+  // Start-up: the first guess, then the store is loaded. An I/O error of the load leaves the
+  // game as it would be for the records read, and then passes on to the caller.
+  void InitGame();
+  // A new game from the root; idempotent.
+  void NewGame() noexcept;
+
+  // The player rejected CurrentWord: true when a question follows, false when the host gives up.
+  bool WrongGuess() const noexcept { return FCanAsk; }
+  // Moves to the next node and returns its question.
+  const TQuestionText& AskNextQuestion() noexcept;
+  // The answer to the question of CurrentNode; returns the new guess.
+  const TWordText& AnswerQuestion(bool yes) noexcept;
+
+  // Typed texts (UTF-8), stored converted and cut to 20, 40 and 20 characters.
+  void SetPlayerWord(std::string_view utf8) noexcept { FPlayerWord.AssignUtf8(utf8); }
+  void SetPlayerQuestion(std::string_view utf8) noexcept { FPlayerQuestion.AssignUtf8(utf8); }
+  void SetPlayerNoWord(std::string_view utf8) noexcept { FPlayerNoWord.AssignUtf8(utf8); }
+
+  // Appends the lesson under CurrentNode on the branch of the last answer. Changes no game
+  // state, so after a failed save the same call stores the same lesson in the same slot.
+  void CommitLesson();
+
+  const TWordText& CurrentWord() const noexcept { return FCurrentWord; }
+  std::int32_t CurrentNode() const noexcept { return FCurrentNode; }
+  std::int32_t NextNode() const noexcept { return FNextNode; }
+  bool CanAsk() const noexcept { return FCanAsk; }
+  bool LastAnswerYes() const noexcept { return FLastAnswerYes; }
+  const TWordText& PlayerWord() const noexcept { return FPlayerWord; }
+  const TQuestionText& PlayerQuestion() const noexcept { return FPlayerQuestion; }
+  const TWordText& PlayerNoWord() const noexcept { return FPlayerNoWord; }
+  const TWordTree& Tree() const noexcept { return FTree; }
+
+private:
+  void EnterLoadedTree() noexcept;
+
+  TWordTree& FTree;
+  TWordText FCurrentWord;
+  std::int32_t FCurrentNode = -1;
+  std::int32_t FNextNode = 0;
+  bool FCanAsk = false;
+  bool FLastAnswerYes = false;
+  TWordText FPlayerWord;
+  TQuestionText FPlayerQuestion;
+  TWordText FPlayerNoWord;
+};

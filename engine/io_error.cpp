@@ -1,0 +1,60 @@
+// io_error.cpp: errno to store codes, and the fixed texts of the error box.
+#include "engine/io_error.h"
+
+#include <cerrno>
+#include <string_view>
+
+int IoCodeFromErrno(int err) {
+  switch (err) {
+    case ENOENT: return IoFileNotFound;
+    case ENAMETOOLONG: return IoInvalidFileName;
+    case EMFILE:
+    case ENFILE: return IoTooManyOpenFiles;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case EISDIR: return IoAccessDenied;
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG: return IoDiskFull;
+    default: return err;
+  }
+}
+
+namespace {
+
+std::string WithFullStop(std::string text) {
+  if (text.empty() || text.back() != '.') text += '.';
+  return text;
+}
+
+std::string OtherIoErrorText(int code) { return WithFullStop("I/O error " + std::to_string(code)); }
+
+// Only ENOENT keeps its number when it is mapped.
+bool IsMappedErrno(int err) { return err == ENOENT || IoCodeFromErrno(err) != err; }
+
+}  // namespace
+
+EInOutError EInOutError::FromErrno(int err) {
+  const int code = IoCodeFromErrno(err);
+  return IsMappedErrno(err) ? EInOutError(code) : EInOutError(code, OtherIoErrorText(code));
+}
+
+std::string IoErrorText(int code) {
+  std::string text;
+  switch (code) {
+    case IoFileNotFound: text = "File not found"; break;
+    case IoInvalidFileName: text = "Invalid filename"; break;
+    case IoTooManyOpenFiles: text = "Too many open files"; break;
+    case IoAccessDenied: text = "File access denied"; break;
+    case IoReadBeyondEnd: text = "Read beyond end of file"; break;
+    case IoDiskFull: text = "Disk full"; break;
+    default: return OtherIoErrorText(code);
+  }
+  return WithFullStop(text);
+}
+
+ETreeFull::ETreeFull()
+    : EKubyrkaError(
+          "Кубырка уже знает 1001 вопрос, и больше ему не запомнить. "
+          "Этот урок не сохранён.") {}

@@ -1,0 +1,115 @@
+// word_tree.h: the table of question nodes and its store file "Voprosy.vpr".
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "engine/cp1251.h"
+#include "engine/store_files.h"
+
+// A text of at most Max Windows-1251 characters, kept exactly as the record holds it: the length
+// byte as read (a damaged file may hold more than Max) and all Max character bytes, also those
+// past the length, so that a loaded node is written back unchanged.
+template <std::size_t Max>
+struct TShortString {
+  static constexpr std::size_t MaxLength = Max;
+
+  std::uint8_t Length = 0;
+  std::array<std::uint8_t, Max> Chars{};
+
+  // The characters in use; a length byte above Max counts as Max.
+  std::size_t Size() const noexcept { return std::min<std::size_t>(Length, Max); }
+  std::span<const std::uint8_t> Bytes() const noexcept { return {Chars.data(), Size()}; }
+  std::string_view View() const noexcept {
+    return {reinterpret_cast<const char*>(Chars.data()), Size()};
+  }
+
+  // Stores Windows-1251 bytes cut to Max; the bytes after them become zero.
+  void Assign(std::string_view cp1251) noexcept {
+    Chars.fill(0);
+    Length = static_cast<std::uint8_t>(std::min(cp1251.size(), Max));
+    std::copy_n(cp1251.begin(), Length, Chars.begin());
+  }
+  // Stores typed UTF-8 text converted to Windows-1251 and cut to Max characters.
+  void AssignUtf8(std::string_view utf8) noexcept {
+    Chars.fill(0);
+    Length = static_cast<std::uint8_t>(EncodeCp1251(utf8, Chars));
+  }
+  std::string Utf8() const { return DecodeCp1251(Bytes()); }
+
+  friend bool operator==(const TShortString&, const TShortString&) = default;
+};
+
+using TQuestionText = TShortString<40>;
+using TWordText = TShortString<20>;
+
+// One question node, in the order of its 96-byte record.
+struct TWordNode {
+  TQuestionText Question;
+  TWordText YesWord;
+  TWordText NoWord;
+  std::uint8_t Alignment = 0;  // byte 83, not significant; kept as read
+  std::int32_t Parent = 0;     // CurrentNode when this node was learnt; written, never read
+  std::int32_t YesNext = 0;    // node asked after a wrong YesWord; 0 = none
+  std::int32_t NoNext = 0;     // node asked after a wrong NoWord; 0 = none
+
+  friend bool operator==(const TWordNode&, const TWordNode&) = default;
+};
+
+inline constexpr std::size_t RecordSize = 96;
+using TRecord = std::array<std::uint8_t, RecordSize>;
+
+TRecord EncodeRecord(const TWordNode& node) noexcept;
+TWordNode DecodeRecord(std::span<const std::uint8_t, RecordSize> record) noexcept;
+
+inline constexpr const char* StoreFileName = "Voprosy.vpr";
+
+// The whole tree, held in a fixed table and mirrored in the store file. Not thread-safe; the
+// game calls it from the interface thread only.
+class TWordTree {
+public:
+  static constexpr int MaxNodes = 1001;
+
+  explicit TWordTree(std::string storePath = StoreFileName, TStoreFiles& files = SystemFiles());
+
+  // Reads the store, or creates it empty when there is none. Loads at most MaxNodes whole
+  // records; a shorter remainder is ignored. On an I/O error the nodes read so far stay, and
+  // every later save is refused, so that a file not read to its end is never replaced.
+  void LoadStore();
+
+  // Fills slot k = NodeCount(), links it from `parent` on the chosen branch (unless k is 0,
+  // or `parent` is not a node in use), saves the whole table and only then counts the node.
+  // Texts are Windows-1251 bytes, cut to 40 and 20. Throws EInOutError when the save fails
+  // (the slot and link stay, the count does not) and ETreeFull when all slots are taken.
+  void AppendNode(std::string_view question, std::string_view yesWord, std::string_view noWord,
+                  std::int32_t parent, bool yesBranch);
+
+  int NodeCount() const noexcept { return Count; }
+  const std::array<TWordNode, MaxNodes>& Nodes() const noexcept { return Table; }
+
+  // The node at `index`; an index outside the table reads as an empty node.
+  const TWordNode& Node(int index) const noexcept;
+  // The link of node `index` on a branch, or 0 when it leads outside 1..NodeCount()-1, as it
+  // may in a damaged file or after a lesson whose save failed.
+  std::int32_t Next(int index, bool yesBranch) const noexcept;
+
+  // The code the load met when the file was not read to its end; 0 otherwise.
+  int LoadErrorCode() const noexcept;
+  const std::string& StorePath() const noexcept { return Path; }
+
+private:
+  // Writes slots 0..count-1 to a temporary file beside the store, flushes it and renames it
+  // over the store; on failure removes the temporary file and the store keeps its old bytes.
+  void SaveStore(int count);
+
+  std::string Path;
+  TStoreFiles& Files;
+  std::array<TWordNode, MaxNodes> Table{};
+  int Count = 0;
+  int LoadErrno = 0;  // errno of a load that did not reach the end of the file
+};

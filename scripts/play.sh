@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# play.sh: set up, build and start Кубырка. It keeps what it learns in Voprosy.vpr in the
+# folder it is started from.
+set -euo pipefail
+here=$(pwd)
+"$(dirname "$0")/setup.sh" play
+program="$(cd "$(dirname "$0")/.." && pwd)/build/app/kubyrka"
+cd "$here"
+if [ ! -x "$program" ]; then
+  echo "Built the engine; the game's window is not part of this build yet."
+  exit 0
+fi
+exec "$program"

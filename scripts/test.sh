@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# test.sh: set up, build and run every test: the whole suite, the engine's tests again under
+# AddressSanitizer and UndefinedBehaviorSanitizer, and the store fuzzer for a minute.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+scripts/setup.sh test
+
+echo "== all tests"
+(cd build && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc)")
+
+echo "== engine tests under ASan + UBSan"
+CC=clang CXX=clang++ cmake -S . -B build-sanitize -DKUBYRKA_ENGINE_ONLY=ON -DKUBYRKA_SANITIZE=ON \
+  -DKUBYRKA_FUZZ=ON -DKUBYRKA_WERROR=ON >/dev/null
+cmake --build build-sanitize -j"$(nproc)"
+(cd build-sanitize && ctest --output-on-failure -j"$(nproc)")
+
+echo "== store fuzzer, ${KUBYRKA_FUZZ_SECONDS:-60} s"
+mkdir -p build-sanitize/fuzz-corpus
+build-sanitize/fuzz/fuzz_store -max_total_time="${KUBYRKA_FUZZ_SECONDS:-60}" -max_len=100000 \
+  -print_final_stats=1 build-sanitize/fuzz-corpus fuzz/seeds
+
+echo "All tests passed."

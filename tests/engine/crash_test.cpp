@@ -1,0 +1,87 @@
+// crash_test.cpp: a saving process killed at random moments never leaves a short or mixed file.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/word_tree.h"
+#include "tests/engine/test_support.h"
+
+namespace {
+
+constexpr int Lessons = 40;
+constexpr int Kills = 300;
+
+// Lesson i hangs below node (i-1)/2, on the ДА branch for odd i: a small balanced tree.
+void Teach(TWordTree& tree, int i) {
+  tree.AppendNode(Cp("Вопрос номер " + std::to_string(i) + "?"), Cp("да" + std::to_string(i)),
+                  Cp("нет" + std::to_string(i)), i == 0 ? -1 : (i - 1) / 2, i % 2 == 1);
+}
+
+// The file after each number of lessons, as the same lessons leave it in memory.
+std::vector<TBytes> Versions() {
+  TMemoryFiles files;
+  TWordTree tree("store", files);
+  tree.LoadStore();
+  std::vector<TBytes> versions{files.Files["store"]};
+  for (int i = 0; i < Lessons; ++i) {
+    Teach(tree, i);
+    versions.push_back(files.Files["store"]);
+  }
+  return versions;
+}
+
+unsigned SeedFromEnvironment() {
+  if (const char* s = std::getenv("KUBYRKA_SEED")) return static_cast<unsigned>(std::stoul(s));
+  return std::random_device{}();
+}
+
+TEST(Crash, SigkillDuringSavesLeavesAWholeEarlierOrLaterVersion) {
+  const unsigned seed = SeedFromEnvironment();
+  std::cout << "seed " << seed << " (set KUBYRKA_SEED to repeat)\n";
+  std::mt19937 random(seed);
+  std::uniform_int_distribution<int> delayUs(0, 6000);
+
+  const std::vector<TBytes> versions = Versions();
+  TTempDir dir;
+  int completed = 0;
+  for (int kill = 0; kill < Kills; ++kill) {
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      TWordTree tree(dir.Store());
+      try {
+        tree.LoadStore();
+        while (tree.NodeCount() < Lessons) Teach(tree, tree.NodeCount());
+      } catch (...) {
+        _exit(2);
+      }
+      _exit(0);
+    }
+    usleep(static_cast<useconds_t>(delayUs(random)));
+    ::kill(pid, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_FALSE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << "the child met an error";
+
+    const TBytes file = ReadFileBytes(dir.Store());
+    ASSERT_EQ(file.size() % RecordSize, 0u) << "short file after kill " << kill;
+    const std::size_t n = file.size() / RecordSize;
+    ASSERT_LE(n, std::size_t{Lessons});
+    ASSERT_EQ(file, versions[n]) << "mixed file of " << n << " records after kill " << kill;
+    if (n == Lessons) {
+      ++completed;
+      std::filesystem::remove(dir.Store());
+    }
+  }
+  std::cout << Kills << " kills, " << completed << " runs to the last lesson\n";
+}
+
+}  // namespace

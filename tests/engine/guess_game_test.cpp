@@ -1,0 +1,132 @@
+// guess_game_test.cpp: whole games through the game's operations, with the store's bytes.
+#include <gtest/gtest.h>
+
+#include "engine/guess_game.h"
+#include "engine/io_error.h"
+#include "tests/engine/test_support.h"
+
+namespace {
+
+class GuessGame : public testing::Test {
+protected:
+  std::string Store() { return StoreToText(ReadFileBytes(Dir.Store())); }
+
+  void Teach(const char* word, const char* question, const char* noWord) {
+    ASSERT_FALSE(Game.WrongGuess()) << "the host must have given up";
+    Game.SetPlayerWord(word);
+    Game.SetPlayerQuestion(question);
+    Game.SetPlayerNoWord(noWord);
+    Game.CommitLesson();
+  }
+
+  std::string Guess() { return Game.CurrentWord().Utf8(); }
+
+  TTempDir Dir;
+  TWordTree Tree{Dir.Store()};
+  TGuessGame Game{Tree};
+};
+
+TEST_F(GuessGame, TheWorkedExampleFromAnEmptyFolder) {
+  // 1. Start-up with no file: the only guess is "ёжик", and the host gives up at once.
+  Game.InitGame();
+  EXPECT_EQ(Tree.NodeCount(), 0);
+  EXPECT_EQ(Game.CurrentNode(), -1);
+  EXPECT_FALSE(Game.CanAsk());
+  EXPECT_EQ(Guess(), "ёжик");
+  EXPECT_EQ(Game.CurrentWord().View(), "\xB8\xE6\xE8\xEA");
+  Teach("кот", "Он мяукает?", "ёжик");
+  EXPECT_EQ(Tree.NodeCount(), 1);
+  EXPECT_EQ(Store(), "Он мяукает? | кот | ёжик | -1 0 0\n");
+
+  // 2. The root's question follows the rejected "ёжик"; ДА leads to кот and nothing further.
+  Game.NewGame();
+  EXPECT_EQ(Game.CurrentNode(), 0);
+  EXPECT_TRUE(Game.WrongGuess());
+  EXPECT_EQ(Game.AskNextQuestion().Utf8(), "Он мяукает?");
+  EXPECT_EQ(Game.AnswerQuestion(true).Utf8(), "кот");
+  EXPECT_EQ(Game.NextNode(), 0);
+  EXPECT_FALSE(Game.WrongGuess());
+  Teach("тигр", "Он полосатый?", "кот");
+  EXPECT_EQ(Store(),
+            "Он мяукает? | кот | ёжик | -1 1 0\n"
+            "Он полосатый? | тигр | кот | 0 0 0\n");
+
+  // 3. Now ДА at the root keeps the host asking: кот is followed by node 1's question.
+  Game.NewGame();
+  EXPECT_EQ(Guess(), "ёжик");
+  ASSERT_TRUE(Game.WrongGuess());
+  Game.AskNextQuestion();
+  EXPECT_EQ(Game.AnswerQuestion(true).Utf8(), "кот");
+  EXPECT_EQ(Game.NextNode(), 1);
+  ASSERT_TRUE(Game.WrongGuess());
+  EXPECT_EQ(Game.AskNextQuestion().Utf8(), "Он полосатый?");
+  EXPECT_EQ(Game.AnswerQuestion(false).Utf8(), "кот");
+  EXPECT_FALSE(Game.WrongGuess());
+
+  // A lesson there hangs off node 1's НЕТ branch.
+  Teach("лев", "У него есть грива?", "кот");
+  EXPECT_EQ(Store(),
+            "Он мяукает? | кот | ёжик | -1 1 0\n"
+            "Он полосатый? | тигр | кот | 0 0 2\n"
+            "У него есть грива? | лев | кот | 1 0 0\n");
+}
+
+TEST_F(GuessGame, NewGameOnAnEmptyTreeGivesTheFirstLessonParentZero) {
+  Game.InitGame();
+  Game.NewGame();
+  Game.NewGame();  // twice is once
+  EXPECT_EQ(Game.CurrentNode(), 0);
+  EXPECT_FALSE(Game.CanAsk());
+  Teach("кот", "Он мяукает?", "ёжик");
+  EXPECT_EQ(Store(), "Он мяукает? | кот | ёжик | 0 0 0\n");
+}
+
+TEST_F(GuessGame, StartUpWithATreeAsksTheRootFirst) {
+  WriteFileBytes(Dir.Store(), StoreFromText("Он мяукает? | кот | ёжик | -1 0 0"));
+  Game.InitGame();
+  EXPECT_EQ(Game.CurrentNode(), 0);
+  EXPECT_TRUE(Game.WrongGuess());
+  EXPECT_EQ(Game.AskNextQuestion().Utf8(), "Он мяукает?");
+  EXPECT_EQ(Game.AnswerQuestion(false).Utf8(), "ёжик");
+  EXPECT_FALSE(Game.LastAnswerYes());
+  EXPECT_FALSE(Game.WrongGuess());
+}
+
+TEST_F(GuessGame, PlayerTextsAreCutWhenSetAndEmptyOnesAreStored) {
+  Game.InitGame();
+  EXPECT_EQ(Game.PlayerWord().Size(), 0u);
+  Game.SetPlayerWord("абвгдеёжзийклмнопрстуфх");
+  Game.SetPlayerQuestion(std::string(45, '?'));
+  Game.SetPlayerNoWord("");
+  EXPECT_EQ(Game.PlayerWord().Utf8(), "абвгдеёжзийклмнопрст");
+  EXPECT_EQ(Game.PlayerQuestion().Size(), 40u);
+  Game.SetPlayerQuestion("");
+  Game.CommitLesson();
+  EXPECT_EQ(Store(), " | абвгдеёжзийклмнопрст |  | -1 0 0\n");
+}
+
+TEST_F(GuessGame, ALinkToASlotWhoseSaveFailedLeadsNowhere) {
+  // After a failed save the slot and its link stay in memory, uncounted: the walk must not
+  // follow the link into the slot.
+  WriteFileBytes(Dir.Store(), StoreFromText("Он мяукает? | кот | ёжик | -1 0 0"));
+  TFaultyFiles files;
+  files.FailOp = TFileOp::Rename;
+  files.FailAt = 1;
+  files.FailErrno = ENOSPC;
+  TWordTree tree(Dir.Store(), files);
+  TGuessGame game(tree);
+  game.InitGame();
+  game.AskNextQuestion();
+  game.AnswerQuestion(true);
+  game.SetPlayerQuestion("Он полосатый?");
+  EXPECT_THROW(game.CommitLesson(), EInOutError);
+  EXPECT_EQ(tree.Node(0).YesNext, 1);
+
+  game.NewGame();
+  game.AskNextQuestion();
+  game.AnswerQuestion(true);
+  EXPECT_EQ(game.NextNode(), 0);
+  EXPECT_FALSE(game.WrongGuess()) << "the host gives up instead of asking an unsaved question";
+}
+
+}  // namespace

@@ -1,0 +1,190 @@
+// store_faults_test.cpp: failed loads and saves never cost the player a lesson already stored.
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <cerrno>
+#include <csignal>
+#include <filesystem>
+
+#include "engine/io_error.h"
+#include "engine/word_tree.h"
+#include "tests/engine/test_support.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* ThreeNodes = R"(
+  Он мяукает?   | кот  | ёжик | -1 1 2
+  Он полосатый? | тигр | кот  |  0 0 0
+  Он летает?    | орёл | ёжик |  0 0 0
+)";
+constexpr const char* FourNodes = R"(
+  Он мяукает?   | кот  | ёжик | -1 1 2
+  Он полосатый? | тигр | кот  |  0 0 0
+  Он летает?    | орёл | ёжик |  0 3 0
+  Он поёт?      | соловей | орёл | 2 0 0
+)";
+
+struct TSaveFault {
+  const char* Name;
+  TFileOp Op;
+  int Errno;  // 0 with Write: a write that stores nothing
+  int Code;
+  const char* Text;
+};
+
+class SaveFault : public testing::TestWithParam<TSaveFault> {};
+
+TEST_P(SaveFault, LeavesTheOldFileWholeAndTheRetryStoresTheSameLesson) {
+  const TSaveFault& c = GetParam();
+  TTempDir dir;
+  const TBytes before = StoreFromText(ThreeNodes);
+  WriteFileBytes(dir.Store(), before);
+  TFaultyFiles files;
+  TWordTree tree(dir.Store(), files);
+  tree.LoadStore();
+
+  files.FailOp = c.Op;
+  files.FailAt = files.Calls[c.Op] + 1;
+  files.FailErrno = c.Errno;
+  try {
+    tree.AppendNode(Cp("Он поёт?"), Cp("соловей"), Cp("орёл"), 2, true);
+    FAIL() << "the save should have failed";
+  } catch (const EInOutError& e) {
+    EXPECT_EQ(e.Code(), c.Code);
+    EXPECT_STREQ(e.what(), c.Text);
+  }
+  EXPECT_EQ(ReadFileBytes(dir.Store()), before) << "the old file, byte for byte";
+  EXPECT_FALSE(fs::exists(dir.Store() + ".tmp"));
+  EXPECT_EQ(tree.NodeCount(), 3) << "the lesson is not counted";
+  EXPECT_EQ(tree.Node(3).YesWord.Utf8(), "соловей") << "but its slot is filled";
+  EXPECT_EQ(tree.Node(2).YesNext, 3) << "and linked";
+
+  tree.AppendNode(Cp("Он поёт?"), Cp("соловей"), Cp("орёл"), 2, true);
+  EXPECT_EQ(tree.NodeCount(), 4);
+  EXPECT_EQ(ReadFileBytes(dir.Store()), StoreFromText(FourNodes)) << "one node, not two";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryStep, SaveFault,
+    testing::Values(
+        TSaveFault{"CreateDenied", TFileOp::CreateNew, EACCES, 5, "File access denied."},
+        TSaveFault{"NameTooLong", TFileOp::CreateNew, ENAMETOOLONG, 3, "Invalid filename."},
+        TSaveFault{"TooManyFiles", TFileOp::CreateNew, EMFILE, 4, "Too many open files."},
+        TSaveFault{"DiskFull", TFileOp::Write, ENOSPC, 101, "Disk full."},
+        TSaveFault{"QuotaExceeded", TFileOp::Write, EDQUOT, 101, "Disk full."},
+        TSaveFault{"ShortWrite", TFileOp::Write, 0, 101, "Disk full."},
+        TSaveFault{"FlushFails", TFileOp::Sync, EIO, 5, "I/O error 5."},
+        TSaveFault{"CloseFails", TFileOp::Close, EIO, 5, "I/O error 5."},
+        TSaveFault{"RenameDenied", TFileOp::Rename, EACCES, 5, "File access denied."},
+        TSaveFault{"ReadOnlyFolder", TFileOp::Rename, EROFS, 5, "File access denied."}),
+    [](const auto& c) { return std::string(c.param.Name); });
+
+// A real write failure, as root too: a file-size limit makes write() fail with EFBIG.
+TEST(SaveFault, FileSizeLimitFailsTheSaveAndKeepsTheOldFile) {
+  TTempDir dir;
+  const TBytes before = StoreFromText(ThreeNodes);
+  WriteFileBytes(dir.Store(), before);
+  TWordTree tree(dir.Store());
+  tree.LoadStore();
+
+  rlimit old{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+  const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit small = old;
+  small.rlim_cur = 3 * RecordSize + 10;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  int code = 0;
+  try {
+    tree.AppendNode(Cp("Он поёт?"), Cp("соловей"), Cp("орёл"), 2, true);
+  } catch (const EInOutError& e) {
+    code = e.Code();
+  }
+  setrlimit(RLIMIT_FSIZE, &old);
+  std::signal(SIGXFSZ, oldHandler);
+
+  EXPECT_EQ(code, 101);
+  EXPECT_EQ(ReadFileBytes(dir.Store()), before);
+  EXPECT_FALSE(fs::exists(dir.Store() + ".tmp"));
+  tree.AppendNode(Cp("Он поёт?"), Cp("соловей"), Cp("орёл"), 2, true);
+  EXPECT_EQ(ReadFileBytes(dir.Store()), StoreFromText(FourNodes));
+}
+
+TEST(SaveFault, ATemporaryFileLeftByACrashIsReplaced) {
+  TTempDir dir;
+  WriteFileBytes(dir.Store() + ".tmp", TBytes(50, 0x77));
+  TWordTree tree(dir.Store());
+  tree.LoadStore();
+  tree.AppendNode("q", "y", "n", -1, true);
+  EXPECT_EQ(ReadFileBytes(dir.Store()).size(), RecordSize);
+  EXPECT_FALSE(fs::exists(dir.Store() + ".tmp"));
+}
+
+TEST(SaveFault, ASymbolicLinkAtTheTemporaryNameIsNotFollowed) {
+  TTempDir dir;
+  const fs::path victim = dir.Path() / "victim";
+  WriteFileBytes(victim, TBytes(7, 0x11));
+  fs::create_symlink(victim, dir.Store() + ".tmp");
+  TWordTree tree(dir.Store());
+  tree.LoadStore();
+  tree.AppendNode("q", "y", "n", -1, true);
+  EXPECT_EQ(ReadFileBytes(victim), TBytes(7, 0x11));
+  EXPECT_EQ(ReadFileBytes(dir.Store()).size(), RecordSize);
+}
+
+struct TLoadFault {
+  const char* Name;
+  bool FileExists;
+  TFileOp Op;
+  int Errno;
+  int Code;
+  int NodesRead;
+};
+
+class LoadFault : public testing::TestWithParam<TLoadFault> {};
+
+// A file that was not read to its end is never replaced by the few nodes in memory.
+TEST_P(LoadFault, KeepsTheNodesReadAndRefusesEverySave) {
+  const TLoadFault& c = GetParam();
+  TTempDir dir;
+  const TBytes before = StoreFromText(FourNodes);
+  if (c.FileExists) WriteFileBytes(dir.Store(), before);
+  TFaultyFiles files;
+  files.ReadChunk = 150;  // the third read fails after 300 bytes: three whole records
+  files.FailOp = c.Op;
+  files.FailAt = c.Op == TFileOp::Read ? 3 : 1;
+  files.FailErrno = c.Errno;
+  TWordTree tree(dir.Store(), files);
+
+  try {
+    tree.LoadStore();
+    FAIL() << "the load should have failed";
+  } catch (const EInOutError& e) {
+    EXPECT_EQ(e.Code(), c.Code);
+  }
+  EXPECT_EQ(tree.NodeCount(), c.NodesRead);
+  EXPECT_EQ(tree.LoadErrorCode(), c.Code);
+  EXPECT_EQ(fs::exists(dir.Store()), c.FileExists) << "nothing is created over a file";
+
+  try {
+    tree.AppendNode("q", "y", "n", 0, true);
+    FAIL() << "the save should have been refused";
+  } catch (const EInOutError& e) {
+    EXPECT_EQ(e.Code(), c.Code);
+  }
+  EXPECT_EQ(tree.NodeCount(), c.NodesRead);
+  if (c.FileExists) {
+    EXPECT_EQ(ReadFileBytes(dir.Store()), before);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, LoadFault,
+    testing::Values(TLoadFault{"OpenDenied", true, TFileOp::OpenExisting, EACCES, 5, 0},
+                    TLoadFault{"OpenTooManyFiles", true, TFileOp::OpenExisting, EMFILE, 4, 0},
+                    TLoadFault{"ReadFailsPartWay", true, TFileOp::Read, EIO, 5, 3},
+                    TLoadFault{"CannotCreate", false, TFileOp::CreateEmpty, EACCES, 5, 0}),
+    [](const auto& c) { return std::string(c.param.Name); });
+
+}  // namespace
