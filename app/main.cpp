@@ -1,0 +1,15 @@
+// main.cpp: the program entry: the application, Tahoma, the main window and the event loop.
+#include "ui/fonts.h"
+#include "ui/kubyrka_application.h"
+#include "ui/main_window.h"
+
+int main(int argc, char** argv) {
+  TKubyrkaApplication application(argc, argv);
+  InitFonts();
+  TForm1 Form1;
+  Form1.show();
+  // Without a window manager nothing activates a new window, and its activation runs the
+  // start-up sequence.
+  Form1.activateWindow();
+  return application.exec();
+}

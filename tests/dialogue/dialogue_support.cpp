@@ -1,0 +1,203 @@
+// dialogue_support.cpp: a started window in a temporary current folder, and the player's steps.
+#include "dialogue_support.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QWindow>
+#include <QtTest>
+
+#include "engine/word_tree.h"
+#include "ui/controls.h"
+
+namespace {
+
+const char* const LabelNames[] = {"Lb_Otvet",   "Lb_tek_vopros",      "Lb_slovo_1",
+                                  "Lb_slovo_2", "Lb_vopros",          "Lb_vopros_proverka",
+                                  "Lb_slovo_proverka_da", "Lb_slovo_proverka_net"};
+const char* const EditNames[] = {"Ed_sdayus", "Ed_vopros", "Ed_slovo_2"};
+
+template <std::size_t Max>
+QString Text(const TShortString<Max>& text) {
+  return QString::fromStdString(text.Utf8());
+}
+
+}  // namespace
+
+QByteArray StoreFromText(std::string_view lines) {
+  QByteArray bytes;
+  for (const QString& line : QString::fromUtf8(lines.data(), qsizetype(lines.size()))
+                                 .split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+    const QStringList parts = line.split(QLatin1Char('|'));
+    const QStringList numbers = parts.value(3).simplified().split(QLatin1Char(' '));
+    TWordNode node;
+    node.Question.AssignUtf8(parts.value(0).trimmed().toStdString());
+    node.YesWord.AssignUtf8(parts.value(1).trimmed().toStdString());
+    node.NoWord.AssignUtf8(parts.value(2).trimmed().toStdString());
+    node.Parent = numbers.value(0).toInt();
+    node.YesNext = numbers.value(1).toInt();
+    node.NoNext = numbers.value(2).toInt();
+    const TRecord record = EncodeRecord(node);
+    bytes.append(reinterpret_cast<const char*>(record.data()), qsizetype(record.size()));
+  }
+  return bytes;
+}
+
+QString StoreToText(const QByteArray& bytes) {
+  QString text;
+  for (qsizetype at = 0; at + qsizetype(RecordSize) <= bytes.size(); at += RecordSize) {
+    const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.constData() + at);
+    const TWordNode node = DecodeRecord(std::span<const std::uint8_t, RecordSize>(data, RecordSize));
+    text += QStringLiteral("%1 | %2 | %3 | %4 %5 %6\n")
+                .arg(Text(node.Question), Text(node.YesWord), Text(node.NoWord))
+                .arg(node.Parent)
+                .arg(node.YesNext)
+                .arg(node.NoNext);
+  }
+  if (bytes.size() % qsizetype(RecordSize) != 0)
+    text += QStringLiteral("+%1 bytes\n").arg(bytes.size() % qsizetype(RecordSize));
+  return text;
+}
+
+TWindowFixture::TWindowFixture(const QByteArray& store) : PreviousFolder(QDir::currentPath()) {
+  QVERIFY(Dir.isValid());
+  QVERIFY(QDir::setCurrent(Dir.path()));
+  if (!store.isNull()) {
+    QFile file(QStringLiteral("Voprosy.vpr"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(store), store.size());
+  }
+}
+
+TWindowFixture::~TWindowFixture() {
+  Stop();
+  QDir::setCurrent(PreviousFolder);
+}
+
+TForm1& TWindowFixture::Start() {
+  Window = std::make_unique<TForm1>();
+  Window->show();
+  Window->activateWindow();
+  [&] { QTRY_VERIFY(Window->StartedUp()); }();
+  // An error box shown at start-up took the activation; a window manager would give it back.
+  if (!Window->isActiveWindow()) {
+    Window->activateWindow();
+    if (!QTest::qWaitForWindowActive(Window.get())) qWarning("the window was not activated");
+  }
+  return *Window;
+}
+
+void TWindowFixture::Stop() { Window.reset(); }
+
+QByteArray TWindowFixture::StoreBytes() const {
+  QFile file(QDir(Dir.path()).filePath(QStringLiteral("Voprosy.vpr")));
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QString ShownScreen(TForm1& form) {
+  QString shown;
+  for (QWidget* screen : form.Screens()) {
+    const bool visible = screen->isVisibleTo(&form);
+    if (visible != screen->isEnabled()) {
+      QTest::qFail(qPrintable(screen->objectName() + QStringLiteral(" is visible xor enabled")),
+                   __FILE__, __LINE__);
+      return {};
+    }
+    if (!visible) continue;
+    if (!shown.isEmpty()) {
+      QTest::qFail(qPrintable(QStringLiteral("two screens shown: %1 and %2")
+                                  .arg(shown, screen->objectName())),
+                   __FILE__, __LINE__);
+      return {};
+    }
+    shown = screen->objectName();
+  }
+  if (shown.isEmpty()) QTest::qFail("no screen is shown", __FILE__, __LINE__);
+  return shown;
+}
+
+int VisiblePanels(TForm1& form) {
+  int visible = 0;
+  for (QWidget* panel : form.InterludePanels()) visible += panel->isVisibleTo(&form) ? 1 : 0;
+  return visible;
+}
+
+void ClickAt(TForm1& form, const QString& name) {
+  auto* button = form.findChild<QAbstractButton*>(name);
+  QVERIFY2(button, qPrintable(name));
+  QVERIFY2(button->isVisible(), qPrintable(name + QStringLiteral(" is not visible")));
+  const QPoint at = button->mapTo(&form, button->rect().center());
+  QTest::mouseClick(form.windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
+}
+
+void Press(TForm1& form, const QString& name) {
+  auto* button = form.findChild<QAbstractButton*>(name);
+  QVERIFY2(button, qPrintable(name));
+  QVERIFY2(button->isEnabled(), qPrintable(name + QStringLiteral(" is disabled")));
+  const QPoint at = button->mapTo(&form, button->rect().center());
+  QCOMPARE(form.childAt(at), button);
+  ClickAt(form, name);
+}
+
+void Key(TForm1& form, Qt::Key key, Qt::KeyboardModifiers modifiers) {
+  QTest::keyClick(form.windowHandle(), key, modifiers);
+}
+
+void TypeText(TForm1& form, const QString& text) {
+  // One key per character, surrogate pairs together; QTest::keyClicks sends Latin-1 only.
+  for (qsizetype at = 0; at < text.size();) {
+    const qsizetype length = text.at(at).isHighSurrogate() && at + 1 < text.size() ? 2 : 1;
+    QTest::sendKeyEvent(QTest::Click, form.windowHandle(), Qt::Key_unknown, text.mid(at, length),
+                        Qt::NoModifier);
+    at += length;
+  }
+}
+
+void EndInterlude(TForm1& form) {
+  QVERIFY(form.InterludeRunning());
+  form.Timer1Timer();
+}
+
+QMap<QString, QString> Snapshot(TForm1& form) {
+  const TGuessGame& game = form.GameState();
+  QMap<QString, QString> state;
+  state[QStringLiteral("CurrentWord")] = Text(game.CurrentWord());
+  state[QStringLiteral("CurrentNode")] = QString::number(game.CurrentNode());
+  state[QStringLiteral("NextNode")] = QString::number(game.NextNode());
+  state[QStringLiteral("CanAsk")] = QString::number(game.CanAsk());
+  state[QStringLiteral("LastAnswerYes")] = QString::number(game.LastAnswerYes());
+  state[QStringLiteral("PlayerWord")] = Text(game.PlayerWord());
+  state[QStringLiteral("PlayerQuestion")] = Text(game.PlayerQuestion());
+  state[QStringLiteral("PlayerNoWord")] = Text(game.PlayerNoWord());
+  state[QStringLiteral("NodeCount")] = QString::number(game.Tree().NodeCount());
+  QFile store(QString::fromStdString(game.Tree().StorePath()));
+  state[QStringLiteral("StoreBytes")] = QString::number(store.size());
+  for (const char* name : LabelNames)
+    if (auto* label = form.findChild<QLabel*>(QLatin1String(name)))
+      state[QLatin1String(name)] = label->text();
+  for (const char* name : EditNames)
+    if (auto* edit = form.findChild<QLineEdit*>(QLatin1String(name)))
+      state[QLatin1String(name)] = edit->text();
+  state[QStringLiteral("Panels")] = QString::number(VisiblePanels(form));
+  state[QStringLiteral("Timer1")] = QString::number(form.InterludeRunning());
+  return state;
+}
+
+QMap<QString, QString> Apply(QMap<QString, QString> before, const QString& changes) {
+  for (const QString& change : changes.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+    const qsizetype equals = change.indexOf(QLatin1Char('='));
+    before[change.left(equals).trimmed()] = change.mid(equals + 1);
+  }
+  return before;
+}
+
+QString Describe(const QMap<QString, QString>& expected, const QMap<QString, QString>& actual) {
+  QStringList differences;
+  for (auto it = expected.cbegin(); it != expected.cend(); ++it)
+    if (actual.value(it.key()) != it.value())
+      differences << QStringLiteral("%1: expected '%2', got '%3'")
+                         .arg(it.key(), it.value(), actual.value(it.key()));
+  return differences.join(QStringLiteral("; "));
+}

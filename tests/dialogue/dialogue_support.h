@@ -1,0 +1,84 @@
+// dialogue_support.h: a started window in a temporary current folder, and the steps a player
+// takes in it (clicks, keys and typing through the window, as real input arrives).
+#pragma once
+
+#include <QByteArray>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <memory>
+#include <string_view>
+
+#include "ui/fonts.h"
+#include "ui/kubyrka_application.h"
+#include "ui/main_window.h"
+
+// The tests' entry: the program's own application object, which shows the errors that leave a
+// handler, and Tahoma, as the program has them.
+#define KUBYRKA_TEST_MAIN(TestObject)                  \
+  int main(int argc, char** argv) {                    \
+    TKubyrkaApplication application(argc, argv);       \
+    InitFonts();                                       \
+    TestObject test;                                   \
+    QTEST_SET_MAIN_SOURCE_PATH                         \
+    return QTest::qExec(&test, argc, argv);            \
+  }
+
+// Leaves the calling test function when a helper has failed.
+#define STEP(call)                              \
+  do {                                          \
+    call;                                       \
+    if (QTest::currentTestFailed()) return;     \
+  } while (false)
+
+// Store files written as lines "question | yes-word | no-word | parent yes-next no-next".
+QByteArray StoreFromText(std::string_view lines);
+QString StoreToText(const QByteArray& bytes);
+
+// A temporary folder made the current one for the test's lifetime, with a window in it.
+class TWindowFixture {
+public:
+  // `store` is written to Voprosy.vpr first unless it is null.
+  explicit TWindowFixture(const QByteArray& store = QByteArray());
+  ~TWindowFixture();
+  TWindowFixture(const TWindowFixture&) = delete;
+  TWindowFixture& operator=(const TWindowFixture&) = delete;
+
+  // Creates Form1, shows it and waits until its first activation has run the start-up sequence.
+  TForm1& Start();
+  TForm1& Form() { return *Window; }
+  bool Running() const { return Window != nullptr; }
+  void Stop();
+  QString Folder() const { return Dir.path(); }
+  QByteArray StoreBytes() const;
+
+private:
+  QTemporaryDir Dir;
+  QString PreviousFolder;
+  std::unique_ptr<TForm1> Window;
+};
+
+// The one dialogue screen shown: visible and enabled, every other hidden and disabled. Fails
+// the test and returns an empty name otherwise.
+QString ShownScreen(TForm1& form);
+int VisiblePanels(TForm1& form);
+
+// A left click at the centre of the button named `name`, delivered to the window at that
+// point, so that whatever lies on top there receives it. Fails unless the button is visible.
+void ClickAt(TForm1& form, const QString& name);
+// A button of the shown screen, which must be enabled and not covered.
+void Press(TForm1& form, const QString& name);
+// Keys and text go to the window and from there to the focus widget.
+void Key(TForm1& form, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+void TypeText(TForm1& form, const QString& text);
+// Ends a running interlude as its timer's event does.
+void EndInterlude(TForm1& form);
+
+// The state the dialogue shows: the game's fields, the store's record count, the changing
+// labels and text boxes, the visible interlude panels and the timer.
+QMap<QString, QString> Snapshot(TForm1& form);
+// `changes` as "Field=value;Field=value"; Apply returns `before` with them made.
+QMap<QString, QString> Apply(QMap<QString, QString> before, const QString& changes);
+QString Describe(const QMap<QString, QString>& expected, const QMap<QString, QString>& actual);

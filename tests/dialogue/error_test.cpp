@@ -1,0 +1,114 @@
+// error_test.cpp: store errors shown in the standard error box, and what the dialogue does
+// after them: a failed save keeps the check screen, a failed load still starts the game.
+#include <QAbstractButton>
+#include <QDir>
+#include <QMessageBox>
+#include <QtTest>
+
+#include <cerrno>
+
+#include "dialogue_support.h"
+#include "engine/io_error.h"
+#include "ui/error_box.h"
+
+namespace {
+
+struct TShownBox {
+  QString Caption;
+  QString Text;
+  QMessageBox::Icon Icon = QMessageBox::NoIcon;
+  QString Screen;
+  bool HelpHidden = false;
+};
+
+// Records every box and closes it with its OK button, as a player would.
+class TBoxCloser {
+public:
+  explicit TBoxCloser(TWindowFixture& fixture) {
+    SetErrorBoxObserver([this, &fixture](QMessageBox& box) {
+      TShownBox shown{box.windowTitle(), box.text(), box.icon(), {}, false};
+      if (fixture.Running()) {
+        TForm1& form = fixture.Form();
+        shown.Screen = form.CurrentScreen() ? form.CurrentScreen()->objectName() : QString();
+        shown.HelpHidden = !form.findChild<QWidget*>(QStringLiteral("GrBx_Help"))->isVisible();
+      }
+      Boxes.append(shown);
+      QAbstractButton* ok = box.button(QMessageBox::Ok);
+      QVERIFY(ok);
+      ok->click();
+    });
+  }
+  ~TBoxCloser() { SetErrorBoxObserver({}); }
+  QList<TShownBox> Boxes;
+};
+
+}  // namespace
+
+class TErrorTest : public QObject {
+  Q_OBJECT
+
+private slots:
+  void aFailedSaveKeepsTheCheckScreenAndTheRetryStoresOneNode();
+  void aStoreThatCannotBeReadStillStartsTheGame();
+};
+
+void TErrorTest::aFailedSaveKeepsTheCheckScreenAndTheRetryStoresOneNode() {
+  TWindowFixture fixture;
+  TBoxCloser closer(fixture);
+  TForm1& form = fixture.Start();
+  for (const char* step : {"Bt_igra_da", "Bt_zagadal_da", "Bt_egik_net", "кот", "Bt_sdayus_ok",
+                           "Bt_neznayu_net", "Bt_kosmonavt_da", "Он мяукает?", "Bt_pomogi_ok",
+                           "ёжик", "Bt_slovo_2_ok"}) {
+    const QString text = QString::fromUtf8(step);
+    if (text.startsWith(QLatin1String("Bt_"))) {
+      STEP(Press(form, text));
+    } else {
+      STEP(TypeText(form, text));
+    }
+  }
+  QCOMPARE(ShownScreen(form), QStringLiteral("GrBx_proverka"));
+
+  // The new store is written beside the old one first; a folder in that place stops it.
+  QVERIFY(QDir(fixture.Folder()).mkdir(QStringLiteral("Voprosy.vpr.tmp")));
+  STEP(Press(form, QStringLiteral("Bt_proverka_da")));
+  QCOMPARE(closer.Boxes.size(), 1);
+  QCOMPARE(closer.Boxes[0].Caption, QStringLiteral("dialogue_error_test"));
+  QCOMPARE(closer.Boxes[0].Icon, QMessageBox::Critical);
+  QCOMPARE(closer.Boxes[0].Text, QString::fromStdString(IoErrorText(IoCodeFromErrno(EEXIST))));
+  QVERIFY(closer.Boxes[0].Text.endsWith(QLatin1Char('.')));
+  QCOMPARE(ShownScreen(form), QStringLiteral("GrBx_proverka"));
+  QCOMPARE(form.TreeState().NodeCount(), 0);
+  QCOMPARE(fixture.StoreBytes(), QByteArray(""));
+
+  QVERIFY(QDir(fixture.Folder()).rmdir(QStringLiteral("Voprosy.vpr.tmp")));
+  STEP(Press(form, QStringLiteral("Bt_proverka_da")));
+  QCOMPARE(closer.Boxes.size(), 1);
+  QCOMPARE(ShownScreen(form), QStringLiteral("GrBx_spasibo"));
+  QCOMPARE(form.TreeState().NodeCount(), 1);
+  QCOMPARE(StoreToText(fixture.StoreBytes()), QStringLiteral("Он мяукает? | кот | ёжик | -1 0 0\n"));
+}
+
+void TErrorTest::aStoreThatCannotBeReadStillStartsTheGame() {
+  TWindowFixture fixture;
+  // A folder where the store should be: it exists, but cannot be opened as a file.
+  QVERIFY(QDir(fixture.Folder()).mkdir(QStringLiteral("Voprosy.vpr")));
+  TBoxCloser closer(fixture);
+  TForm1& form = fixture.Start();
+  QTRY_COMPARE(closer.Boxes.size(), 1);
+  QCOMPARE(closer.Boxes[0].Text, QString::fromStdString(IoErrorText(IoAccessDenied)));
+  // The box came once the start-up sequence had shown the greeting and hidden the rest.
+  QCOMPARE(closer.Boxes[0].Screen, QStringLiteral("GrBx_priglashenie"));
+  QVERIFY(closer.Boxes[0].HelpHidden);
+  QCOMPARE(ShownScreen(form), QStringLiteral("GrBx_priglashenie"));
+
+  // The window's later activations do not run the start-up again, and the game plays.
+  QVERIFY(form.isActiveWindow());
+  QCOMPARE(closer.Boxes.size(), 1);
+  STEP(Press(form, QStringLiteral("Bt_igra_da")));
+  STEP(Press(form, QStringLiteral("Bt_zagadal_da")));
+  STEP(Press(form, QStringLiteral("Bt_egik_net")));
+  QCOMPARE(ShownScreen(form), QStringLiteral("GrBx_sdayus"));
+}
+
+KUBYRKA_TEST_MAIN(TErrorTest)
+#include "error_test.moc"

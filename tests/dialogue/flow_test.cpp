@@ -1,0 +1,216 @@
+// flow_test.cpp: every row of the dialogue's flow, played through the window from its screen.
+#include <QAbstractButton>
+#include <QLineEdit>
+#include <QtTest>
+
+#include <set>
+
+#include "dialogue_support.h"
+#include "ui/controls.h"
+
+namespace {
+
+// Node 0 asks "Он мяукает?" (ДА: кот, then node 1; НЕТ: рыба, nothing further).
+constexpr std::string_view TwoNodes =
+    "Он мяукает? | кот | рыба | -1 1 0\n"
+    "Он полосатый? | тигр | кот | 0 0 0\n";
+
+// Rejects ёжик, answers НЕТ to the root and rejects рыба: the host gives up.
+const QString GiveUp =
+    QStringLiteral("Bt_igra_da, Bt_zagadal_da, Bt_egik_net, timer, Bt_vopros_net, Bt_egik_net");
+const QString Lesson = GiveUp + QStringLiteral(
+    ", Ed_sdayus=кит, Bt_sdayus_ok, Bt_neznayu_net, Bt_kosmonavt_da, Ed_vopros=Он плавает?");
+// NewGame after a lost game: back to ёжик, with the root's question ahead.
+const QString NewGame = QStringLiteral("CurrentWord=ёжик;CurrentNode=0;NextNode=0;CanAsk=1");
+
+// One step of a path: a button of the shown screen, the interlude's end, typing into the text
+// box that has the focus ("Ed_x=text"), or setting a control beforehand ("set Lb_x=text").
+void Do(TForm1& form, const QString& token) {
+  if (token == QLatin1String("timer")) {
+    STEP(EndInterlude(form));
+  } else if (token.startsWith(QLatin1String("set "))) {
+    const QString name = token.mid(4).section(QLatin1Char('='), 0, 0);
+    const QString text = token.section(QLatin1Char('='), 1);
+    if (auto* label = form.findChild<TLabel*>(name)) {
+      label->setText(text);
+    } else {
+      auto* edit = form.findChild<QLineEdit*>(name);
+      QVERIFY2(edit, qPrintable(name));
+      edit->setText(text);
+    }
+  } else if (token.startsWith(QLatin1String("Ed_"))) {
+    const QString name = token.section(QLatin1Char('='), 0, 0);
+    QVERIFY2(QApplication::focusWidget(), "nothing has the focus");
+    QCOMPARE(QApplication::focusWidget()->objectName(), name);
+    STEP(TypeText(form, token.section(QLatin1Char('='), 1)));
+  } else {
+    STEP(Press(form, token));
+  }
+}
+
+}  // namespace
+
+class TFlowTest : public QObject {
+  Q_OBJECT
+
+private slots:
+  void startUpShowsOnlyTheGreeting();
+  void everyRowMovesToItsNextScreen_data();
+  void everyRowMovesToItsNextScreen();
+  void everyButtonOfTheFlowHasARowHere();
+
+private:
+  std::set<QString> Tested;
+};
+
+void TFlowTest::startUpShowsOnlyTheGreeting() {
+  TWindowFixture fixture;
+  TForm1& form = fixture.Start();
+  QCOMPARE(ShownScreen(form), QStringLiteral("GrBx_priglashenie"));
+  QCOMPARE(VisiblePanels(form), 0);
+  QVERIFY(!form.findChild<QWidget*>(QStringLiteral("GrBx_Help"))->isVisible());
+  QVERIFY(!form.InterludeRunning());
+  QCOMPARE(form.GameState().CurrentNode(), -1);
+  QCOMPARE(fixture.StoreBytes(), QByteArray(""));
+}
+
+void TFlowTest::everyRowMovesToItsNextScreen_data() {
+  QTest::addColumn<bool>("tree");        // the store holds TwoNodes, else nothing
+  QTest::addColumn<QString>("path");     // the steps to the row's screen
+  QTest::addColumn<QString>("action");   // the row's button, or "timer"
+  QTest::addColumn<QString>("next");     // the screen after it, or "close"
+  QTest::addColumn<QString>("changes");  // everything the action changes, "Field=value;..."
+
+  auto row = [](const char* name, bool tree, const QString& path, const char* action,
+                const char* next, const QString& changes) {
+    QTest::newRow(name) << tree << path << QString::fromLatin1(action)
+                        << QString::fromLatin1(next) << changes;
+  };
+  const QString none;
+  row("Bt_igra_da", true, "", "Bt_igra_da", "GrBx_zagadal_1", none);
+  row("Bt_igra_net", true, "", "Bt_igra_net", "close", none);
+  row("Bt_zagadal_da", true, "Bt_igra_da, set Lb_Otvet=?", "Bt_zagadal_da", "GrBx_egik",
+      "Lb_Otvet=ёжик");
+  row("Bt_zagadal_net", true, "Bt_igra_da", "Bt_zagadal_net", "GrBx_zagadyvaj", none);
+  row("Bt_zagadyvaj_da", true, "Bt_igra_da, Bt_zagadal_net, set Lb_Otvet=?", "Bt_zagadyvaj_da",
+      "GrBx_egik", "Lb_Otvet=ёжик");
+  row("Bt_zagadyvaj_net", true, "Bt_igra_da, Bt_zagadal_net", "Bt_zagadyvaj_net",
+      "GrBx_igrat_dalshe", none);
+  row("Bt_igrat_dalshe_da", true,
+      GiveUp + ", Ed_sdayus=кит, Bt_sdayus_ok, Bt_neznayu_net, Bt_kosmonavt_net, Bt_nu_i_ladno_net",
+      "Bt_igrat_dalshe_da", "GrBx_zagadal_1", NewGame);
+  row("Bt_igrat_dalshe_net", true, "Bt_igra_da, Bt_zagadal_net, Bt_zagadyvaj_net",
+      "Bt_igrat_dalshe_net", "close", none);
+  row("Bt_egik_da", true, "Bt_igra_da, Bt_zagadal_da, Bt_egik_net, timer, Bt_vopros_da",
+      "Bt_egik_da", "GrBx_ugadal_1", NewGame);
+  row("Bt_egik_net, a question left", true, "Bt_igra_da, Bt_zagadal_da", "Bt_egik_net",
+      "GrBx_egik", "Panels=1;Timer1=1");
+  row("Bt_egik_net, giving up", true,
+      "Bt_igra_da, Bt_zagadal_da, Bt_egik_net, timer, Bt_vopros_net, set Ed_sdayus=старое",
+      "Bt_egik_net", "GrBx_sdayus", "Ed_sdayus=");
+  row("Bt_egik_net, empty tree", false, "Bt_igra_da, Bt_zagadal_da", "Bt_egik_net",
+      "GrBx_sdayus", none);
+  row("Timer1Timer, root", true, "Bt_igra_da, Bt_zagadal_da, Bt_egik_net", "timer",
+      "GrBx_vopros", "Lb_tek_vopros=Он мяукает?;Panels=0;Timer1=0");
+  row("Timer1Timer, node 1", true,
+      "Bt_igra_da, Bt_zagadal_da, Bt_egik_net, timer, Bt_vopros_da, Bt_egik_net", "timer",
+      "GrBx_vopros", "CurrentNode=1;Lb_tek_vopros=Он полосатый?;Panels=0;Timer1=0");
+  row("Bt_vopros_da", true, "Bt_igra_da, Bt_zagadal_da, Bt_egik_net, timer", "Bt_vopros_da",
+      "GrBx_egik", "CurrentWord=кот;NextNode=1;LastAnswerYes=1;Lb_Otvet=кот");
+  row("Bt_vopros_net", true, "Bt_igra_da, Bt_zagadal_da, Bt_egik_net, timer", "Bt_vopros_net",
+      "GrBx_egik", "CurrentWord=рыба;CanAsk=0;Lb_Otvet=рыба");
+  row("Bt_ugadal_1_da", true, "Bt_igra_da, Bt_zagadal_da, Bt_egik_da", "Bt_ugadal_1_da",
+      "GrBx_zagadal_2", none);
+  row("Bt_ugadal_1_net", true, "Bt_igra_da, Bt_zagadal_da, Bt_egik_da", "Bt_ugadal_1_net",
+      "GrBx_devochka", none);
+  row("Bt_devchonka_da", true, "Bt_igra_da, Bt_zagadal_da, Bt_egik_da, Bt_ugadal_1_net",
+      "Bt_devchonka_da", "GrBx_zagadal_2", none);
+  row("Bt_devchonka_net", true, "Bt_igra_da, Bt_zagadal_da, Bt_egik_da, Bt_ugadal_1_net",
+      "Bt_devchonka_net", "close", none);
+  row("Bt_zagadal_2_da", true, "Bt_igra_da, Bt_zagadal_da, Bt_egik_da, Bt_ugadal_1_da, set Lb_Otvet=?",
+      "Bt_zagadal_2_da", "GrBx_egik", "Lb_Otvet=ёжик");
+  row("Bt_zagadal_2_net", true, "Bt_igra_da, Bt_zagadal_da, Bt_egik_da, Bt_ugadal_1_da",
+      "Bt_zagadal_2_net", "GrBx_zagadyvaj", none);
+  row("Bt_sdayus_ok", true, GiveUp + ", Ed_sdayus=кит", "Bt_sdayus_ok", "GrBx_neznayu",
+      "PlayerWord=кит");
+  row("Bt_sdayus_ok, a word cut to 20", true, GiveUp + ", Ed_sdayus=абвгдеёжзийклмнопрстуф",
+      "Bt_sdayus_ok", "GrBx_neznayu", "PlayerWord=абвгдеёжзийклмнопрст");
+  row("Bt_sdayus_ok, an empty word", true, GiveUp, "Bt_sdayus_ok", "GrBx_neznayu", none);
+  row("Bt_neznayu_da", true, GiveUp + ", Ed_sdayus=кит, Bt_sdayus_ok", "Bt_neznayu_da",
+      "GrBx_fantaser", NewGame);
+  row("Bt_neznayu_net", true, GiveUp + ", Ed_sdayus=кит, Bt_sdayus_ok", "Bt_neznayu_net",
+      "GrBx_kosmonavt", none);
+  row("Bt_fantaser_da", true, GiveUp + ", Ed_sdayus=кит, Bt_sdayus_ok, Bt_neznayu_da",
+      "Bt_fantaser_da", "GrBx_zagadal_1", none);
+  row("Bt_fantaser_net", true, GiveUp + ", Ed_sdayus=кит, Bt_sdayus_ok, Bt_neznayu_da",
+      "Bt_fantaser_net", "GrBx_igrat_dalshe", none);
+  row("Bt_kosmonavt_da", true,
+      GiveUp + ", Ed_sdayus=кит, Bt_sdayus_ok, Bt_neznayu_net, set Ed_vopros=старый",
+      "Bt_kosmonavt_da", "GrBx_pomogi", "Ed_vopros=;Lb_slovo_1=кит;Lb_slovo_2=рыба");
+  row("Bt_kosmonavt_net", true, GiveUp + ", Ed_sdayus=кит, Bt_sdayus_ok, Bt_neznayu_net",
+      "Bt_kosmonavt_net", "GrBx_nu_i_ladno", none);
+  row("Bt_nu_i_ladno_da", true,
+      GiveUp + ", Ed_sdayus=кит, Bt_sdayus_ok, Bt_neznayu_net, Bt_kosmonavt_net",
+      "Bt_nu_i_ladno_da", "GrBx_zagadal_1", NewGame);
+  row("Bt_nu_i_ladno_net", true,
+      GiveUp + ", Ed_sdayus=кит, Bt_sdayus_ok, Bt_neznayu_net, Bt_kosmonavt_net",
+      "Bt_nu_i_ladno_net", "GrBx_igrat_dalshe", none);
+  row("Bt_pomogi_ok", true, Lesson + ", set Ed_slovo_2=старое", "Bt_pomogi_ok", "GrBx_slovo_2",
+      "PlayerQuestion=Он плавает?;Ed_slovo_2=;Lb_vopros=Он плавает?");
+  row("Bt_pomogi_ok, a question cut to 40", true,
+      GiveUp + ", Ed_sdayus=кит, Bt_sdayus_ok, Bt_neznayu_net, Bt_kosmonavt_da, "
+               "Ed_vopros=Он живёт в воде и умеет громко петь по утрам?",
+      "Bt_pomogi_ok", "GrBx_slovo_2",
+      "PlayerQuestion=Он живёт в воде и умеет громко петь по у;"
+      "Lb_vopros=Он живёт в воде и умеет громко петь по у");
+  row("Bt_slovo_2_ok", true, Lesson + ", Bt_pomogi_ok, Ed_slovo_2=рыба", "Bt_slovo_2_ok",
+      "GrBx_proverka",
+      "PlayerNoWord=рыба;Lb_vopros_proverka=Он плавает?;Lb_slovo_proverka_da=кит;"
+      "Lb_slovo_proverka_net=рыба");
+  const QString check = Lesson + QStringLiteral(", Bt_pomogi_ok, Ed_slovo_2=рыба, Bt_slovo_2_ok");
+  row("Bt_proverka_da", true, check, "Bt_proverka_da", "GrBx_spasibo",
+      "NodeCount=3;StoreBytes=288");
+  row("Bt_proverka_net", true, check, "Bt_proverka_net", "GrBx_kulak", none);
+  // Ed_vopros keeps the question typed before, and so stays unchanged.
+  row("Bt_kulak_da", true, check + ", Bt_proverka_net", "Bt_kulak_da", "GrBx_pomogi", none);
+  row("Bt_kulak_net", true, check + ", Bt_proverka_net", "Bt_kulak_net", "GrBx_nu_i_ladno", none);
+  row("Bt_spasibo_da", true, check + ", Bt_proverka_da", "Bt_spasibo_da", "GrBx_zagadal_1",
+      NewGame);
+  row("Bt_spasibo_net", true, check + ", Bt_proverka_da", "Bt_spasibo_net", "GrBx_igrat_dalshe",
+      none);
+}
+
+void TFlowTest::everyRowMovesToItsNextScreen() {
+  QFETCH(bool, tree);
+  QFETCH(QString, path);
+  QFETCH(QString, action);
+  QFETCH(QString, next);
+  QFETCH(QString, changes);
+  Tested.insert(action);
+
+  TWindowFixture fixture(tree ? StoreFromText(TwoNodes) : QByteArray(""));
+  TForm1& form = fixture.Start();
+  for (const QString& token : path.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+    STEP(Do(form, token.trimmed()));
+    QVERIFY(!ShownScreen(form).isEmpty());
+  }
+
+  const QMap<QString, QString> before = Snapshot(form);
+  STEP(Do(form, action));
+  if (next == QLatin1String("close")) {
+    QVERIFY(!form.isVisible());
+    QCOMPARE(Describe(before, Snapshot(form)), QString());
+    return;
+  }
+  QCOMPARE(ShownScreen(form), next);
+  const QMap<QString, QString> expected = Apply(before, changes);
+  QCOMPARE(Describe(expected, Snapshot(form)), QString());
+}
+
+void TFlowTest::everyButtonOfTheFlowHasARowHere() {
+  for (const TForm1::TFlowRow& row : TForm1::FlowRows())
+    QVERIFY2(Tested.count(QString::fromLatin1(row.Button)), row.Button);
+}
+
+KUBYRKA_TEST_MAIN(TFlowTest)
+#include "flow_test.moc"

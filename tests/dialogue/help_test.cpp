@@ -1,0 +1,181 @@
+// help_test.cpp: the help overlay that F1 shows and Esc hides over any screen.
+#include <QApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QtTest>
+
+#include "dialogue_support.h"
+
+namespace {
+
+constexpr std::string_view OneNode = "Он мяукает? | кот | рыба | -1 0 0\n";
+
+QWidget* Help(TForm1& form) { return form.findChild<QWidget*>(QStringLiteral("GrBx_Help")); }
+QPlainTextEdit* Memo(TForm1& form) {
+  return form.findChild<QPlainTextEdit*>(QStringLiteral("Memo_Help"));
+}
+QString Focused() {
+  QWidget* focus = QApplication::focusWidget();
+  return focus ? focus->objectName() : QStringLiteral("<nothing>");
+}
+
+// Counts the key presses of one key that reach any widget of the window.
+class TKeyCounter : public QObject {
+public:
+  TKeyCounter(TForm1& form, int key) : Form(form), Wanted(key) { qApp->installEventFilter(this); }
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::KeyPress && watched->isWidgetType() &&
+        static_cast<QWidget*>(watched)->window() == &Form &&
+        static_cast<QKeyEvent*>(event)->key() == Wanted)
+      ++Count;
+    return false;
+  }
+  int Count = 0;
+
+private:
+  TForm1& Form;
+  int Wanted;
+};
+
+}  // namespace
+
+class THelpTest : public QObject {
+  Q_OBJECT
+
+private slots:
+  void keysShowAndHideTheHelp_data();
+  void keysShowAndHideTheHelp();
+  void theHelpTakesTheFocusAndGivesItBack();
+  void keysDoNotReachTheCoveredScreen();
+  void theHelpCoversAnInterludeAndUncoversTheQuestion();
+  void theTextScrollsAndCannotBeEdited();
+  void closingWithTheHelpShownClosesTheWindow();
+};
+
+void THelpTest::keysShowAndHideTheHelp_data() {
+  QTest::addColumn<QString>("keys");  // in order; "+" joins Shift or Ctrl to a key
+  QTest::addColumn<bool>("shown");
+  QTest::newRow("F1") << "F1" << true;
+  QTest::newRow("F1, F1") << "F1 F1" << true;
+  QTest::newRow("F1, Esc") << "F1 Esc" << false;
+  QTest::newRow("Esc while hidden") << "Esc" << false;
+  QTest::newRow("Shift+F1") << "Shift+F1" << true;
+  QTest::newRow("Ctrl+F1, Shift+Esc") << "Ctrl+F1 Shift+Esc" << false;
+  QTest::newRow("F1, Esc, F1") << "F1 Esc F1" << true;
+  QTest::newRow("F2, a, Space") << "F2 a" << false;
+}
+
+void THelpTest::keysShowAndHideTheHelp() {
+  QFETCH(QString, keys);
+  QFETCH(bool, shown);
+  TWindowFixture fixture;
+  TForm1& form = fixture.Start();
+  const QMap<QString, Qt::Key> names = {
+      {"F1", Qt::Key_F1}, {"F2", Qt::Key_F2}, {"Esc", Qt::Key_Escape}, {"a", Qt::Key_A}};
+  TKeyCounter f1(form, Qt::Key_F1);
+  int f1Pressed = 0;
+  for (const QString& key : keys.split(QLatin1Char(' '))) {
+    Qt::KeyboardModifiers modifiers;
+    if (key.startsWith(QLatin1String("Shift+"))) modifiers = Qt::ShiftModifier;
+    if (key.startsWith(QLatin1String("Ctrl+"))) modifiers = Qt::ControlModifier;
+    const Qt::Key code = names.value(key.section(QLatin1Char('+'), -1));
+    STEP(Key(form, code, modifiers));
+    if (code == Qt::Key_F1) ++f1Pressed;
+  }
+  QCOMPARE(Help(form)->isVisible(), shown);
+  // The key goes on to the focused control: the preview does not consume it.
+  QCOMPARE(f1.Count, f1Pressed);
+  // Beneath the help the greeting is unchanged, shown and enabled.
+  QCOMPARE(ShownScreen(form), QStringLiteral("GrBx_priglashenie"));
+}
+
+void THelpTest::theHelpTakesTheFocusAndGivesItBack() {
+  TWindowFixture fixture;
+  TForm1& form = fixture.Start();
+  STEP(Press(form, QStringLiteral("Bt_igra_da")));
+  STEP(Key(form, Qt::Key_Tab));
+  QCOMPARE(Focused(), QStringLiteral("Bt_zagadal_net"));
+  STEP(Key(form, Qt::Key_F1));
+  QCOMPARE(Focused(), QStringLiteral("Memo_Help"));
+  STEP(Key(form, Qt::Key_Escape));
+  QCOMPARE(Focused(), QStringLiteral("Bt_zagadal_net"));
+  QCOMPARE(ShownScreen(form), QStringLiteral("GrBx_zagadal_1"));
+}
+
+void THelpTest::keysDoNotReachTheCoveredScreen() {
+  TWindowFixture fixture;
+  TForm1& form = fixture.Start();
+  STEP(Press(form, QStringLiteral("Bt_igra_da")));
+  STEP(Press(form, QStringLiteral("Bt_zagadal_da")));
+  STEP(Press(form, QStringLiteral("Bt_egik_net")));
+  QCOMPARE(ShownScreen(form), QStringLiteral("GrBx_sdayus"));
+  STEP(Key(form, Qt::Key_F1));
+  const QMap<QString, QString> before = Snapshot(form);
+  STEP(TypeText(form, QStringLiteral("кот")));
+  for (Qt::Key key : {Qt::Key_Tab, Qt::Key_Space, Qt::Key_Tab, Qt::Key_Return, Qt::Key_Backtab,
+                      Qt::Key_Space})
+    STEP(Key(form, key));
+  QCOMPARE(ShownScreen(form), QStringLiteral("GrBx_sdayus"));
+  QCOMPARE(Describe(before, Snapshot(form)), QString());
+  QCOMPARE(Focused(), QStringLiteral("Memo_Help"));
+  STEP(Key(form, Qt::Key_Escape));
+  QCOMPARE(Focused(), QStringLiteral("Ed_sdayus"));
+  STEP(TypeText(form, QStringLiteral("кот")));
+  QCOMPARE(form.findChild<QLineEdit*>(QStringLiteral("Ed_sdayus"))->text(), QStringLiteral("кот"));
+}
+
+void THelpTest::theHelpCoversAnInterludeAndUncoversTheQuestion() {
+  TWindowFixture fixture(StoreFromText(OneNode));
+  TForm1& form = fixture.Start();
+  STEP(Press(form, QStringLiteral("Bt_igra_da")));
+  STEP(Press(form, QStringLiteral("Bt_zagadal_da")));
+  STEP(Press(form, QStringLiteral("Bt_egik_net")));
+  QVERIFY(form.InterludeRunning());
+  STEP(Key(form, Qt::Key_F1));
+  QVERIFY(Help(form)->isVisible());
+  const QWidget* panel = form.InterludePanels()[form.InterludeIndex];
+  QCOMPARE(form.childAt(panel->mapTo(&form, panel->rect().center()))->window(), &form);
+  QVERIFY(Help(form)->isAncestorOf(form.childAt(panel->mapTo(&form, panel->rect().center()))));
+  STEP(EndInterlude(form));
+  QVERIFY(Help(form)->isVisible());
+  QCOMPARE(ShownScreen(form), QStringLiteral("GrBx_vopros"));
+  QCOMPARE(Focused(), QStringLiteral("Memo_Help"));
+  STEP(Key(form, Qt::Key_Escape));
+  QCOMPARE(Focused(), QStringLiteral("Bt_vopros_da"));
+  QCOMPARE(VisiblePanels(form), 0);
+}
+
+void THelpTest::theTextScrollsAndCannotBeEdited() {
+  TWindowFixture fixture;
+  TForm1& form = fixture.Start();
+  STEP(Key(form, Qt::Key_F1));
+  QPlainTextEdit* memo = Memo(form);
+  QVERIFY(memo);
+  const QString text = memo->toPlainText();
+  QScrollBar* bar = memo->verticalScrollBar();
+  QVERIFY(bar->isVisible());
+  QVERIFY(bar->maximum() > 0);
+  QCOMPARE(bar->value(), 0);
+  STEP(Key(form, Qt::Key_PageDown));
+  const int afterPageDown = bar->value();
+  QVERIFY(afterPageDown > 0);
+  STEP(TypeText(form, QStringLiteral("xyz")));
+  for (Qt::Key key : {Qt::Key_Backspace, Qt::Key_Delete, Qt::Key_Return}) STEP(Key(form, key));
+  QCOMPARE(memo->toPlainText(), text);
+  // The scroll position stays from one showing to the next.
+  STEP(Key(form, Qt::Key_Escape));
+  STEP(Key(form, Qt::Key_F1));
+  QCOMPARE(bar->value(), afterPageDown);
+}
+
+void THelpTest::closingWithTheHelpShownClosesTheWindow() {
+  TWindowFixture fixture;
+  TForm1& form = fixture.Start();
+  STEP(Key(form, Qt::Key_F1));
+  QVERIFY(form.close());
+  QVERIFY(!form.isVisible());
+}
+
+KUBYRKA_TEST_MAIN(THelpTest)
+#include "help_test.moc"

@@ -1,0 +1,104 @@
+// jpeg_picture_test.cpp: decoding good, damaged and embedded JPEG pictures.
+#include <gtest/gtest.h>
+
+#include <QDir>
+
+#include <cstdio>
+#include <functional>
+#include <string>
+
+#include <unistd.h>
+
+#include "tests/platform/platform_test_support.h"
+#include "ui/jpeg_picture.h"
+
+namespace {
+
+// A 37 x 23 picture, columns 0..17 RGB 200,30,30 and the rest 30,30,200, written by
+// `cjpeg -quality 95` (libjpeg-turbo-progs) from a PPM of those pixels.
+QByteArray RedBlue() { return TestData("red_blue_37x23.jpg"); }
+
+// Everything written to stderr while `action` runs.
+std::string CaptureStderr(const std::function<void()>& action) {
+  std::fflush(stderr);
+  std::FILE* sink = std::tmpfile();
+  const int saved = dup(STDERR_FILENO);
+  dup2(fileno(sink), STDERR_FILENO);
+  action();
+  std::fflush(stderr);
+  dup2(saved, STDERR_FILENO);
+  close(saved);
+  std::string written;
+  std::rewind(sink);
+  for (int c = std::fgetc(sink); c != EOF; c = std::fgetc(sink)) written += static_cast<char>(c);
+  std::fclose(sink);
+  return written;
+}
+
+int MarkerOffset(const QByteArray& jpeg, char marker) {
+  return static_cast<int>(jpeg.indexOf(QByteArray("\xFF", 1) + marker));
+}
+
+struct TDamageCase {
+  const char* Name;
+  std::function<QByteArray(QByteArray)> Damage;
+};
+
+const TDamageCase KDamaged[] = {
+    {"Empty", [](QByteArray) { return QByteArray(); }},
+    {"NotAJpeg", [](QByteArray) { return QByteArray("GIF89a, not a JPEG at all"); }},
+    {"HeaderOnly", [](QByteArray jpeg) { return jpeg.left(MarkerOffset(jpeg, '\xDA')); }},
+    {"TruncatedInTheScan", [](QByteArray jpeg) { return jpeg.left(jpeg.size() * 3 / 4); }},
+    {"ZeroHeightInFrameHeader",
+     [](QByteArray jpeg) {
+       const int sof = MarkerOffset(jpeg, '\xC0');  // FF C0, length, precision, height, width
+       jpeg[sof + 5] = 0;
+       jpeg[sof + 6] = 0;
+       return jpeg;
+     }},
+    {"UnknownMarkerInTheScan",
+     [](QByteArray jpeg) {
+       const int middle = (MarkerOffset(jpeg, '\xDA') + static_cast<int>(jpeg.size())) / 2;
+       jpeg[middle] = '\xFF';
+       jpeg[middle + 1] = '\x01';
+       return jpeg;
+     }},
+};
+
+class DamagedJpegTest : public testing::TestWithParam<TDamageCase> {};
+
+TEST_P(DamagedJpegTest, GivesAnEmptyImageSilently) {
+  ASSERT_FALSE(RedBlue().isEmpty());
+  const QByteArray damaged = GetParam().Damage(RedBlue());
+  QImage image(1, 1, QImage::Format_RGB32);
+  const std::string written = CaptureStderr([&] { image = DecodeJpeg(damaged); });
+  EXPECT_TRUE(image.isNull());
+  EXPECT_EQ(written, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Jpeg, DamagedJpegTest, testing::ValuesIn(KDamaged),
+                         [](const auto& row) { return std::string(row.param.Name); });
+
+TEST(JpegTest, ValidPictureDecodesAtItsSizeAndColours) {
+  const QImage image = DecodeJpeg(RedBlue());
+  ASSERT_EQ(image.size(), QSize(37, 23));
+  const QColor left = image.pixelColor(4, 11), right = image.pixelColor(32, 11);
+  EXPECT_GT(left.red(), 150);
+  EXPECT_LT(left.blue(), 80);
+  EXPECT_GT(right.blue(), 150);
+  EXPECT_LT(right.red(), 80);
+}
+
+TEST(JpegTest, EveryEmbeddedPictureDecodesAndIsSharedBetweenItsUsers) {
+  const QStringList files = QDir(QStringLiteral(":/pictures")).entryList();
+  ASSERT_FALSE(files.isEmpty());
+  for (const QString& file : files) {
+    const QString name = file.chopped(4);  // ".jpg"
+    const QImage first = LoadPicture(name);
+    EXPECT_FALSE(first.isNull()) << name.toStdString();
+    EXPECT_EQ(first.cacheKey(), LoadPicture(name).cacheKey()) << name.toStdString();
+  }
+  EXPECT_TRUE(LoadPicture(QStringLiteral("no_such_picture")).isNull());
+}
+
+}  // namespace

@@ -1,0 +1,128 @@
+// review.cpp: renders every screen, interlude panel and the help overlay of the window to PNG
+// files, so that a person can look at them all at once. Usage: kubyrka_review OUTPUT_FOLDER
+// (run with QT_QPA_PLATFORM=offscreen where there is no display).
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include <cstdio>
+
+#include "ui/controls.h"
+#include "ui/fonts.h"
+#include "ui/interludes.h"
+#include "ui/main_window.h"
+
+namespace {
+
+// The texts the changing controls show in a game: a short and a long case, the long one at the
+// largest length the game stores (20 characters for a word, 40 for a question).
+struct TSample {
+  const char* Suffix;
+  const char* Word;
+  const char* Guess;
+  const char* Question;
+  const char* NoWord;
+};
+constexpr TSample Samples[] = {
+    {"short", "кот", "ёжик", "Он мяукает?", "пёс"},
+    {"long", "широкоформатнейшие", "электрофотокопирование",
+     "Он бывает в большом городе зимой и летом?", "достопримечательность"},
+};
+
+void SetLabel(TForm1& form, const char* name, const QString& text) {
+  if (auto* label = form.findChild<TLabel*>(QString::fromLatin1(name))) label->setText(text);
+}
+
+void SetEdit(TForm1& form, const char* name, const QString& text) {
+  if (auto* edit = form.findChild<TEdit*>(QString::fromLatin1(name))) edit->setText(text);
+}
+
+void Fill(TForm1& form, const TSample& sample) {
+  // The game stores at most 20 and 40 characters, and the labels show what it stored.
+  const QString word = QString::fromUtf8(sample.Word).left(20);
+  const QString guess = QString::fromUtf8(sample.Guess).left(20);
+  const QString question = QString::fromUtf8(sample.Question).left(40);
+  const QString noWord = QString::fromUtf8(sample.NoWord).left(20);
+  SetLabel(form, "Lb_Otvet", guess);
+  SetLabel(form, "Lb_tek_vopros", question);
+  SetLabel(form, "Lb_slovo_1", word);
+  SetLabel(form, "Lb_slovo_2", guess);
+  SetLabel(form, "Lb_vopros", question);
+  SetLabel(form, "Lb_vopros_proverka", question);
+  SetLabel(form, "Lb_slovo_proverka_da", word);
+  SetLabel(form, "Lb_slovo_proverka_net", noWord);
+  SetEdit(form, "Ed_sdayus", QString::fromUtf8(sample.Word));
+  SetEdit(form, "Ed_vopros", QString::fromUtf8(sample.Question));
+  SetEdit(form, "Ed_slovo_2", QString::fromUtf8(sample.NoWord));
+}
+
+bool Save(TForm1& form, const QDir& folder, const QString& name) {
+  QApplication::processEvents();
+  const QString path = folder.filePath(name + QStringLiteral(".png"));
+  if (!form.grab().save(path)) {
+    std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+    return false;
+  }
+  std::printf("%s\n", qPrintable(path));
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication application(argc, argv);
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: %s OUTPUT_FOLDER\n", argv[0]);
+    return 2;
+  }
+  QDir folder(QString::fromLocal8Bit(argv[1]));
+  if (!folder.mkpath(QStringLiteral("."))) {
+    std::fprintf(stderr, "cannot create %s\n", argv[1]);
+    return 1;
+  }
+  if (!InitFonts()) std::fprintf(stderr, "warning: Tahoma is not available\n");
+
+  // The window keeps its store in a folder of its own, so the review leaves no file behind.
+  QTemporaryDir store;
+  TForm1 form(QDir(store.path()).filePath(QStringLiteral("Voprosy.vpr")).toStdString());
+  form.show();
+  form.Form_Activate();
+
+  bool ok = true;
+  // Screens whose changing labels or text boxes show a text of the game, once with each sample.
+  const QStringList changing = {"GrBx_egik",   "GrBx_vopros",  "GrBx_sdayus",
+                                "GrBx_pomogi", "GrBx_slovo_2", "GrBx_proverka"};
+  for (QWidget* screen : form.Screens()) {
+    form.ShowScreen(screen);
+    const QString name = screen->objectName();
+    if (changing.contains(name)) {
+      for (const TSample& sample : Samples) {
+        Fill(form, sample);
+        ok = Save(form, folder, name + QLatin1Char('_') + QLatin1String(sample.Suffix)) && ok;
+      }
+    } else {
+      ok = Save(form, folder, name) && ok;
+    }
+  }
+
+  form.ShowScreen(form.Screen("GrBx_egik"));
+  for (int number = 0; number < TForm1::InterludeCount; ++number) {
+    QWidget* panel = form.InterludePanels()[number];
+    panel->show();
+    ok = Save(form, folder, QStringLiteral("interlude_%1_%2")
+                                .arg(number, 2, 10, QLatin1Char('0'))
+                                .arg(panel->objectName())) && ok;
+    panel->hide();
+  }
+
+  form.ShowScreen(form.Screen("GrBx_priglashenie"));
+  form.FormKeyDown(Qt::Key_F1, Qt::NoModifier);
+  ok = Save(form, folder, QStringLiteral("help_top")) && ok;
+  if (auto* memo = form.findChild<TMemo*>(QStringLiteral("Memo_Help"))) {
+    memo->moveCursor(QTextCursor::End);
+    memo->ensureCursorVisible();
+  }
+  ok = Save(form, folder, QStringLiteral("help_end")) && ok;
+  return ok ? 0 : 1;
+}

@@ -1,0 +1,108 @@
+// controls.h: the dialogue's thin control layer: frames, labels, buttons, text boxes, pictures
+// and the read-only text view, each built from one element row.
+#pragma once
+
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSize>
+#include <QWidget>
+
+#include "ui/element_table.h"
+
+// The size a picture of `stored` pixels takes in a rectangle of `rect` pixels, drawn from the
+// rectangle's top-left corner. Where proportions are kept, a picture wider than high is fitted to
+// the rectangle's width first and any other to its height, then shrunk to the other side if it
+// still sticks out; sizes are cut to whole pixels. None draws the picture at its stored size.
+// An empty stored size gives an empty size.
+QSize DrawnSize(TPictureMode mode, QSize stored, QSize rect);
+
+// A panel with an etched border and no title. The top border runs through the middle of a band
+// one line of the frame's font high; the inner area starts below that band, 2 px in from the
+// other edges.
+class TFrame : public QWidget {
+  Q_OBJECT
+public:
+  TFrame(int fontPx, QWidget* parent);
+  // The area a child that fills the frame occupies, in the frame's coordinates.
+  QRect InnerRect() const;
+
+protected:
+  void paintEvent(QPaintEvent* event) override;
+
+private:
+  int FBandHeight;  // one line of the frame's font, Windows metrics
+};
+
+// One line of text on its container's background, drawn with the Windows line metrics of its
+// font: the baseline lies WindowsAscent below the top. An auto-size label (neither FillsFrame
+// nor WordWrap) keeps its left, top corner and takes the width of its text and one Windows line
+// height; a FillsFrame label keeps its size and centres its text at its top, cutting a too-long
+// text at both edges; a WordWrap label breaks its text at word boundaries, one Windows line per
+// line. Change the text through TLabel::setText, which sizes an auto-size label anew (calling
+// QLabel::setText through a QLabel pointer does not).
+class TLabel : public QLabel {
+  Q_OBJECT
+public:
+  TLabel(const QFont& font, TTextColour colour, unsigned flags, QWidget* parent);
+  void setText(const QString& text);
+  bool AutoSize() const { return (FFlags & (FillsFrame | WordWrap)) == 0; }
+  QSize TextSize() const;  // the size an auto-size label takes for its current text
+
+protected:
+  void paintEvent(QPaintEvent* event) override;
+
+private:
+  unsigned FFlags;
+};
+
+// A push button, never default or auto-default. Enter, Return and Space press it when it has
+// the keyboard focus.
+class TButton : public QPushButton {
+  Q_OBJECT
+public:
+  TButton(const QString& caption, const QFont& font, QWidget* parent);
+
+protected:
+  void paintEvent(QPaintEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+};
+
+// A single-line text box with no length limit of its own, window-text on the window colour.
+class TEdit : public QLineEdit {
+  Q_OBJECT
+public:
+  TEdit(const QFont& font, QWidget* parent);
+
+protected:
+  void paintEvent(QPaintEvent* event) override;  // overstrikes the text where bold needs it
+};
+
+// A JPEG picture drawn from the widget's top-left corner in a picture mode. It paints from the
+// decoded source straight into the target rectangle, so a high-density screen gets the full
+// source resolution. A null picture draws nothing.
+class TImage : public QWidget {
+  Q_OBJECT
+public:
+  TImage(const QImage& picture, TPictureMode mode, QWidget* parent);
+  const QImage& Picture() const { return FPicture; }
+  TPictureMode Mode() const { return FMode; }
+  QSize DrawnSize() const { return ::DrawnSize(FMode, FPicture.size(), size()); }
+
+protected:
+  void paintEvent(QPaintEvent* event) override;
+
+private:
+  QImage FPicture;
+  TPictureMode FMode;
+};
+
+// A read-only multi-line text view: selectable and scrollable, not editable, a vertical scroll
+// bar always and no horizontal one, wrapping at word boundaries; window text on the window colour.
+class TMemo : public QPlainTextEdit {
+  Q_OBJECT
+public:
+  TMemo(const QString& text, const QFont& font, QWidget* parent);
+};

@@ -1,0 +1,12 @@
+// element_factory.h: builds widgets from element rows.
+#pragma once
+
+#include <span>
+
+#include "ui/element_table.h"
+
+class QWidget;
+
+// Creates one widget per row as a child of `container`, in row order, and a frame's Children
+// inside it, recursively. Every widget's objectName() is its row's Name.
+void BuildElements(QWidget* container, std::span<const TElementRow> rows);

@@ -1,0 +1,38 @@
+// error_box.cpp: the application's standard error message box.
+#include "ui/error_box.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTimer>
+
+namespace {
+
+TErrorBoxObserver& Observer() {
+  static TErrorBoxObserver observer;
+  return observer;
+}
+
+}  // namespace
+
+QString ErrorBoxCaption() {
+  QString name = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
+  if (name.isEmpty()) name = QCoreApplication::applicationName();
+  return name.left(1) + name.mid(1).toLower();
+}
+
+void ShowErrorBox(const QString& text, QWidget* owner) {
+  QMessageBox box(QMessageBox::Critical, ErrorBoxCaption(), text, QMessageBox::Ok, owner);
+  box.setDefaultButton(QMessageBox::Ok);
+  box.setEscapeButton(QMessageBox::Ok);
+  if (const TErrorBoxObserver& observer = Observer()) {
+    QPointer<QMessageBox> shown(&box);
+    QTimer::singleShot(0, &box, [shown, observer] {
+      if (shown) observer(*shown);
+    });
+  }
+  box.exec();
+}
+
+void SetErrorBoxObserver(TErrorBoxObserver observer) { Observer() = std::move(observer); }

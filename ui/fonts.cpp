@@ -1,0 +1,120 @@
+// fonts.cpp: loads Tahoma, builds the dialogue's fonts, reads their Windows line metrics.
+#include "ui/fonts.h"
+
+#include <QApplication>
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QHash>
+#include <QPalette>
+#include <QRawFont>
+#include <QtEndian>
+
+#include <cmath>
+
+namespace {
+
+const QString KTahoma = QStringLiteral("Tahoma");
+
+struct TWinMetrics {
+  int Ascent = 0;
+  int Descent = 0;
+};
+
+quint16 ReadU16(const QByteArray& table, int offset) {
+  return qFromBigEndian<quint16>(table.constData() + offset);
+}
+
+TWinMetrics ComputeWinMetrics(const QFont& font) {
+  const QRawFont raw = QRawFont::fromFont(font);
+  const QByteArray os2 = raw.fontTable("OS/2");
+  const QByteArray head = raw.fontTable("head");
+  // usWinAscent and usWinDescent sit at bytes 74 and 76 of OS/2, unitsPerEm at byte 18 of head.
+  if (raw.isValid() && os2.size() >= 78 && head.size() >= 20) {
+    const int unitsPerEm = ReadU16(head, 18);
+    if (unitsPerEm > 0) {
+      const double px = raw.pixelSize();
+      return {static_cast<int>(std::lround(ReadU16(os2, 74) * px / unitsPerEm)),
+              static_cast<int>(std::lround(ReadU16(os2, 76) * px / unitsPerEm))};
+    }
+  }
+  const QFontMetrics metrics(font);
+  return {metrics.ascent(), metrics.descent()};
+}
+
+const TWinMetrics& WinMetrics(const QFont& font) {
+  static QHash<QString, TWinMetrics> cache;
+  const QString key = font.key();
+  auto found = cache.constFind(key);
+  if (found == cache.constEnd()) found = cache.insert(key, ComputeWinMetrics(font));
+  return *found;
+}
+
+// The width of the stem of "l", which a real bold face draws thicker than its regular one.
+qreal StemWidth(const QFont& font) {
+  QFont large(font);
+  large.setPixelSize(100);
+  const QRawFont raw = QRawFont::fromFont(large);
+  const QList<quint32> glyphs = raw.glyphIndexesForString(QStringLiteral("l"));
+  return glyphs.isEmpty() ? 0 : raw.boundingRect(glyphs.first()).width();
+}
+
+QPalette AppPalette() { return QApplication::palette(); }
+
+}  // namespace
+
+bool InitFonts() {
+  if (QFontDatabase::families().contains(KTahoma, Qt::CaseInsensitive)) return true;
+  bool loaded = false;
+  for (const char* file : {"/usr/share/wine/fonts/tahoma.ttf", "/usr/share/wine/fonts/tahomabd.ttf"}) {
+    if (QFontDatabase::addApplicationFont(QString::fromLatin1(file)) >= 0) loaded = true;
+  }
+  return loaded && QFontDatabase::families().contains(KTahoma, Qt::CaseInsensitive);
+}
+
+QFont KubyrkaFont(int px, bool bold) {
+  QFont font(KTahoma);
+  font.setPixelSize(px);
+  font.setBold(bold);
+  return font;
+}
+
+int WindowsAscent(const QFont& font) { return WinMetrics(font).Ascent; }
+
+int WindowsLineHeight(const QFont& font) {
+  const TWinMetrics& metrics = WinMetrics(font);
+  return metrics.Ascent + metrics.Descent;
+}
+
+bool OverstrikesBold(const QFont& font) {
+  if (!font.bold()) return false;
+  static QHash<QString, bool> cache;
+  const QString key = font.family();
+  auto found = cache.constFind(key);
+  if (found == cache.constEnd()) {
+    QFont regular(font);
+    regular.setBold(false);
+    found = cache.insert(key, StemWidth(font) <= StemWidth(regular) + 1);
+  }
+  return *found;
+}
+
+void DrawTextLine(QPainter& painter, QPoint baseline, const QString& text) {
+  painter.drawText(baseline, text);
+  if (OverstrikesBold(painter.font())) painter.drawText(baseline + QPoint(1, 0), text);
+}
+
+QColor ButtonFaceColour() { return AppPalette().color(QPalette::Window); }
+
+QColor WindowColour() { return AppPalette().color(QPalette::Base); }
+
+QColor WindowTextColour() { return AppPalette().color(QPalette::WindowText); }
+
+QColor TextColour(TTextColour colour) {
+  switch (colour) {
+    case TTextColour::Navy: return QColor(0, 0, 128);
+    case TTextColour::Green: return QColor(0, 128, 0);
+    case TTextColour::Maroon: return QColor(128, 0, 0);
+    case TTextColour::WindowText: break;
+  }
+  return WindowTextColour();
+}

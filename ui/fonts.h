@@ -1,0 +1,40 @@
+// fonts.h: the Tahoma faces of the dialogue, their Windows line metrics and the system colours.
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QPainter>
+#include <QString>
+
+#include "ui/element_table.h"
+
+// Makes Tahoma available to the application: where the system has no Tahoma, loads the faces of
+// fonts-wine (/usr/share/wine/fonts/tahoma.ttf and tahomabd.ttf). Call once after the
+// QApplication exists and before the first widget is built. Returns whether Tahoma is available.
+bool InitFonts();
+
+// Tahoma with a character height of `px` pixels (internal leading excluded, Qt's pixel size).
+QFont KubyrkaFont(int px, bool bold);
+
+// The Windows metrics of `font`: usWinAscent and usWinDescent of its OS/2 table, each scaled to
+// the pixel size and rounded. A line of text takes WindowsLineHeight pixels and its baseline
+// lies WindowsAscent pixels below the line's top; Qt's own ascent and line height are smaller
+// for Tahoma, which asks for its typographic metrics. Falls back to Qt's metrics for a font
+// without an OS/2 table.
+int WindowsAscent(const QFont& font);
+int WindowsLineHeight(const QFont& font);
+
+// Whether bold text in `font` has to be drawn twice, one pixel apart, to look bold: true when
+// the bold face has the strokes of the regular one (Wine's Tahoma Bold has the widths of a bold
+// face but regular outlines), false for a face that is really bold or a regular font.
+bool OverstrikesBold(const QFont& font);
+
+// Draws one line of `text` with its baseline starting at `baseline`, overstruck where the font
+// needs it (OverstrikesBold), as a face without a bold design is drawn bold on Windows.
+void DrawTextLine(QPainter& painter, QPoint baseline, const QString& text);
+
+// The system colours of the dialogue, taken from the application palette.
+QColor ButtonFaceColour();  // backgrounds of the window, screens, frames and labels
+QColor WindowColour();      // backgrounds of the text boxes and the text view
+QColor WindowTextColour();
+QColor TextColour(TTextColour colour);

@@ -1,0 +1,5 @@
+// help_overlay.h: the help text that F1 shows over every screen.
+#pragma once
+
+// The whole help text, 63 lines joined by '\n', UTF-8.
+const char* HelpText();

@@ -1,0 +1,19 @@
+// one_shot_timer.cpp: the interlude timer.
+#include "ui/one_shot_timer.h"
+
+TOneShotTimer::TOneShotTimer(int intervalMs, QObject* parent) : QObject(parent) {
+  Clock.setSingleShot(true);
+  Clock.setTimerType(Qt::CoarseTimer);
+  Clock.setInterval(intervalMs);
+  connect(&Clock, &QTimer::timeout, this, &TOneShotTimer::Timer);
+}
+
+void TOneShotTimer::SetEnabled(bool enabled) {
+  if (enabled == FEnabled) return;
+  FEnabled = enabled;
+  if (enabled) {
+    Clock.start();
+  } else {
+    Clock.stop();
+  }
+}

@@ -1,0 +1,29 @@
+// one_shot_timer.h: the interlude timer: one event a fixed time after it is enabled.
+#pragma once
+
+#include <QObject>
+#include <QTimer>
+
+// A timer that raises Timer() Interval milliseconds after it is enabled, in the interface thread,
+// once: it stays enabled after its event until its handler disables it, and does not count again
+// meanwhile. Enabling it while it is enabled leaves it as it was (QTimer::start would begin
+// again); disabling it drops an event not yet raised. It polls nothing while disabled.
+class TOneShotTimer : public QObject {
+  Q_OBJECT
+
+public:
+  explicit TOneShotTimer(int intervalMs, QObject* parent = nullptr);
+
+  void SetEnabled(bool enabled);
+  bool Enabled() const noexcept { return FEnabled; }
+  int Interval() const noexcept { return Clock.interval(); }
+  // Milliseconds until the event, or -1 while disabled.
+  int Remaining() const { return Clock.remainingTime(); }
+
+signals:
+  void Timer();
+
+private:
+  QTimer Clock;
+  bool FEnabled = false;
+};
