@@ -8,7 +8,7 @@ want=${1:-play}
 packages=(build-essential cmake pkg-config qt6-base-dev libgl-dev libjpeg-dev fonts-wine)
 if [ "$want" = test ]; then
   packages+=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
-             xvfb xauth xdotool desktop-file-utils appstream libjpeg-turbo-progs)
+             xvfb xauth xdotool desktop-file-utils appstream libjpeg-turbo-progs file dpkg-dev)
 fi
 
 missing=()
