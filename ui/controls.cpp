@@ -13,6 +13,7 @@
 #include <limits>
 
 #include "ui/fonts.h"
+#include "ui/jpeg_picture.h"
 
 QSize DrawnSize(TPictureMode mode, QSize stored, QSize rect) {
   if (stored.isEmpty()) return {0, 0};
@@ -114,7 +115,8 @@ void TLabel::paintEvent(QPaintEvent*) {
   const QString all = text();
   QTextLayout layout(all, font());
   QTextOption option;
-  option.setWrapMode(QTextOption::WordWrap);
+  // A single word wider than the frame breaks inside the word, so its start still shows.
+  option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
   layout.setTextOption(option);
   const int lineHeight = WindowsLineHeight(font());
   layout.beginLayout();
@@ -206,8 +208,21 @@ TImage::TImage(const QImage& picture, TPictureMode mode, QWidget* parent)
   setFocusPolicy(Qt::NoFocus);
 }
 
+TImage::TImage(const QString& pictureName, TPictureMode mode, QWidget* parent)
+    : QWidget(parent), FPictureName(pictureName), FMode(mode) {
+  setFocusPolicy(Qt::NoFocus);
+}
+
+const QImage& TImage::Picture() const {
+  if (!FPictureName.isEmpty()) {
+    FPicture = LoadPicture(FPictureName);
+    FPictureName.clear();
+  }
+  return FPicture;
+}
+
 void TImage::paintEvent(QPaintEvent*) {
-  if (FPicture.isNull()) return;
+  if (Picture().isNull()) return;
   QPainter painter(this);
   painter.setRenderHint(QPainter::SmoothPixmapTransform);
   painter.drawImage(QRect(QPoint(0, 0), DrawnSize()), FPicture);

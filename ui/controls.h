@@ -87,15 +87,20 @@ class TImage : public QWidget {
   Q_OBJECT
 public:
   TImage(const QImage& picture, TPictureMode mode, QWidget* parent);
-  const QImage& Picture() const { return FPicture; }
+  // An embedded picture (see LoadPicture), decoded when it is first needed: most screens are
+  // never seen in a short game, and decoding all of them would double the start-up time and
+  // the memory the window takes.
+  TImage(const QString& pictureName, TPictureMode mode, QWidget* parent);
+  const QImage& Picture() const;
   TPictureMode Mode() const { return FMode; }
-  QSize DrawnSize() const { return ::DrawnSize(FMode, FPicture.size(), size()); }
+  QSize DrawnSize() const { return ::DrawnSize(FMode, Picture().size(), size()); }
 
 protected:
   void paintEvent(QPaintEvent* event) override;
 
 private:
-  QImage FPicture;
+  mutable QString FPictureName;  // empty once the picture is at hand
+  mutable QImage FPicture;
   TPictureMode FMode;
 };
 

@@ -8,7 +8,6 @@
 
 #include "ui/controls.h"
 #include "ui/fonts.h"
-#include "ui/jpeg_picture.h"
 
 namespace {
 
@@ -49,8 +48,8 @@ QWidget* CreateElement(QWidget* container, const TElementRow& row) {
       return edit;
     }
     case TElementKind::Image: {
-      const QImage picture = row.Picture ? LoadPicture(Utf8(row.Picture)) : QImage();
-      auto* image = new TImage(picture, row.Mode, container);
+      auto* image = row.Picture ? new TImage(Utf8(row.Picture), row.Mode, container)
+                                : new TImage(QImage(), row.Mode, container);
       image->setGeometry(RowRect(row));
       return image;
     }

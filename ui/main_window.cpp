@@ -158,8 +158,11 @@ TForm1::TForm1(std::string storePath, TStoreFiles& files, QWidget* parent)
   Ed_vopros = Find<TEdit>("Ed_vopros");
   Ed_slovo_2 = Find<TEdit>("Ed_slovo_2");
 
-  // Until the start-up sequence runs, the window already looks as it will after it.
+  // Until the start-up sequence runs, the window already looks as it will after it: the
+  // first frame must not paint the help or a panel over the greeting, only to hide them.
   ShowOnly(GrBx_priglashenie);
+  for (QWidget* panel : Panels) panel->hide();
+  GrBx_Help->hide();
 
   WireFlow();
   connect(&Timer1, &TOneShotTimer::Timer, this, &TForm1::Timer1Timer);
@@ -189,11 +192,16 @@ void TForm1::WireFlow() {
                           : nullptr;
     if (!button || (row.Next && !Screen(row.Next)))
       qFatal("the flow row of %s does not match the screens", row.Button);
-    connect(button, &QAbstractButton::clicked, this, [this, &row] { Press(row); });
+    // Queued, so that the handler runs from the event loop and an exception it raises (a failed
+    // save) reaches the application's notify() without unwinding the button's own code.
+    connect(button, &QAbstractButton::clicked, this, [this, &row] { Press(row); },
+            Qt::QueuedConnection);
   }
 }
 
 void TForm1::Press(const TFlowRow& row) {
+  // A second click queued before the first changed the screen belongs to a screen now gone.
+  if (FCurrentScreen != Screen(row.Screen)) return;
   (this->*row.Click)();
   if (row.Next == Close) {
     close();

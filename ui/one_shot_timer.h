@@ -17,7 +17,7 @@ public:
   void SetEnabled(bool enabled);
   bool Enabled() const noexcept { return FEnabled; }
   int Interval() const noexcept { return Clock.interval(); }
-  // Milliseconds until the event, or -1 while disabled.
+  // Milliseconds until the event; -1 while disabled or once the event has been raised.
   int Remaining() const { return Clock.remainingTime(); }
 
 signals:

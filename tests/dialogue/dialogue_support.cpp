@@ -130,6 +130,8 @@ void ClickAt(TForm1& form, const QString& name) {
   QVERIFY2(button->isVisible(), qPrintable(name + QStringLiteral(" is not visible")));
   const QPoint at = button->mapTo(&form, button->rect().center());
   QTest::mouseClick(form.windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
+  // A button's handler runs from the event loop.
+  QCoreApplication::processEvents();
 }
 
 void Press(TForm1& form, const QString& name) {
@@ -143,6 +145,7 @@ void Press(TForm1& form, const QString& name) {
 
 void Key(TForm1& form, Qt::Key key, Qt::KeyboardModifiers modifiers) {
   QTest::keyClick(form.windowHandle(), key, modifiers);
+  QCoreApplication::processEvents();
 }
 
 void TypeText(TForm1& form, const QString& text) {

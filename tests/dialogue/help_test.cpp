@@ -20,18 +20,18 @@ QString Focused() {
   return focus ? focus->objectName() : QStringLiteral("<nothing>");
 }
 
-// Counts the key presses of one key that reach any widget of the window.
-class TKeyCounter : public QObject {
+// Notes whether a press of one key reaches any widget of the window.
+class TKeyWatch : public QObject {
 public:
-  TKeyCounter(TForm1& form, int key) : Form(form), Wanted(key) { qApp->installEventFilter(this); }
+  TKeyWatch(TForm1& form, int key) : Form(form), Wanted(key) { qApp->installEventFilter(this); }
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() == QEvent::KeyPress && watched->isWidgetType() &&
         static_cast<QWidget*>(watched)->window() == &Form &&
         static_cast<QKeyEvent*>(event)->key() == Wanted)
-      ++Count;
+      Reached = true;
     return false;
   }
-  int Count = 0;
+  bool Reached = false;
 
 private:
   TForm1& Form;
@@ -73,19 +73,18 @@ void THelpTest::keysShowAndHideTheHelp() {
   TForm1& form = fixture.Start();
   const QMap<QString, Qt::Key> names = {
       {"F1", Qt::Key_F1}, {"F2", Qt::Key_F2}, {"Esc", Qt::Key_Escape}, {"a", Qt::Key_A}};
-  TKeyCounter f1(form, Qt::Key_F1);
-  int f1Pressed = 0;
+  TKeyWatch f1(form, Qt::Key_F1);
   for (const QString& key : keys.split(QLatin1Char(' '))) {
     Qt::KeyboardModifiers modifiers;
     if (key.startsWith(QLatin1String("Shift+"))) modifiers = Qt::ShiftModifier;
     if (key.startsWith(QLatin1String("Ctrl+"))) modifiers = Qt::ControlModifier;
     const Qt::Key code = names.value(key.section(QLatin1Char('+'), -1));
+    f1.Reached = false;
     STEP(Key(form, code, modifiers));
-    if (code == Qt::Key_F1) ++f1Pressed;
+    // The key goes on to the focused control: the preview does not consume it.
+    QCOMPARE(f1.Reached, code == Qt::Key_F1);
   }
   QCOMPARE(Help(form)->isVisible(), shown);
-  // The key goes on to the focused control: the preview does not consume it.
-  QCOMPARE(f1.Count, f1Pressed);
   // Beneath the help the greeting is unchanged, shown and enabled.
   QCOMPARE(ShownScreen(form), QStringLiteral("GrBx_priglashenie"));
 }

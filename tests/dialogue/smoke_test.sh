@@ -1,0 +1,64 @@
+#!/bin/bash
+# smoke_test.sh: starts the real program in a real X server (Xvfb) in an empty folder, waits for
+# its window and its start-up (the store file appears), then closes it with the keyboard as a
+# player would (Tab to "Н Е Т", Space) and checks that it ended by itself, cleanly.
+# Usage: smoke_test.sh PATH_TO_KUBYRKA
+set -u
+program=$(readlink -f "$1")
+for tool in Xvfb xdotool; do
+  command -v "$tool" >/dev/null || { echo "smoke: $tool is missing (apt-get install xvfb xdotool)"; exit 1; }
+done
+
+work=$(mktemp -d)
+xvfb_pid=""
+app_pid=""
+cleanup() {
+  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  wait 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# A free display: no lock file and no socket.
+display=""
+for n in $(seq 90 160); do
+  if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then display=":$n"; break; fi
+done
+[ -n "$display" ] || { echo "smoke: no free display"; exit 1; }
+Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+export DISPLAY="$display"
+for _ in $(seq 100); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+xdotool getmouselocation >/dev/null 2>&1 || { echo "smoke: Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
+
+mkdir "$work/run"
+cd "$work/run" || exit 1
+env -u QT_QPA_PLATFORM -u QT_SCALE_FACTOR "$program" >"$work/app.log" 2>&1 &
+app_pid=$!
+
+window=""
+for _ in $(seq 100); do
+  window=$(xdotool search --onlyvisible --name '^Кубырка$' 2>/dev/null | head -n1)
+  [ -n "$window" ] && [ -e Voprosy.vpr ] && break
+  sleep 0.1
+done
+[ -n "$window" ] || { echo "smoke: no window titled Кубырка"; cat "$work/app.log"; exit 1; }
+[ -e Voprosy.vpr ] || { echo "smoke: the start-up did not create Voprosy.vpr"; exit 1; }
+[ ! -s Voprosy.vpr ] || { echo "smoke: Voprosy.vpr is not empty"; exit 1; }
+geometry=$(xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: //p')
+[ "$geometry" = "479x391" ] || { echo "smoke: window is $geometry, not 479x391"; exit 1; }
+
+# The greeting's "Д А" has the focus; Tab moves to "Н Е Т", which ends the program.
+xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
+sleep 0.3
+xdotool key --clearmodifiers Tab
+sleep 0.2
+xdotool key --clearmodifiers space
+for _ in $(seq 50); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
+if kill -0 "$app_pid" 2>/dev/null; then echo "smoke: the program did not end on НЕТ"; exit 1; fi
+wait "$app_pid"
+status=$?
+app_pid=""
+[ "$status" -eq 0 ] || { echo "smoke: the program exited with $status"; cat "$work/app.log"; exit 1; }
+echo "smoke: window $geometry on $display, store created, closed by НЕТ, exit 0"
