@@ -131,8 +131,9 @@ void TInterludeTest::enablingTheRunningTimerDoesNotRestartIt() {
   timer.SetEnabled(true);
   QTest::qWait(150);
   timer.SetEnabled(true);
-  // Restarted, it would have about 300 ms to go again.
-  QVERIFY2(timer.Remaining() <= 150, qPrintable(QString::number(timer.Remaining())));
+  // Restarted, it would have about 300 ms to go again; left alone, at most 150 and the coarse
+  // timer's slack.
+  QVERIFY2(timer.Remaining() < 250, qPrintable(QString::number(timer.Remaining())));
   QVERIFY(raised.wait(1000));
   QVERIFY(timer.Enabled());  // until its handler disables it
   QTest::qWait(400);
