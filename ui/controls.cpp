@@ -10,6 +10,8 @@
 #include <QStylePainter>
 #include <QTextLayout>
 
+#include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "ui/fonts.h"
@@ -204,19 +206,25 @@ void TEdit::paintEvent(QPaintEvent* event) {
 }
 
 TImage::TImage(const QImage& picture, TPictureMode mode, QWidget* parent)
-    : QWidget(parent), FPicture(picture), FMode(mode) {
+    : QWidget(parent), FStoredSize(picture.size()), FPicture(picture), FMode(mode) {
   setFocusPolicy(Qt::NoFocus);
 }
 
 TImage::TImage(const QString& pictureName, TPictureMode mode, QWidget* parent)
-    : QWidget(parent), FPictureName(pictureName), FMode(mode) {
+    : QWidget(parent), FPictureName(pictureName), FStoredSize(PictureSize(pictureName)),
+      FMode(mode) {
   setFocusPolicy(Qt::NoFocus);
 }
 
 const QImage& TImage::Picture() const {
-  if (!FPictureName.isEmpty()) {
-    FPicture = LoadPicture(FPictureName);
-    FPictureName.clear();
+  if (FPictureName.isEmpty()) return FPicture;
+  const qreal ratio = devicePixelRatioF();
+  const QSize drawn = DrawnSize();
+  const QSize needed(int(std::ceil(drawn.width() * ratio)), int(std::ceil(drawn.height() * ratio)));
+  // A decode too small for this screen (the window moved to a denser one) is done again.
+  if (FPicture.isNull() || FPicture.width() < std::min(needed.width(), FStoredSize.width()) ||
+      FPicture.height() < std::min(needed.height(), FStoredSize.height())) {
+    FPicture = LoadPicture(FPictureName, needed);
   }
   return FPicture;
 }

@@ -80,26 +80,31 @@ protected:
   void paintEvent(QPaintEvent* event) override;  // overstrikes the text where bold needs it
 };
 
-// A JPEG picture drawn from the widget's top-left corner in a picture mode. It paints from the
-// decoded source straight into the target rectangle, so a high-density screen gets the full
-// source resolution. A null picture draws nothing.
+// A JPEG picture drawn from the widget's top-left corner in a picture mode. It paints from a
+// decode at least as large as the drawn size in device pixels straight into the target
+// rectangle, so a high-density screen gets the source's detail, never an enlarged low-density
+// copy. A null picture draws nothing.
 class TImage : public QWidget {
   Q_OBJECT
 public:
   TImage(const QImage& picture, TPictureMode mode, QWidget* parent);
-  // An embedded picture (see LoadPicture), decoded when it is first needed: most screens are
-  // never seen in a short game, and decoding all of them would double the start-up time and
-  // the memory the window takes.
+  // An embedded picture (see LoadPicture), decoded when it is first painted, and only as large
+  // as it is drawn: most screens are never seen in a short game, and decoding every picture at
+  // full size would double the start-up time and the memory the window takes.
   TImage(const QString& pictureName, TPictureMode mode, QWidget* parent);
+  // The picture as this widget draws it at its current device pixel ratio.
   const QImage& Picture() const;
   TPictureMode Mode() const { return FMode; }
-  QSize DrawnSize() const { return ::DrawnSize(FMode, Picture().size(), size()); }
+  // The picture's own pixel size, which the picture mode scales from.
+  QSize StoredSize() const { return FStoredSize; }
+  QSize DrawnSize() const { return ::DrawnSize(FMode, FStoredSize, size()); }
 
 protected:
   void paintEvent(QPaintEvent* event) override;
 
 private:
-  mutable QString FPictureName;  // empty once the picture is at hand
+  QString FPictureName;  // empty for a picture handed over already decoded
+  QSize FStoredSize;
   mutable QImage FPicture;
   TPictureMode FMode;
 };

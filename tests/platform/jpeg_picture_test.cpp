@@ -89,6 +89,32 @@ TEST(JpegTest, ValidPictureDecodesAtItsSizeAndColours) {
   EXPECT_LT(right.red(), 80);
 }
 
+// A picture shown smaller than it was drawn is decoded at the smallest of libjpeg's n/8 scales
+// that still covers the size asked for; the colours stay where they were.
+TEST(JpegTest, ScaledDecodeCoversTheSizeAskedForAndNoMore) {
+  const struct {
+    QSize AtLeast;
+    QSize Decoded;
+  } cases[] = {
+      {QSize(5, 3), QSize(5, 3)},      // 1/8: 37 / 8 and 23 / 8 rounded up
+      {QSize(6, 3), QSize(10, 6)},     // 1/8 is one pixel too narrow: 2/8
+      {QSize(10, 6), QSize(10, 6)},
+      {QSize(19, 12), QSize(19, 12)},  // 4/8
+      {QSize(33, 2), QSize(33, 21)},   // 7/8: the wider side decides
+      {QSize(37, 23), QSize(37, 23)},
+      {QSize(100, 100), QSize(37, 23)},  // never larger than the picture
+      {QSize(), QSize(37, 23)},
+  };
+  EXPECT_EQ(JpegSize(RedBlue()), QSize(37, 23));
+  for (const auto& c : cases) {
+    const QImage image = DecodeJpeg(RedBlue(), c.AtLeast);
+    ASSERT_EQ(image.size(), c.Decoded) << c.AtLeast.width() << " x " << c.AtLeast.height();
+    EXPECT_GT(image.pixelColor(0, image.height() / 2).red(), 150);
+    EXPECT_GT(image.pixelColor(image.width() - 1, image.height() / 2).blue(), 150);
+  }
+  EXPECT_EQ(JpegSize(QByteArray("not a JPEG")), QSize());
+}
+
 TEST(JpegTest, EveryEmbeddedPictureDecodesAndIsSharedBetweenItsUsers) {
   const QStringList files = QDir(QStringLiteral(":/pictures")).entryList();
   ASSERT_FALSE(files.isEmpty());
