@@ -71,6 +71,8 @@ bool Save(TForm1& form, const QDir& folder, const QString& name) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Rendering needs no screen; a review run on a desktop should not flash a window either.
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication application(argc, argv);
   if (argc != 2) {
     std::fprintf(stderr, "usage: %s OUTPUT_FOLDER\n", argv[0]);
