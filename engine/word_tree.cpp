@@ -141,12 +141,30 @@ void TWordTree::AppendNode(std::string_view question, std::string_view yesWord,
   node.NoWord.Assign(noWord);
   node.Parent = parent;
 
+  // A lesson whose save failed and that was never confirmed again left its link to slot k.
+  // Slot k now holds another lesson: the old link must not lead there.
+  if (UnsavedLink) {
+    std::int32_t& stale = LinkOf(*UnsavedLink);
+    if (stale == k) stale = 0;
+    UnsavedLink.reset();
+  }
+  std::optional<TLink> link;
   if (k != 0 && parent >= 0 && parent < k) {
-    (yesBranch ? Table[parent].YesNext : Table[parent].NoNext) = k;
+    link = TLink{parent, yesBranch};
+    LinkOf(*link) = k;
   }
 
-  SaveStore(k + 1);
+  try {
+    SaveStore(k + 1);
+  } catch (...) {
+    UnsavedLink = link;
+    throw;
+  }
   Count = k + 1;
+}
+
+std::int32_t& TWordTree::LinkOf(TLink link) noexcept {
+  return link.Yes ? Table[link.Node].YesNext : Table[link.Node].NoNext;
 }
 
 const TWordNode& TWordTree::Node(int index) const noexcept {

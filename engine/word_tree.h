@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -85,7 +86,9 @@ public:
   // Fills slot k = NodeCount(), links it from `parent` on the chosen branch (unless k is 0,
   // or `parent` is not a node in use), saves the whole table and only then counts the node.
   // Texts are Windows-1251 bytes, cut to 40 and 20. Throws EInOutError when the save fails
-  // (the slot and link stay, the count does not) and ETreeFull when all slots are taken.
+  // (the slot and link stay, the count does not, and the same call again stores the same node)
+  // and ETreeFull when all slots are taken. A later, different lesson in the same slot first
+  // drops the failed lesson's link.
   void AppendNode(std::string_view question, std::string_view yesWord, std::string_view noWord,
                   std::int32_t parent, bool yesBranch);
 
@@ -107,9 +110,16 @@ private:
   // over the store; on failure removes the temporary file and the store keeps its old bytes.
   void SaveStore(int count);
 
+  struct TLink {
+    int Node;
+    bool Yes;
+  };
+  std::int32_t& LinkOf(TLink link) noexcept;
+
   std::string Path;
   TStoreFiles& Files;
   std::array<TWordNode, MaxNodes> Table{};
   int Count = 0;
   int LoadErrno = 0;  // errno of a load that did not reach the end of the file
+  std::optional<TLink> UnsavedLink;  // set by the last lesson, whose save failed
 };

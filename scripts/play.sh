@@ -6,8 +6,4 @@ here=$(pwd)
 "$(dirname "$0")/setup.sh" play
 program="$(cd "$(dirname "$0")/.." && pwd)/build/app/kubyrka"
 cd "$here"
-if [ ! -x "$program" ]; then
-  echo "Built the engine; the game's window is not part of this build yet."
-  exit 0
-fi
 exec "$program"

@@ -5,10 +5,12 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 want=${1:-play}
-packages=(build-essential cmake pkg-config qt6-base-dev libgl-dev libjpeg-dev fonts-wine)
+# file and dpkg-dev let CPack build the Debian package from this build (see README).
+packages=(build-essential cmake pkg-config qt6-base-dev libgl-dev libjpeg-dev fonts-wine
+          file dpkg-dev)
 if [ "$want" = test ]; then
   packages+=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
-             xvfb xauth xdotool desktop-file-utils appstream libjpeg-turbo-progs file dpkg-dev)
+             xvfb xauth xdotool desktop-file-utils appstream libjpeg-turbo-progs)
 fi
 
 missing=()
@@ -23,7 +25,11 @@ if [ ${#missing[@]} -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
-werror=OFF
-[ "$want" = test ] && werror=ON
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKUBYRKA_WERROR=$werror >/dev/null
-cmake --build build -j"$(nproc)"
+if [ "$want" = test ]; then
+  cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKUBYRKA_WERROR=ON \
+    -DKUBYRKA_BUILD_TESTS=ON >/dev/null
+  cmake --build build -j"$(nproc)"
+else
+  cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKUBYRKA_BUILD_TESTS=OFF >/dev/null
+  cmake --build build -j"$(nproc)" --target kubyrka
+fi

@@ -37,8 +37,6 @@ struct TDecodeState {
   QImage Image;
 };
 
-// Kept free of C++ objects with destructors between setjmp and any longjmp: the only state
-// lives behind `state`, which is not modified, so nothing is clobbered by the jump.
 // The smallest n/8 at which a width x height picture is still at least `atLeast` large.
 unsigned ScaleEighths(unsigned width, unsigned height, QSize atLeast) {
   if (!atLeast.isValid()) return 8;
@@ -51,6 +49,8 @@ unsigned ScaleEighths(unsigned width, unsigned height, QSize atLeast) {
   return 8;
 }
 
+// Kept free of C++ objects with destructors between setjmp and any longjmp: everything the
+// decode changes lives behind `state`, outside this frame, so the jump clobbers nothing.
 bool DecodeInto(TDecodeState& state, const unsigned char* data, unsigned long size,
                 QSize atLeast, bool headerOnly) {
   if (setjmp(state.Errors.Jump) != 0) return false;

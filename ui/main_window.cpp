@@ -200,8 +200,9 @@ void TForm1::WireFlow() {
 }
 
 void TForm1::Press(const TFlowRow& row) {
-  // A second click queued before the first changed the screen belongs to a screen now gone.
-  if (FCurrentScreen != Screen(row.Screen)) return;
+  // A second click queued before the first changed the screen belongs to a screen now gone,
+  // or to the guess screen an interlude now covers.
+  if (FCurrentScreen != Screen(row.Screen) || InterludeRunning()) return;
   (this->*row.Click)();
   if (row.Next == Close) {
     close();

@@ -3,7 +3,7 @@
 
 TOneShotTimer::TOneShotTimer(int intervalMs, QObject* parent) : QObject(parent) {
   Clock.setSingleShot(true);
-  Clock.setTimerType(Qt::CoarseTimer);
+  Clock.setTimerType(Qt::PreciseTimer);  // a coarse timer may end the interlude up to 5% early
   Clock.setInterval(intervalMs);
   connect(&Clock, &QTimer::timeout, this, &TOneShotTimer::Timer);
 }

@@ -81,8 +81,9 @@ void TFlowTest::everyRowMovesToItsNextScreen_data() {
   QTest::addColumn<QString>("next");     // the screen after it, or "close"
   QTest::addColumn<QString>("changes");  // everything the action changes, "Field=value;..."
 
-  auto row = [](const char* name, bool tree, const QString& path, const char* action,
-                const char* next, const QString& changes) {
+  auto row = [this](const char* name, bool tree, const QString& path, const char* action,
+                    const char* next, const QString& changes) {
+    Tested.insert(QString::fromLatin1(action));
     QTest::newRow(name) << tree << path << QString::fromLatin1(action)
                         << QString::fromLatin1(next) << changes;
   };
@@ -186,7 +187,6 @@ void TFlowTest::everyRowMovesToItsNextScreen() {
   QFETCH(QString, action);
   QFETCH(QString, next);
   QFETCH(QString, changes);
-  Tested.insert(action);
 
   TWindowFixture fixture(tree ? StoreFromText(TwoNodes) : QByteArray(""));
   TForm1& form = fixture.Start();
@@ -208,6 +208,7 @@ void TFlowTest::everyRowMovesToItsNextScreen() {
 }
 
 void TFlowTest::everyButtonOfTheFlowHasARowHere() {
+  if (Tested.empty()) QSKIP("the rows are listed by everyRowMovesToItsNextScreen_data, run first");
   for (const TForm1::TFlowRow& row : TForm1::FlowRows())
     QVERIFY2(Tested.count(QString::fromLatin1(row.Button)), row.Button);
 }

@@ -63,7 +63,7 @@ void THelpTest::keysShowAndHideTheHelp_data() {
   QTest::newRow("Shift+F1") << "Shift+F1" << true;
   QTest::newRow("Ctrl+F1, Shift+Esc") << "Ctrl+F1 Shift+Esc" << false;
   QTest::newRow("F1, Esc, F1") << "F1 Esc F1" << true;
-  QTest::newRow("F2, a, Space") << "F2 a" << false;
+  QTest::newRow("F2, a") << "F2 a" << false;
 }
 
 void THelpTest::keysShowAndHideTheHelp() {

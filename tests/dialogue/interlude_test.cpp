@@ -1,6 +1,7 @@
 // interlude_test.cpp: the interlude between a rejected guess and the next question: its timer,
 // its random panel, and that nothing beneath it acts.
 #include <QAbstractButton>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QtTest>
@@ -51,12 +52,18 @@ private slots:
 void TInterludeTest::theQuestionComesAfterTheRealInterval() {
   TWindowFixture fixture(StoreFromText(EndlessQuestions));
   TForm1& form = fixture.Start();
+  // The moment of the change is taken from the timer itself, so a slow machine can only make
+  // the interlude look longer, never shorter.
+  QElapsedTimer clock;
+  qint64 endedAfter = -1;
+  connect(&form.Timer(), &TOneShotTimer::Timer, this, [&] { endedAfter = clock.elapsed(); });
+  clock.start();
   STEP(StartInterlude(form));
   QCOMPARE(form.Timer().Interval(), 7500);
-  QTest::qWait(6500);
   QCOMPARE(ShownScreen(form), QStringLiteral("GrBx_egik"));
   QCOMPARE(VisiblePanels(form), 1);
-  QTRY_COMPARE_WITH_TIMEOUT(ShownScreen(form), QStringLiteral("GrBx_vopros"), 5000);
+  QTRY_COMPARE_WITH_TIMEOUT(ShownScreen(form), QStringLiteral("GrBx_vopros"), 20000);
+  QVERIFY2(endedAfter >= 7500, qPrintable(QStringLiteral("ended after %1 ms").arg(endedAfter)));
   QCOMPARE(VisiblePanels(form), 0);
   QVERIFY(!form.InterludeRunning());
   QCOMPARE(form.findChild<QLabel*>(QStringLiteral("Lb_tek_vopros"))->text(),
@@ -126,20 +133,28 @@ void TInterludeTest::everyPanelCanComeAndExactlyOneIsShown() {
 }
 
 void TInterludeTest::enablingTheRunningTimerDoesNotRestartIt() {
-  TOneShotTimer timer(300);
-  QSignalSpy raised(&timer, &TOneShotTimer::Timer);
-  timer.SetEnabled(true);
-  QTest::qWait(150);
-  timer.SetEnabled(true);
-  // Restarted, it would have about 300 ms to go again; left alone, at most 150 and the coarse
-  // timer's slack.
-  QVERIFY2(timer.Remaining() < 250, qPrintable(QString::number(timer.Remaining())));
-  QVERIFY(raised.wait(1000));
-  QVERIFY(timer.Enabled());  // until its handler disables it
-  QTest::qWait(400);
+  TOneShotTimer minute(60000);
+  minute.SetEnabled(true);
+  QElapsedTimer spin;
+  spin.start();
+  while (spin.elapsed() < 20) {
+  }  // let some of the interval pass, without running the event loop
+  const int before = minute.Remaining();
+  QVERIFY2(before < 59990, qPrintable(QString::number(before)));
+  minute.SetEnabled(true);
+  // A restart would give it the whole minute again.
+  QVERIFY2(minute.Remaining() <= before, qPrintable(QString::number(minute.Remaining())));
+
+  // Its event comes once and leaves it enabled until the handler disables it.
+  TOneShotTimer shortOne(1);
+  QSignalSpy raised(&shortOne, &TOneShotTimer::Timer);
+  shortOne.SetEnabled(true);
+  QVERIFY(raised.wait(5000));
+  QVERIFY(shortOne.Enabled());
+  QTest::qWait(50);
   QCOMPARE(raised.count(), 1);
-  timer.SetEnabled(false);
-  QVERIFY(!timer.Enabled());
+  shortOne.SetEnabled(false);
+  QVERIFY(!shortOne.Enabled());
 }
 
 KUBYRKA_TEST_MAIN(TInterludeTest)

@@ -81,6 +81,28 @@ INSTANTIATE_TEST_SUITE_P(
         TSaveFault{"ReadOnlyFolder", TFileOp::Rename, EROFS, 5, "File access denied."}),
     [](const auto& c) { return std::string(c.param.Name); });
 
+// The player gives up on a lesson whose save failed and teaches another one elsewhere: the
+// abandoned lesson's link must not lead to the new node.
+TEST(SaveFault, AnAbandonedLessonLeavesNoLinkToTheNextOne) {
+  TTempDir dir;
+  WriteFileBytes(dir.Store(), StoreFromText(ThreeNodes));
+  TFaultyFiles files;
+  TWordTree tree(dir.Store(), files);
+  tree.LoadStore();
+  files.FailOp = TFileOp::Rename;
+  files.FailAt = files.Calls[TFileOp::Rename] + 1;
+  files.FailErrno = ENOSPC;
+  EXPECT_THROW(tree.AppendNode(Cp("Он поёт?"), Cp("соловей"), Cp("орёл"), 2, true),
+               EInOutError);
+
+  tree.AppendNode(Cp("Он рычит?"), Cp("лев"), Cp("тигр"), 1, false);
+  EXPECT_EQ(StoreToText(ReadFileBytes(dir.Store())),
+            "Он мяукает? | кот | ёжик | -1 1 2\n"
+            "Он полосатый? | тигр | кот | 0 0 3\n"
+            "Он летает? | орёл | ёжик | 0 0 0\n"
+            "Он рычит? | лев | тигр | 1 0 0\n");
+}
+
 // A real write failure, as root too: a file-size limit makes write() fail with EFBIG.
 TEST(SaveFault, FileSizeLimitFailsTheSaveAndKeepsTheOldFile) {
   TTempDir dir;

@@ -57,10 +57,12 @@ done
 # Start it as the menu would, for a player who has never played.
 home="$work/home"
 mkdir -p "$home"
-display=$((100 + RANDOM % 800))
-Xvfb ":$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+# Xvfb picks a free display itself and writes its number once it accepts connections.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
 xvfb_pid=$!
-for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$display" ] && break; sleep 0.1; done
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+display=$(cat "$work/display")
+[ -n "$display" ] || fail "Xvfb did not start"
 env -i -C / PATH=/usr/bin:/bin HOME="$home" DISPLAY=":$display" \
   "$root/usr/bin/kubyrka-launcher" >"$work/app.log" 2>&1 &
 app_pid=$!

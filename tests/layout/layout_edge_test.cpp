@@ -37,10 +37,9 @@ class TLayoutEdgeTest : public QObject {
 private slots:
   void initTestCase() {
     RequireTahoma();
+    QVERIFY(FStoreFolder.isValid());
     FWindow = std::make_unique<TBuiltWindow>();
   }
-
-  void storeFolderExists() { QVERIFY(FStoreFolder.isValid()); }
 
   void cleanupTestCase() {
     FForm.reset();
@@ -72,6 +71,23 @@ private slots:
     QVERIFY(ink.bottom() < line);
     const int centredLeft = (label->width() - metrics.horizontalAdvance(first)) / 2;
     QVERIFY2(std::abs(ink.left() - centredLeft) <= 3, "the first line is not centred");
+  }
+
+  // A word of twenty letters is wider than the frame: it breaks inside the word, so the
+  // player still sees how it begins instead of a middle cut at both ends (the rest of it goes
+  // to the second line, below the frame's inner area).
+  void longSingleWordGuessShowsItsBeginning() {
+    auto* label = FWindow->Find<TLabel>(QStringLiteral("Lb_Otvet"));
+    QVERIFY(label);
+    const QString word = QStringLiteral("электрофотокопирован");
+    QVERIFY(QFontMetrics(label->font()).horizontalAdvance(word) > label->width());
+    label->setText(word);
+    const QImage image = Grab(label);
+    const int line = WindowsLineHeight(label->font());
+    const QRect first = InkBounds(image.copy(0, 0, image.width(), line), ButtonFaceColour());
+    QVERIFY(!first.isEmpty());
+    QVERIFY2(first.left() > 0 && first.right() < label->width() - 1,
+             "the first line runs over both edges: the word was cut, not broken");
   }
 
   // A question wider than its frame keeps to one line, centred, and loses both of its ends:
