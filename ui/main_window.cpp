@@ -366,9 +366,12 @@ void TForm1::FormKeyDown(int Key, Qt::KeyboardModifiers /*Shift*/) {
     Memo_Help->setFocus(Qt::OtherFocusReason);
   }
   if (Key == Qt::Key_Escape && GrBx_Help->isVisible()) {
-    GrBx_Help->hide();
+    // The focus goes back before the help hides: hiding the focused text view would make Qt
+    // tab to the next control itself, and a text box reached by Tab selects all its text,
+    // so the next key typed would replace the word.
     if (FFocusBeforeHelp) FFocusBeforeHelp->setFocus(Qt::OtherFocusReason);
     FFocusBeforeHelp = nullptr;
+    GrBx_Help->hide();
   }
 }
 

@@ -48,6 +48,7 @@ private slots:
   void keysShowAndHideTheHelp();
   void theHelpTakesTheFocusAndGivesItBack();
   void keysDoNotReachTheCoveredScreen();
+  void aWordTypedBeforeTheHelpGoesOnAfterIt();
   void theHelpCoversAnInterludeAndUncoversTheQuestion();
   void theTextScrollsAndCannotBeEdited();
   void closingWithTheHelpShownClosesTheWindow();
@@ -100,6 +101,24 @@ void THelpTest::theHelpTakesTheFocusAndGivesItBack() {
   STEP(Key(form, Qt::Key_Escape));
   QCOMPARE(Focused(), QStringLiteral("Bt_zagadal_net"));
   QCOMPARE(ShownScreen(form), QStringLiteral("GrBx_zagadal_1"));
+}
+
+// The child types part of a word, looks at the help and goes on typing: nothing typed before
+// may be selected and then replaced.
+void THelpTest::aWordTypedBeforeTheHelpGoesOnAfterIt() {
+  TWindowFixture fixture;
+  TForm1& form = fixture.Start();
+  STEP(Press(form, QStringLiteral("Bt_igra_da")));
+  STEP(Press(form, QStringLiteral("Bt_zagadal_da")));
+  STEP(Press(form, QStringLiteral("Bt_egik_net")));
+  QCOMPARE(Focused(), QStringLiteral("Ed_sdayus"));
+  STEP(TypeText(form, QStringLiteral("кот")));
+  STEP(Key(form, Qt::Key_F1));
+  STEP(Key(form, Qt::Key_Escape));
+  QCOMPARE(Focused(), QStringLiteral("Ed_sdayus"));
+  STEP(TypeText(form, QStringLiteral("ик")));
+  QCOMPARE(form.findChild<QLineEdit*>(QStringLiteral("Ed_sdayus"))->text(),
+           QStringLiteral("котик"));
 }
 
 void THelpTest::keysDoNotReachTheCoveredScreen() {
