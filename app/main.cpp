@@ -1,4 +1,5 @@
 // main.cpp: the program entry: the application, Tahoma, the main window and the event loop.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/fonts.h"
 #include "ui/kubyrka_application.h"
 #include "ui/main_window.h"

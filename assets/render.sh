@@ -1,5 +1,6 @@
 #!/bin/sh
 # render.sh: renders Кубырка's 31 pictures, the icon and a contact sheet from the SVG sources in src/.
+# SPDX-License-Identifier: GPL-3.0-or-later
 #
 # A developer's step: the build only embeds what this leaves in pictures/ and icon/.
 #   pictures/<name>.jpg   baseline JPEGs at the stored sizes of the screens' layout

@@ -1,5 +1,6 @@
 // bench_engine.cpp: the store's load and save against plain file I/O of the same bytes, and
 // the guessing operations' heap allocations (there must be none).
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>

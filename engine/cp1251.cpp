@@ -1,4 +1,5 @@
 // cp1251.cpp: the upper half of Windows-1251 and a strict UTF-8 reader.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/cp1251.h"
 
 #include <array>

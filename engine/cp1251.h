@@ -1,4 +1,5 @@
 // cp1251.h: conversion between UTF-8 and the Windows-1251 bytes the store file holds.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <cstddef>

@@ -1,4 +1,5 @@
 // guess_game.cpp: walking the tree one answer at a time, and handing a lesson to it.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/guess_game.h"
 
 TGuessGame::TGuessGame(TWordTree& tree) noexcept : FTree(tree) {

@@ -1,4 +1,5 @@
 // guess_game.h: the host's mind during one game: guesses, questions, giving up and the lesson.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <cstdint>

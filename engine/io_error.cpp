@@ -1,4 +1,5 @@
 // io_error.cpp: errno to store codes, and the fixed texts of the error box.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/io_error.h"
 
 #include <cerrno>

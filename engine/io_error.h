@@ -1,4 +1,5 @@
 // io_error.h: the errors of the store file, and the text the player sees for each.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <stdexcept>

@@ -1,4 +1,5 @@
 // store_files.cpp: the store's file operations on POSIX.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/store_files.h"
 
 #include <cerrno>

@@ -1,5 +1,6 @@
 // store_files.h: the few file operations the store needs, behind a seam so that tests and the
 // fuzzer can fail any one of them or keep the file in memory.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <cstddef>

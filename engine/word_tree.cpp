@@ -1,4 +1,5 @@
 // word_tree.cpp: the node table, its 96-byte records and the store file.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/word_tree.h"
 
 #include <bit>

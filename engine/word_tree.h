@@ -1,4 +1,5 @@
 // word_tree.h: the table of question nodes and its store file "Voprosy.vpr".
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <algorithm>

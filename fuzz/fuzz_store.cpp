@@ -1,4 +1,5 @@
 // fuzz_store.cpp: arbitrary bytes as the store file, then arbitrary answers, texts and lessons.
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Checks that nothing leaves the table and that the file always mirrors the tree.
 #include <cstdint>
 #include <cstdlib>

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # setup.sh: installs the Debian 12 packages Кубырка needs and builds it into build/.
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Usage: scripts/setup.sh [play|test]  (test also installs what the tests and benchmarks need)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -10,7 +11,7 @@ packages=(build-essential cmake pkg-config qt6-base-dev libgl-dev libjpeg-dev fo
           file dpkg-dev)
 if [ "$want" = test ]; then
   packages+=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
-             xvfb xauth xdotool desktop-file-utils appstream libjpeg-turbo-progs)
+             xvfb xauth xdotool desktop-file-utils appstream libjpeg-turbo-progs reuse)
 fi
 
 missing=()

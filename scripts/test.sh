@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # test.sh: set up, build and run every test: the whole suite, the engine's tests again under
 # AddressSanitizer and UndefinedBehaviorSanitizer, and the store fuzzer for a minute.
+# SPDX-License-Identifier: GPL-3.0-or-later
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

@@ -1,6 +1,7 @@
 // review.cpp: renders every screen, interlude panel and the help overlay of the window to PNG
 // files, so that a person can look at them all at once. Usage: kubyrka_review OUTPUT_FOLDER
 // (run with QT_QPA_PLATFORM=offscreen where there is no display).
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>

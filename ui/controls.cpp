@@ -1,5 +1,6 @@
 // controls.cpp: painting and behaviour of the dialogue's frames, labels, buttons, text boxes,
 // pictures and text view.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/controls.h"
 
 #include <QFontMetrics>

@@ -1,5 +1,6 @@
 // controls.h: the dialogue's thin control layer: frames, labels, buttons, text boxes, pictures
 // and the read-only text view, each built from one element row.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <QImage>

@@ -1,5 +1,6 @@
 // element_factory.cpp: builds frames, labels, buttons, text boxes, pictures and text views from
 // element rows, with their tab order and stacking.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/element_factory.h"
 
 #include <algorithm>

@@ -1,4 +1,5 @@
 // element_factory.h: builds widgets from element rows.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <span>

@@ -1,4 +1,5 @@
 // element_table.h: the rows that screens, interlude panels and the help overlay are built from.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <span>

@@ -1,4 +1,5 @@
 // error_box.cpp: the application's standard error message box.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/error_box.h"
 
 #include <QCoreApplication>

@@ -1,4 +1,5 @@
 // error_box.h: the application's standard error message box.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <functional>

@@ -1,4 +1,5 @@
 // fonts.cpp: loads Tahoma, builds the dialogue's fonts, reads their Windows line metrics.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/fonts.h"
 
 #include <QApplication>

@@ -1,4 +1,5 @@
 // fonts.h: the Tahoma faces of the dialogue, their Windows line metrics and the system colours.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <QColor>

@@ -1,4 +1,5 @@
 // help_overlay.cpp: the help text that F1 shows over every screen.
+// SPDX-License-Identifier: CC-BY-SA-4.0
 #include "ui/help_overlay.h"
 
 namespace {

@@ -1,4 +1,5 @@
 // interludes.cpp: the 16 interlude panels of the guess screen, one row per element.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/interludes.h"
 
 namespace {

@@ -1,5 +1,6 @@
 // interludes.h: the 16 interlude panels that cover the guess screen between a wrong guess and
 // the next question.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <array>

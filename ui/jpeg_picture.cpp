@@ -1,4 +1,5 @@
 // jpeg_picture.cpp: libjpeg decoding with an error manager that returns instead of exiting.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/jpeg_picture.h"
 
 #include <QFile>

@@ -1,4 +1,5 @@
 // jpeg_picture.h: decodes the JPEG pictures of the dialogue with libjpeg.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <QByteArray>

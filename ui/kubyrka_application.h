@@ -1,4 +1,5 @@
 // kubyrka_application.h: the application object, the one place where errors are shown.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <QApplication>

@@ -1,4 +1,5 @@
 // main_window.cpp: the main window Form1: the screens, the flow between them, the interludes and the help.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/main_window.h"
 
 #include <QAbstractButton>

@@ -1,4 +1,5 @@
 // one_shot_timer.cpp: the interlude timer.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/one_shot_timer.h"
 
 TOneShotTimer::TOneShotTimer(int intervalMs, QObject* parent) : QObject(parent) {

@@ -1,4 +1,5 @@
 // one_shot_timer.h: the interlude timer: one event a fixed time after it is enabled.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <QObject>

@@ -1,4 +1,5 @@
 // screens.cpp: the window's 19 dialogue screens and the help overlay, one row per element.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/screens.h"
 
 #include "ui/help_overlay.h"

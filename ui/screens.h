@@ -1,4 +1,5 @@
 // screens.h: the fixed content of the window: the 19 dialogue screens and the help overlay.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <span>

@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
 # contact_sheet.py: writes an SVG that shows every rendered picture, scaled to a cell, labelled with its file name.
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Usage: contact_sheet.py <pictures dir> <out.svg>
 
 import base64

@@ -1,4 +1,5 @@
 # kubyrka.py: the one definition of Кубырка (body, eyes, brows, mouths, arms, feet) and the shared props and scenery.
+# SPDX-License-Identifier: GPL-3.0-or-later
 #
 # Every picture is composed from these pieces by scenes.py, so a change here changes every picture.
 # The character is drawn in its own units: the body is a ball of radius about 100 centred on (0, 0), the

@@ -1,5 +1,6 @@
 // startup_bench.cpp: start to the first painted frame, peak memory and idle CPU of the game's
 // window against a bare Qt window with one label, each started as a process of its own.
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Usage: bench_ui_startup [--runs N] [--idle-seconds S]
 // Measures the offscreen platform always, and xcb too when DISPLAY is set (e.g. under
 // xvfb-run -a). Prints medians and the ratios window / bare.

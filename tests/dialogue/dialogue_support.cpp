@@ -1,4 +1,5 @@
 // dialogue_support.cpp: a started window in a temporary current folder, and the player's steps.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "dialogue_support.h"
 
 #include <QAbstractButton>

@@ -1,5 +1,6 @@
 // dialogue_support.h: a started window in a temporary current folder, and the steps a player
 // takes in it (clicks, keys and typing through the window, as real input arrives).
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <QByteArray>

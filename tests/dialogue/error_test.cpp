@@ -1,5 +1,6 @@
 // error_test.cpp: store errors shown in the standard error box, and what the dialogue does
 // after them: a failed save keeps the check screen, a failed load still starts the game.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <QAbstractButton>
 #include <QDir>
 #include <QMessageBox>

@@ -1,4 +1,5 @@
 // flow_test.cpp: every row of the dialogue's flow, played through the window from its screen.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <QAbstractButton>
 #include <QLineEdit>
 #include <QtTest>

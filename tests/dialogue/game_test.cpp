@@ -1,5 +1,6 @@
 // game_test.cpp: whole games played through the window: the worked example with the store's
 // bytes, a game played with the keyboard alone, and how typed text reaches the store.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>

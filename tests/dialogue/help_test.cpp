@@ -1,4 +1,5 @@
 // help_test.cpp: the help overlay that F1 shows and Esc hides over any screen.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <QApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>

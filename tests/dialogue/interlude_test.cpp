@@ -1,5 +1,6 @@
 // interlude_test.cpp: the interlude between a rejected guess and the next question: its timer,
 // its random panel, and that nothing beneath it acts.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <QAbstractButton>
 #include <QElapsedTimer>
 #include <QLabel>

@@ -1,6 +1,7 @@
 // scale_test.cpp: the window on a screen of twice the density (run with QT_SCALE_FACTOR=2):
 // every device pixel is drawn, and pictures come from their decoded source, not from an
 // enlarged copy of their 96 dpi size.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <QPixmap>
 #include <QtTest>
 

@@ -2,6 +2,7 @@
 # smoke_test.sh: starts the real program in a real X server (Xvfb) in an empty folder, waits for
 # its window and its start-up (the store file appears), then closes it with the keyboard as a
 # player would (Tab to "Н Е Т", Space) and checks that it ended by itself, cleanly.
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Usage: smoke_test.sh PATH_TO_KUBYRKA
 set -u
 program=$(readlink -f "$1")

@@ -1,6 +1,7 @@
 // soak_test.cpp: random play: any button the shown screen offers, typed text from all over
 // Unicode, F1 and Esc, and interludes ended early, checking the dialogue's invariants after
 // every step. Prints its seed; KUBYRKA_SOAK_SEED repeats a run, KUBYRKA_SOAK_STEPS sets its length.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <QAbstractButton>
 #include <QFile>
 #include <QMessageBox>

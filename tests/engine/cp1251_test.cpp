@@ -1,4 +1,5 @@
 // cp1251_test.cpp: the Windows-1251 conversion against glibc's iconv, and hostile typed text.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 #include <iconv.h>
 

@@ -1,4 +1,5 @@
 // crash_test.cpp: a saving process killed at random moments never leaves a short or mixed file.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>

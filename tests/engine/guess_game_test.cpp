@@ -1,4 +1,5 @@
 // guess_game_test.cpp: whole games through the game's operations, with the store's bytes.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
 #include "engine/guess_game.h"

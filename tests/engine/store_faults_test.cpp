@@ -1,4 +1,5 @@
 // store_faults_test.cpp: failed loads and saves never cost the player a lesson already stored.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 

@@ -1,4 +1,5 @@
 // test_support.cpp: helpers shared by the engine's tests and its fuzzer.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/engine/test_support.h"
 
 #include <cerrno>

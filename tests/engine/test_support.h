@@ -1,5 +1,6 @@
 // test_support.h: temporary store folders, record fixtures written as text, and file layers
 // that fail on demand or live in memory.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,5 @@
 // word_tree_test.cpp: loading, appending and saving the node table, damaged files included.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
 #include <filesystem>

@@ -2,6 +2,7 @@
 # install_test.sh: builds the Debian package, checks its contents, dependencies, menu entry and
 # metainfo, unpacks it into a throwaway root and starts the program there from the launcher in a
 # fresh HOME under Xvfb: the learnt words must appear in that player's data folder.
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Usage: install_test.sh <build folder>
 set -euo pipefail
 build=$1

@@ -1,4 +1,5 @@
 // built_window.cpp: builds the window's widgets for the layout tests and measures what they paint.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/layout/built_window.h"
 
 #include <QTest>

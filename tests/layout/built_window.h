@@ -1,4 +1,5 @@
 // built_window.h: the window built from its tables, and pixel helpers for the layout tests.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <QColor>

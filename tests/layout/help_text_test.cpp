@@ -1,5 +1,6 @@
 // help_text_test.cpp: the help text keeps its 63 hard-broken lines, its fixed lines word for
 // word, and lines that the help view shows without breaking them again.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <QFontMetrics>
 #include <QScrollBar>
 #include <QTest>

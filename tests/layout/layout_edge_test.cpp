@@ -1,5 +1,6 @@
 // layout_edge_test.cpp: how the screens hold texts longer than their room, how the interlude
 // panels cover the guess screen, and where the keyboard goes first on each screen.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>

@@ -1,5 +1,6 @@
 // layout_table_test.cpp: every element of every screen, interlude panel and the help overlay
 // stands where the layout puts it, with its size, font, colour and text.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>

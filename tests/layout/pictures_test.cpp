@@ -1,5 +1,6 @@
 // pictures_test.cpp: every embedded picture decodes with our JPEG decoder at the size the
 // layout was made with.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <QFile>
 #include <QTest>
 

@@ -1,4 +1,5 @@
 // controls_test.cpp: labels, frames, buttons, text boxes and pictures as the factory builds them.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
 #include <QFontInfo>

@@ -1,4 +1,5 @@
 // drawn_size_test.cpp: the size every picture of the screens and interludes takes in its rectangle.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
 #include <string>

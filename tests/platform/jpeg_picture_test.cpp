@@ -1,4 +1,5 @@
 // jpeg_picture_test.cpp: decoding good, damaged and embedded JPEG pictures.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
 #include <QDir>

@@ -1,4 +1,5 @@
 // platform_test_support.h: printing Qt values in test failures, and reading test pictures.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <QByteArray>

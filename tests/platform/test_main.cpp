@@ -1,4 +1,5 @@
 // test_main.cpp: runs the control layer's tests inside a QApplication with Tahoma loaded.
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <QApplication>
 
 #include <gtest/gtest.h>
