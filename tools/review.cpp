@@ -4,6 +4,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <QApplication>
 #include <QDir>
+#include <QKeyEvent>
+#include <QWindow>
 #include <QTemporaryDir>
 #include <QTextStream>
 
@@ -12,6 +14,7 @@
 #include "ui/controls.h"
 #include "ui/fonts.h"
 #include "ui/interludes.h"
+#include "ui/form1_probe.h"
 #include "ui/main_window.h"
 
 namespace {
@@ -90,14 +93,15 @@ int main(int argc, char** argv) {
   QTemporaryDir store;
   TForm1 form(QDir(store.path()).filePath(QStringLiteral("Voprosy.vpr")).toStdString());
   form.show();
-  form.Form_Activate();
+  TForm1Probe probe(form);
+  probe.StartUp();
 
   bool ok = true;
   // Screens whose changing labels or text boxes show a text of the game, once with each sample.
   const QStringList changing = {"GrBx_egik",   "GrBx_vopros",  "GrBx_sdayus",
                                 "GrBx_pomogi", "GrBx_slovo_2", "GrBx_proverka"};
-  for (QWidget* screen : form.Screens()) {
-    form.ShowScreen(screen);
+  for (QWidget* screen : probe.Screens()) {
+    probe.ShowScreen(screen);
     const QString name = screen->objectName();
     if (changing.contains(name)) {
       for (const TSample& sample : Samples) {
@@ -109,9 +113,9 @@ int main(int argc, char** argv) {
     }
   }
 
-  form.ShowScreen(form.Screen("GrBx_egik"));
+  probe.ShowScreen(probe.Screen("GrBx_egik"));
   for (int number = 0; number < TForm1::InterludeCount; ++number) {
-    QWidget* panel = form.InterludePanels()[number];
+    QWidget* panel = probe.Panels()[number];
     panel->show();
     ok = Save(form, folder, QStringLiteral("interlude_%1_%2")
                                 .arg(number, 2, 10, QLatin1Char('0'))
@@ -119,8 +123,10 @@ int main(int argc, char** argv) {
     panel->hide();
   }
 
-  form.ShowScreen(form.Screen("GrBx_priglashenie"));
-  form.FormKeyDown(Qt::Key_F1, Qt::NoModifier);
+  probe.ShowScreen(probe.Screen("GrBx_priglashenie"));
+  // F1 as a player presses it: into the window, where its keys enter.
+  QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+  QApplication::sendEvent(form.windowHandle(), &f1);
   ok = Save(form, folder, QStringLiteral("help_top")) && ok;
   if (auto* memo = form.findChild<TMemo*>(QStringLiteral("Memo_Help"))) {
     memo->moveCursor(QTextCursor::End);

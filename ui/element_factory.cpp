@@ -18,13 +18,12 @@ QRect RowRect(const TElementRow& row) { return {row.Left, row.Top, row.Width, ro
 
 QWidget* CreateLabel(QWidget* container, const TElementRow& row) {
   auto* label = new TLabel(KubyrkaFont(row.FontPx, row.Bold), row.Colour, row.Flags, container);
-  auto* frame = qobject_cast<TFrame*>(container);
-  if ((row.Flags & FillsFrame) && frame) {
+  if (row.Flags & FillsFrame) {
+    auto* frame = qobject_cast<TFrame*>(container);
+    if (!frame) qFatal("%s fills a frame but lies outside one", row.Name);
     label->setGeometry(frame->InnerRect());
-  } else if (label->AutoSize()) {
-    label->move(row.Left, row.Top);
   } else {
-    label->setGeometry(RowRect(row));
+    label->move(row.Left, row.Top);
   }
   label->setText(Utf8(row.Text));
   return label;

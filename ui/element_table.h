@@ -15,13 +15,12 @@ enum class TPictureMode { None, Stretch, Proportional, ProportionalStretch };
 enum TElementFlag : unsigned {
   NoFlags = 0,
   FillsFrame = 1u << 0,  // a label that takes its frame's inner area, text centred at its top
-  WordWrap = 1u << 1,    // the one label that wraps: the guess
+  WordWrap = 1u << 1,    // the one label that wraps: the guess; only with FillsFrame
 };
 
 // One element, in the order of creation within its container. Places and sizes are pixels at
-// 96 dpi from the container's top-left corner. For a label that is sized to its text, Width and
-// Height are the size of its text in the layout (0 where the layout gives none); the label
-// itself takes the size its text needs.
+// 96 dpi from the container's top-left corner. A label gives only its place: one that fills its
+// frame takes the frame's inner area, any other the size its text needs, so its row has no size.
 struct TElementRow {
   TElementKind Kind = TElementKind::Label;
   const char* Name = "";  // the control's object name
@@ -40,3 +39,69 @@ struct TElementRow {
   std::span<const TElementRow> Children = {};  // a frame's own elements, in order of creation
   const char* AccessibleName = nullptr;         // for screen readers: buttons, edits, pictures
 };
+
+// Row makers: each states only what differs between rows of its kind.
+
+// A dialogue screen: a frame at 8, 8 of the window, 464 x 373, in the window's font.
+constexpr TElementRow ScreenFrame(const char* name, std::span<const TElementRow> children) {
+  return {.Kind = TElementKind::Frame, .Name = name, .Left = 8, .Top = 8, .Width = 464,
+          .Height = 373, .FontPx = 11, .Children = children};
+}
+
+// An interlude panel: a frame that covers the whole guess screen.
+constexpr TElementRow PanelFrame(const char* name, std::span<const TElementRow> children) {
+  return {.Kind = TElementKind::Frame, .Name = name, .Left = 0, .Top = 0, .Width = 464,
+          .Height = 373, .FontPx = 11, .Children = children};
+}
+
+// A frame inside a screen, with the font that sets the height of its top band.
+constexpr TElementRow InnerFrame(const char* name, int left, int top, int width, int height,
+                                 int fontPx, std::span<const TElementRow> children) {
+  return {.Kind = TElementKind::Frame, .Name = name, .Left = left, .Top = top, .Width = width,
+          .Height = height, .FontPx = fontPx, .Children = children};
+}
+
+// One bold line of text, sized to its text.
+constexpr TElementRow TextLine(const char* name, int left, int top, const char* text, int fontPx,
+                               TTextColour colour) {
+  return {.Kind = TElementKind::Label, .Name = name, .Left = left, .Top = top, .Text = text,
+          .FontPx = fontPx, .Bold = true, .Colour = colour};
+}
+
+// A bold text that fills its frame's inner area (`flags`: WordWrap for the guess).
+constexpr TElementRow FillText(const char* name, const char* text, int fontPx, TTextColour colour,
+                               unsigned flags = NoFlags) {
+  return {.Kind = TElementKind::Label, .Name = name, .Text = text, .FontPx = fontPx, .Bold = true,
+          .Colour = colour, .Flags = FillsFrame | flags};
+}
+
+constexpr TElementRow Picture(const char* name, int left, int top, int width, int height,
+                              TPictureMode mode, const char* picture, const char* description) {
+  return {.Kind = TElementKind::Image, .Name = name, .Left = left, .Top = top, .Width = width,
+          .Height = height, .Mode = mode, .Picture = picture, .AccessibleName = description};
+}
+
+// A text box: 31 px high, 19 px bold.
+constexpr TElementRow TextBox(const char* name, int left, int top, int width, int tabOrder,
+                              const char* description) {
+  return {.Kind = TElementKind::Edit, .Name = name, .Left = left, .Top = top, .Width = width,
+          .Height = 31, .FontPx = 19, .Bold = true, .TabOrder = tabOrder,
+          .AccessibleName = description};
+}
+
+// The 75 x 25 push buttons "Д А", "Н Е Т" and "ОК" with a bold caption of `fontPx`.
+constexpr TElementRow CaptionButton(const char* name, int left, int top, int fontPx, int tabOrder,
+                                    const char* caption, const char* spoken) {
+  return {.Kind = TElementKind::Button, .Name = name, .Left = left, .Top = top, .Width = 75,
+          .Height = 25, .Text = caption, .FontPx = fontPx, .Bold = true, .TabOrder = tabOrder,
+          .AccessibleName = spoken};
+}
+constexpr TElementRow YesButton(const char* name, int left, int top, int fontPx, int tabOrder) {
+  return CaptionButton(name, left, top, fontPx, tabOrder, "Д А", "Да");
+}
+constexpr TElementRow NoButton(const char* name, int left, int top, int fontPx, int tabOrder) {
+  return CaptionButton(name, left, top, fontPx, tabOrder, "Н Е Т", "Нет");
+}
+constexpr TElementRow OkButton(const char* name, int left, int top, int fontPx, int tabOrder) {
+  return CaptionButton(name, left, top, fontPx, tabOrder, "ОК", "ОК");
+}

@@ -14,7 +14,7 @@
 
 namespace {
 
-const QString KTahoma = QStringLiteral("Tahoma");
+const QString TahomaFamily = QStringLiteral("Tahoma");
 
 struct TWinMetrics {
   int Ascent = 0;
@@ -64,16 +64,16 @@ QPalette AppPalette() { return QApplication::palette(); }
 }  // namespace
 
 bool InitFonts() {
-  if (QFontDatabase::families().contains(KTahoma, Qt::CaseInsensitive)) return true;
+  if (QFontDatabase::families().contains(TahomaFamily, Qt::CaseInsensitive)) return true;
   bool loaded = false;
   for (const char* file : {"/usr/share/wine/fonts/tahoma.ttf", "/usr/share/wine/fonts/tahomabd.ttf"}) {
     if (QFontDatabase::addApplicationFont(QString::fromLatin1(file)) >= 0) loaded = true;
   }
-  return loaded && QFontDatabase::families().contains(KTahoma, Qt::CaseInsensitive);
+  return loaded && QFontDatabase::families().contains(TahomaFamily, Qt::CaseInsensitive);
 }
 
 QFont KubyrkaFont(int px, bool bold) {
-  QFont font(KTahoma);
+  QFont font(TahomaFamily);
   font.setPixelSize(px);
   font.setBold(bold);
   return font;

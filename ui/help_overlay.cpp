@@ -5,7 +5,7 @@
 namespace {
 
 // One literal per line of the text; the view shows the lines as they are broken here.
-constexpr const char kHelpText[] =
+constexpr const char Lines[] =
     "Кубырка - это учебно-игровая программа.\n"
     "\n"
     "Что значит слово «игровая», объяснять, наверное, не нужно: играть -\n"
@@ -72,4 +72,4 @@ constexpr const char kHelpText[] =
 
 }  // namespace
 
-const char* HelpText() { return kHelpText; }
+const char* HelpText() { return Lines; }

@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QWindow>
 
+#include <algorithm>
 #include <chrono>
 #include <exception>
 #include <functional>
@@ -22,18 +23,10 @@
 namespace {
 
 constexpr const char* Close = nullptr;
+constexpr const char* Timer1Name = "Timer1";
 
-// The first row among `rows` and their children, depth first in order of creation, for which
+// Every row among `rows` and their children, depth first in order of creation, for which
 // `match` holds.
-const TElementRow* FindRow(std::span<const TElementRow> rows,
-                           const std::function<bool(const TElementRow&)>& match) {
-  for (const TElementRow& row : rows) {
-    if (match(row)) return &row;
-    if (const TElementRow* inner = FindRow(row.Children, match)) return inner;
-  }
-  return nullptr;
-}
-
 void CollectRows(std::span<const TElementRow> rows,
                  const std::function<bool(const TElementRow&)>& match,
                  std::vector<const TElementRow*>& found) {
@@ -47,6 +40,8 @@ bool IsScreenRow(const TElementRow& row) {
   return row.Kind == TElementKind::Frame && std::string_view(row.Name) != "GrBx_Help";
 }
 
+bool IsInterludeEnd(const char* control) { return std::string_view(control) == Timer1Name; }
+
 template <std::size_t Max>
 void SetText(TLabel* label, const TShortString<Max>& text) {
   label->setText(QString::fromStdString(text.Utf8()));
@@ -54,46 +49,49 @@ void SetText(TLabel* label, const TShortString<Max>& text) {
 
 }  // namespace
 
-// The flow of the dialogue. Every button's handler is its row's effect; the row's Next ends it.
+// The flow of the dialogue: where every button, and the end of the interlude, leads.
 std::span<const TForm1::TFlowRow> TForm1::FlowRows() {
   static constexpr TFlowRow Rows[] = {
-      {"GrBx_priglashenie", "Bt_igra_da", &TForm1::Bt_igra_da_Click, "GrBx_zagadal_1"},
-      {"GrBx_priglashenie", "Bt_igra_net", &TForm1::Bt_igra_net_Click, Close},
+      {"GrBx_priglashenie", "Bt_igra_da", nullptr, "GrBx_zagadal_1"},
+      {"GrBx_priglashenie", "Bt_igra_net", nullptr, Close},
       {"GrBx_zagadal_1", "Bt_zagadal_da", &TForm1::Bt_zagadal_da_Click, "GrBx_egik"},
-      {"GrBx_zagadal_1", "Bt_zagadal_net", &TForm1::Bt_zagadal_net_Click, "GrBx_zagadyvaj"},
+      {"GrBx_zagadal_1", "Bt_zagadal_net", nullptr, "GrBx_zagadyvaj"},
       {"GrBx_zagadyvaj", "Bt_zagadyvaj_da", &TForm1::Bt_zagadyvaj_da_Click, "GrBx_egik"},
-      {"GrBx_zagadyvaj", "Bt_zagadyvaj_net", &TForm1::Bt_zagadyvaj_net_Click, "GrBx_igrat_dalshe"},
-      {"GrBx_igrat_dalshe", "Bt_igrat_dalshe_da", &TForm1::Bt_igrat_dalshe_da_Click, "GrBx_zagadal_1"},
-      {"GrBx_igrat_dalshe", "Bt_igrat_dalshe_net", &TForm1::Bt_igrat_dalshe_net_Click, Close},
+      {"GrBx_zagadyvaj", "Bt_zagadyvaj_net", nullptr, "GrBx_igrat_dalshe"},
+      {"GrBx_igrat_dalshe", "Bt_igrat_dalshe_da", &TForm1::Bt_igrat_dalshe_da_Click,
+       "GrBx_zagadal_1"},
+      {"GrBx_igrat_dalshe", "Bt_igrat_dalshe_net", nullptr, Close},
       {"GrBx_egik", "Bt_egik_da", &TForm1::Bt_egik_da_Click, "GrBx_ugadal_1"},
-      // With a question left an interlude starts instead, and Timer1Timer moves on to GrBx_vopros.
+      // With a question left the handler starts an interlude and stays; the row below ends it.
       {"GrBx_egik", "Bt_egik_net", &TForm1::Bt_egik_net_Click, "GrBx_sdayus"},
+      {"GrBx_egik", Timer1Name, &TForm1::Timer1Timer, "GrBx_vopros"},
       {"GrBx_vopros", "Bt_vopros_da", &TForm1::Bt_vopros_da_Click, "GrBx_egik"},
       {"GrBx_vopros", "Bt_vopros_net", &TForm1::Bt_vopros_net_Click, "GrBx_egik"},
       {"GrBx_ugadal_1", "Bt_ugadal_1_da", &TForm1::Bt_ugadal_1_da_Click, "GrBx_zagadal_2"},
-      {"GrBx_ugadal_1", "Bt_ugadal_1_net", &TForm1::Bt_ugadal_1_net_Click, "GrBx_devochka"},
+      {"GrBx_ugadal_1", "Bt_ugadal_1_net", nullptr, "GrBx_devochka"},
       {"GrBx_devochka", "Bt_devchonka_da", &TForm1::Bt_devchonka_da_Click, "GrBx_zagadal_2"},
-      {"GrBx_devochka", "Bt_devchonka_net", &TForm1::Bt_devchonka_net_Click, Close},
+      {"GrBx_devochka", "Bt_devchonka_net", nullptr, Close},
       {"GrBx_zagadal_2", "Bt_zagadal_2_da", &TForm1::Bt_zagadal_2_da_Click, "GrBx_egik"},
-      {"GrBx_zagadal_2", "Bt_zagadal_2_net", &TForm1::Bt_zagadal_2_net_Click, "GrBx_zagadyvaj"},
+      {"GrBx_zagadal_2", "Bt_zagadal_2_net", nullptr, "GrBx_zagadyvaj"},
       {"GrBx_sdayus", "Bt_sdayus_ok", &TForm1::Bt_sdayus_ok_Click, "GrBx_neznayu"},
       {"GrBx_neznayu", "Bt_neznayu_da", &TForm1::Bt_neznayu_da_Click, "GrBx_fantaser"},
-      {"GrBx_neznayu", "Bt_neznayu_net", &TForm1::Bt_neznayu_net_Click, "GrBx_kosmonavt"},
+      {"GrBx_neznayu", "Bt_neznayu_net", nullptr, "GrBx_kosmonavt"},
       {"GrBx_fantaser", "Bt_fantaser_da", &TForm1::Bt_fantaser_da_Click, "GrBx_zagadal_1"},
-      {"GrBx_fantaser", "Bt_fantaser_net", &TForm1::Bt_fantaser_net_Click, "GrBx_igrat_dalshe"},
+      {"GrBx_fantaser", "Bt_fantaser_net", nullptr, "GrBx_igrat_dalshe"},
       {"GrBx_kosmonavt", "Bt_kosmonavt_da", &TForm1::Bt_kosmonavt_da_Click, "GrBx_pomogi"},
-      {"GrBx_kosmonavt", "Bt_kosmonavt_net", &TForm1::Bt_kosmonavt_net_Click, "GrBx_nu_i_ladno"},
+      {"GrBx_kosmonavt", "Bt_kosmonavt_net", nullptr, "GrBx_nu_i_ladno"},
       {"GrBx_nu_i_ladno", "Bt_nu_i_ladno_da", &TForm1::Bt_nu_i_ladno_da_Click, "GrBx_zagadal_1"},
-      {"GrBx_nu_i_ladno", "Bt_nu_i_ladno_net", &TForm1::Bt_nu_i_ladno_net_Click, "GrBx_igrat_dalshe"},
+      {"GrBx_nu_i_ladno", "Bt_nu_i_ladno_net", nullptr, "GrBx_igrat_dalshe"},
       {"GrBx_pomogi", "Bt_pomogi_ok", &TForm1::Bt_pomogi_ok_Click, "GrBx_slovo_2"},
       {"GrBx_slovo_2", "Bt_slovo_2_ok", &TForm1::Bt_slovo_2_ok_Click, "GrBx_proverka"},
       // A failed save leaves the handler as an exception: the screen stays for another try.
       {"GrBx_proverka", "Bt_proverka_da", &TForm1::Bt_proverka_da_Click, "GrBx_spasibo"},
-      {"GrBx_proverka", "Bt_proverka_net", &TForm1::Bt_proverka_net_Click, "GrBx_kulak"},
-      {"GrBx_kulak", "Bt_kulak_da", &TForm1::Bt_kulak_da_Click, "GrBx_pomogi"},
-      {"GrBx_kulak", "Bt_kulak_net", &TForm1::Bt_kulak_net_Click, "GrBx_nu_i_ladno"},
+      {"GrBx_proverka", "Bt_proverka_net", nullptr, "GrBx_kulak"},
+      // Ed_vopros keeps the question typed before.
+      {"GrBx_kulak", "Bt_kulak_da", nullptr, "GrBx_pomogi"},
+      {"GrBx_kulak", "Bt_kulak_net", nullptr, "GrBx_nu_i_ladno"},
       {"GrBx_spasibo", "Bt_spasibo_da", &TForm1::Bt_spasibo_da_Click, "GrBx_zagadal_1"},
-      {"GrBx_spasibo", "Bt_spasibo_net", &TForm1::Bt_spasibo_net_Click, "GrBx_igrat_dalshe"},
+      {"GrBx_spasibo", "Bt_spasibo_net", nullptr, "GrBx_igrat_dalshe"},
   };
   return Rows;
 }
@@ -101,10 +99,11 @@ std::span<const TForm1::TFlowRow> TForm1::FlowRows() {
 TForm1::TForm1(std::string storePath, TStoreFiles& files, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-      Tree(std::make_unique<TWordTree>(std::move(storePath), files)),
-      Game(std::make_unique<TGuessGame>(*Tree)),
+      FTree(std::make_unique<TWordTree>(std::move(storePath), files)),
+      FGame(std::make_unique<TGuessGame>(*FTree)),
       Timer1(InterludeMs, this) {
   setObjectName(QStringLiteral("Form1"));
+  Timer1.setObjectName(QLatin1String(Timer1Name));
   setWindowTitle(QStringLiteral("Кубырка"));
   setWindowIcon(QIcon(QStringLiteral(":/icon/kubyrka.png")));
   setFixedSize(ClientWidth, ClientHeight);
@@ -122,26 +121,22 @@ TForm1::TForm1(std::string storePath, TStoreFiles& files, QWidget* parent)
   for (const TElementRow& row : WindowRows()) {
     if (!IsScreenRow(row)) continue;
     QWidget* screen = Find<QWidget>(row.Name);
+    std::vector<const TElementRow*> controls;
+    CollectRows(row.Children, [](const TElementRow& r) { return r.TabOrder >= 0; }, controls);
+    const auto first = std::min_element(
+        controls.begin(), controls.end(),
+        [](const TElementRow* a, const TElementRow* b) { return a->TabOrder < b->TabOrder; });
     FScreens.push_back(screen);
-    // A screen with a text box gives it the focus, any other its first control in tab order.
-    const TElementRow* target =
-        FindRow(row.Children, [](const TElementRow& r) { return r.Kind == TElementKind::Edit; });
-    if (!target) {
-      std::vector<const TElementRow*> controls;
-      CollectRows(row.Children, [](const TElementRow& r) { return r.TabOrder >= 0; }, controls);
-      for (const TElementRow* control : controls)
-        if (!target || control->TabOrder < target->TabOrder) target = control;
-    }
-    if (target) FFocusTargets.emplace_back(screen, screen->findChild<QWidget*>(target->Name));
+    FFocusTargets.push_back(first == controls.end()
+                                ? nullptr
+                                : screen->findChild<QWidget*>(QLatin1String((*first)->Name)));
     if (screen == GrBx_egik) {
-      std::vector<const TElementRow*> controls;
-      CollectRows(row.Children, [](const TElementRow& r) { return r.TabOrder >= 0; }, controls);
       for (const TElementRow* control : controls)
-        FGuessControls.push_back(screen->findChild<QWidget*>(control->Name));
+        FGuessControls.push_back(screen->findChild<QWidget*>(QLatin1String(control->Name)));
     }
   }
   for (int number = 0; number < InterludeCount; ++number)
-    Panels[number] = Find<QWidget>(InterludeNames[number]);
+    FPanels[number] = Find<QWidget>(InterludeNames[number]);
 
   GrBx_priglashenie = Find<QWidget>("GrBx_priglashenie");
   GrBx_vopros = Find<QWidget>("GrBx_vopros");
@@ -161,16 +156,11 @@ TForm1::TForm1(std::string storePath, TStoreFiles& files, QWidget* parent)
 
   // Until the start-up sequence runs, the window already looks as it will after it: the
   // first frame must not paint the help or a panel over the greeting, only to hide them.
-  ShowOnly(GrBx_priglashenie);
-  for (QWidget* panel : Panels) panel->hide();
-  GrBx_Help->hide();
-
+  ShowStartScreen();
   WireFlow();
-  connect(&Timer1, &TOneShotTimer::Timer, this, &TForm1::Timer1Timer);
-  qApp->installEventFilter(this);
 }
 
-TForm1::~TForm1() { qApp->removeEventFilter(this); }
+TForm1::~TForm1() = default;
 
 template <class T>
 T* TForm1::Find(const char* name) const {
@@ -188,78 +178,86 @@ QWidget* TForm1::Screen(const char* name) const {
 
 void TForm1::WireFlow() {
   for (const TFlowRow& row : FlowRows()) {
-    QWidget* screen = Screen(row.Screen);
-    auto* button = screen ? screen->findChild<QAbstractButton*>(QString::fromLatin1(row.Button))
-                          : nullptr;
-    if (!button || (row.Next && !Screen(row.Next)))
-      qFatal("the flow row of %s does not match the screens", row.Button);
+    QWidget* from = Screen(row.Screen);
+    QWidget* next = row.Next ? Screen(row.Next) : nullptr;
+    if (!from || (row.Next && !next))
+      qFatal("the flow row of %s names a screen that does not exist", row.Control);
+    if (IsInterludeEnd(row.Control)) {
+      connect(&Timer1, &TOneShotTimer::Timer, this, [=, this] { Press(row, from, next); });
+      continue;
+    }
+    auto* button = from->findChild<QAbstractButton*>(QString::fromLatin1(row.Control));
+    if (!button) qFatal("the flow row of %s has no button on its screen", row.Control);
     // Queued, so that the handler runs from the event loop and an exception it raises (a failed
     // save) reaches the application's notify() without unwinding the button's own code.
-    connect(button, &QAbstractButton::clicked, this, [this, &row] { Press(row); },
+    connect(button, &QAbstractButton::clicked, this, [=, this] { Press(row, from, next); },
             Qt::QueuedConnection);
   }
 }
 
-void TForm1::Press(const TFlowRow& row) {
-  // A second click queued before the first changed the screen belongs to a screen now gone,
-  // or to the guess screen an interlude now covers.
-  if (FCurrentScreen != Screen(row.Screen) || InterludeRunning()) return;
-  (this->*row.Click)();
-  if (row.Next == Close) {
+void TForm1::Press(const TFlowRow& row, QWidget* from, QWidget* next) {
+  // A click queued before the screen changed belongs to a screen now gone, or to the guess
+  // screen an interlude now covers; the end of the interlude comes only while it runs.
+  if (FCurrentScreen != from || InterludeRunning() != IsInterludeEnd(row.Control)) return;
+  if (row.Click && (this->*row.Click)() == TOutcome::Stay) return;
+  if (next) {
+    ShowScreen(next);
+  } else {
     close();
-  } else if (!InterludeRunning()) {
-    ShowScreen(Screen(row.Next));
   }
 }
 
 bool TForm1::event(QEvent* event) {
   const bool handled = QWidget::event(event);
-  if (event->type() == QEvent::WindowActivate && !Started) {
+  if (event->type() == QEvent::Show && windowHandle() != FKeyWindow) {
+    // Keys enter the window at its QWindow, and only there are they watched.
+    if (FKeyWindow) FKeyWindow->removeEventFilter(this);
+    FKeyWindow = windowHandle();
+    FKeyWindow->installEventFilter(this);
+  }
+  if (event->type() == QEvent::WindowActivate && !FStarted) {
     // Set first: the error box of a failed load activates the window again.
-    Started = true;
+    FStarted = true;
     Form_Activate();
   }
   return handled;
 }
 
-void TForm1::Form_Activate() {
-  ShowOnly(GrBx_priglashenie);
-  for (QWidget* panel : Panels) panel->hide();
+void TForm1::ShowStartScreen() {
+  ShowScreen(GrBx_priglashenie);
+  for (QWidget* panel : FPanels) panel->hide();
   GrBx_Help->hide();
+}
+
+void TForm1::Form_Activate() {
+  ShowStartScreen();
   // A store that cannot be read still leaves a playable game and a seeded generator; the
   // error is shown once the sequence is complete.
   std::exception_ptr loadError;
   try {
-    Game->InitGame();
+    FGame->InitGame();
   } catch (...) {
     loadError = std::current_exception();
   }
-  Random.seed(static_cast<std::uint32_t>(
+  FRandom.seed(static_cast<std::uint32_t>(
       std::chrono::system_clock::now().time_since_epoch().count()));
   if (loadError) std::rethrow_exception(loadError);
 }
 
-void TForm1::ShowOnly(QWidget* screen) {
-  for (QWidget* other : FScreens) {
-    if (other == screen) continue;
-    other->hide();
-    other->setEnabled(false);
-  }
-  FCurrentScreen = nullptr;
-  ShowScreen(screen);
-}
-
 void TForm1::ShowScreen(QWidget* next) {
-  if (FCurrentScreen && FCurrentScreen != next) {
-    FCurrentScreen->hide();
-    FCurrentScreen->setEnabled(false);
+  for (QWidget* screen : FScreens) {
+    if (screen == next) continue;
+    screen->hide();
+    screen->setEnabled(false);
   }
   next->setEnabled(true);
   next->show();
   FCurrentScreen = next;
-  for (const auto& [screen, target] : FFocusTargets) {
-    if (screen == next) GiveFocus(target);
+  const auto at = std::find(FScreens.begin(), FScreens.end(), next);
+  if (at != FScreens.end()) {
+    if (QWidget* target = FFocusTargets[std::size_t(at - FScreens.begin())]) GiveFocus(target);
   }
+  emit ScreenShown(next);
 }
 
 // While the help is shown the focus stays in it; the widget is focused when the help goes.
@@ -271,89 +269,100 @@ void TForm1::GiveFocus(QWidget* target) {
   }
 }
 
-void TForm1::ShowGuess() { SetText(Lb_Otvet, Game->CurrentWord()); }
+TForm1::TOutcome TForm1::NewGame() {
+  FGame->NewGame();
+  return TOutcome::Next;
+}
 
-void TForm1::Bt_egik_net_Click() {
-  if (Game->WrongGuess()) {
+TForm1::TOutcome TForm1::ShowGuess() {
+  SetText(Lb_Otvet, FGame->CurrentWord());
+  return TOutcome::Next;
+}
+
+TForm1::TOutcome TForm1::Bt_egik_net_Click() {
+  if (FGame->WrongGuess()) {
     ChooseInterlude();
     Timer1.SetEnabled(true);
-  } else {
-    Ed_sdayus->clear();
+    return TOutcome::Stay;
   }
+  Ed_sdayus->clear();
+  return TOutcome::Next;
 }
 
 void TForm1::ChooseInterlude() {
   std::uniform_int_distribution<int> number(0, InterludeCount - 1);
-  InterludeIndex = number(Random);
-  Panels[InterludeIndex]->show();
+  InterludeIndex = number(FRandom);
+  FPanels[InterludeIndex]->show();
   // The panel covers the guess and its buttons; the keyboard must not reach them either.
   SetGuessScreenActive(false);
-  GiveFocus(Panels[InterludeIndex]);
+  GiveFocus(FPanels[InterludeIndex]);
+  emit InterludeShown(FPanels[InterludeIndex]);
 }
 
 void TForm1::SetGuessScreenActive(bool active) {
   for (QWidget* control : FGuessControls) control->setEnabled(active);
 }
 
-void TForm1::Timer1Timer() {
-  if (!Timer1.Enabled()) return;
+TForm1::TOutcome TForm1::Timer1Timer() {
   Timer1.SetEnabled(false);
-  SetText(Lb_tek_vopros, Game->AskNextQuestion());
-  GrBx_egik->hide();
-  GrBx_egik->setEnabled(false);
-  for (QWidget* panel : Panels) panel->hide();
+  SetText(Lb_tek_vopros, FGame->AskNextQuestion());
+  // The panels belong to GrBx_egik: one left visible would cover it when it is shown again.
+  for (QWidget* panel : FPanels) panel->hide();
   SetGuessScreenActive(true);
-  ShowScreen(GrBx_vopros);
+  return TOutcome::Next;
 }
 
-void TForm1::Bt_vopros_da_Click() { SetText(Lb_Otvet, Game->AnswerQuestion(true)); }
+TForm1::TOutcome TForm1::Bt_vopros_da_Click() {
+  SetText(Lb_Otvet, FGame->AnswerQuestion(true));
+  return TOutcome::Next;
+}
 
-void TForm1::Bt_vopros_net_Click() { SetText(Lb_Otvet, Game->AnswerQuestion(false)); }
+TForm1::TOutcome TForm1::Bt_vopros_net_Click() {
+  SetText(Lb_Otvet, FGame->AnswerQuestion(false));
+  return TOutcome::Next;
+}
 
 std::string TForm1::Typed(const TEdit* edit) {
   return edit->text().normalized(QString::NormalizationForm_C).toStdString();
 }
 
-void TForm1::Bt_sdayus_ok_Click() { Game->SetPlayerWord(Typed(Ed_sdayus)); }
+TForm1::TOutcome TForm1::Bt_sdayus_ok_Click() {
+  FGame->SetPlayerWord(Typed(Ed_sdayus));
+  return TOutcome::Next;
+}
 
-void TForm1::Bt_kosmonavt_da_Click() {
+TForm1::TOutcome TForm1::Bt_kosmonavt_da_Click() {
   Ed_vopros->clear();
-  SetText(Lb_slovo_1, Game->PlayerWord());
-  SetText(Lb_slovo_2, Game->CurrentWord());
+  SetText(Lb_slovo_1, FGame->PlayerWord());
+  SetText(Lb_slovo_2, FGame->CurrentWord());
+  return TOutcome::Next;
 }
 
-void TForm1::Bt_pomogi_ok_Click() {
-  Game->SetPlayerQuestion(Typed(Ed_vopros));
+TForm1::TOutcome TForm1::Bt_pomogi_ok_Click() {
+  FGame->SetPlayerQuestion(Typed(Ed_vopros));
   Ed_slovo_2->clear();
-  SetText(Lb_vopros, Game->PlayerQuestion());
+  SetText(Lb_vopros, FGame->PlayerQuestion());
+  return TOutcome::Next;
 }
 
-void TForm1::Bt_slovo_2_ok_Click() {
-  Game->SetPlayerNoWord(Typed(Ed_slovo_2));
-  SetText(Lb_vopros_proverka, Game->PlayerQuestion());
-  SetText(Lb_slovo_proverka_da, Game->PlayerWord());
-  SetText(Lb_slovo_proverka_net, Game->PlayerNoWord());
+TForm1::TOutcome TForm1::Bt_slovo_2_ok_Click() {
+  FGame->SetPlayerNoWord(Typed(Ed_slovo_2));
+  SetText(Lb_vopros_proverka, FGame->PlayerQuestion());
+  SetText(Lb_slovo_proverka_da, FGame->PlayerWord());
+  SetText(Lb_slovo_proverka_net, FGame->PlayerNoWord());
+  return TOutcome::Next;
 }
 
-// The key preview. A key press comes to this filter at the window first (real input), then as
-// the same event at the focus widget and, while it is ignored, at each parent; it is handled at
-// the first of them. Telling presses apart by the key too keeps Shift+F1 two presses, though
-// both events may share one address.
+TForm1::TOutcome TForm1::Bt_proverka_da_Click() {
+  FGame->CommitLesson();
+  return TOutcome::Next;
+}
+
+// The key preview. A key press enters the window once, at its QWindow, before the widget with
+// the focus sees it; the press goes on to that widget unless it would leave the help.
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::KeyRelease) {
-    FSeenKey = {};
-    return false;
-  }
-  if (event->type() != QEvent::KeyPress) return false;
-  const bool ours = watched == windowHandle() ||
-                    (watched->isWidgetType() && static_cast<QWidget*>(watched)->window() == this);
-  if (!ours) return false;
+  if (watched != FKeyWindow || event->type() != QEvent::KeyPress) return false;
   auto* key = static_cast<QKeyEvent*>(event);
-  const TSeenKey seen{event, key->key(), key->modifiers()};
-  if (seen.Event == FSeenKey.Event && seen.Key == FSeenKey.Key &&
-      seen.Modifiers == FSeenKey.Modifiers)
-    return false;
-  FSeenKey = seen;
   FormKeyDown(key->key(), key->modifiers());
   // Tab would carry the focus out of the help to a control of the screen it covers.
   const bool leavesHelp = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
@@ -381,4 +390,5 @@ void TForm1::closeEvent(QCloseEvent* event) {
   event->accept();
 }
 
+// Nothing needs saving at exit: a lesson is stored when it is confirmed.
 void TForm1::FormClose() {}

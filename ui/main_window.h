@@ -17,12 +17,13 @@
 #include "engine/word_tree.h"
 #include "ui/one_shot_timer.h"
 
+class QWindow;
 class TEdit;
 class TLabel;
 
 // The one window of the program. It owns the word tree and the game for the whole run, builds
 // every screen from its table, shows exactly one dialogue screen at a time and moves between
-// them along the flow table, one row per button.
+// them along the flow table. Tests and the review program look inside through TForm1Probe.
 class TForm1 : public QWidget {
   Q_OBJECT
 
@@ -32,83 +33,17 @@ public:
   static constexpr int InterludeMs = 7500;
   static constexpr int InterludeCount = 16;
 
-  // One row of the flow: on `Screen`, the button `Button` runs its click handler (the effect
-  // before the change), then the window shows `Next`, or closes when Next is null. A handler
-  // that starts an interlude keeps the screen: the interlude's timer moves on.
-  struct TFlowRow {
-    const char* Screen;
-    const char* Button;
-    void (TForm1::*Click)();
-    const char* Next;
-  };
-  static std::span<const TFlowRow> FlowRows();
-
   // `storePath` is the store file, "Voprosy.vpr" in the current folder for the program.
   explicit TForm1(std::string storePath = StoreFileName, TStoreFiles& files = SystemFiles(),
                   QWidget* parent = nullptr);
   ~TForm1() override;
 
-  // The window's own events.
-  void Form_Activate();
-  void FormKeyDown(int Key, Qt::KeyboardModifiers Shift);
-  void FormClose();
-  void Timer1Timer();
-
-  // One handler per button: the effect its flow row names ("none" leaves the body empty).
-  void Bt_igra_da_Click() {}
-  void Bt_igra_net_Click() {}
-  void Bt_zagadal_da_Click() { ShowGuess(); }
-  void Bt_zagadal_net_Click() {}
-  void Bt_zagadyvaj_da_Click() { ShowGuess(); }
-  void Bt_zagadyvaj_net_Click() {}
-  void Bt_igrat_dalshe_da_Click() { Game->NewGame(); }
-  void Bt_igrat_dalshe_net_Click() {}
-  void Bt_egik_da_Click() { Game->NewGame(); }
-  void Bt_egik_net_Click();
-  void Bt_vopros_da_Click();
-  void Bt_vopros_net_Click();
-  void Bt_ugadal_1_da_Click() { Game->NewGame(); }
-  void Bt_ugadal_1_net_Click() {}
-  void Bt_devchonka_da_Click() { Game->NewGame(); }
-  void Bt_devchonka_net_Click() {}
-  void Bt_zagadal_2_da_Click() { ShowGuess(); }
-  void Bt_zagadal_2_net_Click() {}
-  void Bt_sdayus_ok_Click();
-  void Bt_neznayu_da_Click() { Game->NewGame(); }
-  void Bt_neznayu_net_Click() {}
-  void Bt_fantaser_da_Click() { Game->NewGame(); }
-  void Bt_fantaser_net_Click() {}
-  void Bt_kosmonavt_da_Click();
-  void Bt_kosmonavt_net_Click() {}
-  void Bt_nu_i_ladno_da_Click() { Game->NewGame(); }
-  void Bt_nu_i_ladno_net_Click() {}
-  void Bt_pomogi_ok_Click();
-  void Bt_slovo_2_ok_Click();
-  void Bt_proverka_da_Click() { Game->CommitLesson(); }
-  void Bt_proverka_net_Click() {}
-  void Bt_kulak_da_Click() {}
-  void Bt_kulak_net_Click() {}
-  void Bt_spasibo_da_Click() { Game->NewGame(); }
-  void Bt_spasibo_net_Click() {}
-
-  // Hides and disables the screen shown, shows and enables `next` and gives it the focus.
-  void ShowScreen(QWidget* next);
-  // Picks one of the 16 panels at random and shows it over the guess screen.
-  void ChooseInterlude();
-
-  // For tests and the review program: the state the dialogue shows.
-  const TGuessGame& GameState() const noexcept { return *Game; }
-  const TWordTree& TreeState() const noexcept { return *Tree; }
-  TOneShotTimer& Timer() noexcept { return Timer1; }
-  QWidget* Screen(const char* name) const;
-  QWidget* CurrentScreen() const noexcept { return FCurrentScreen; }
-  const std::vector<QWidget*>& Screens() const noexcept { return FScreens; }
-  const std::array<QWidget*, InterludeCount>& InterludePanels() const noexcept { return Panels; }
-  int InterludeIndex = -1;  // the panel picked last; nothing reads it
-  bool InterludeRunning() const noexcept { return Timer1.Enabled(); }
-  bool StartedUp() const noexcept { return Started; }
-  // Re-seeds the interlude choice, so that a test or the review program can repeat a run.
-  void SeedInterludes(std::uint32_t seed) { Random.seed(seed); }
+signals:
+  // `screen` has just become the one dialogue screen shown: the greeting at start-up, then the
+  // screen after every step of the flow, the question after an interlude included.
+  void ScreenShown(QWidget* screen);
+  // An interlude has begun: `panel` now covers the guess screen.
+  void InterludeShown(QWidget* panel);
 
 protected:
   bool event(QEvent* event) override;
@@ -116,41 +51,88 @@ protected:
   void closeEvent(QCloseEvent* event) override;
 
 private:
+  friend class TForm1Probe;
+
+  // What a handler tells the flow: go on to its row's Next, or stay on the screen shown.
+  enum class TOutcome { Next, Stay };
+
+  // One row of the flow: on `Screen`, `Control` (a button, or Timer1 for the end of the
+  // interlude) runs `Click`, the effect before the change (none when null); unless the effect
+  // says Stay, the window then shows `Next`, or closes when Next is null.
+  struct TFlowRow {
+    const char* Screen;
+    const char* Control;
+    TOutcome (TForm1::*Click)();
+    const char* Next;
+  };
+  static std::span<const TFlowRow> FlowRows();
+
+  // The window's own events.
+  void Form_Activate();
+  void FormKeyDown(int Key, Qt::KeyboardModifiers Shift);
+  void FormClose();
+  TOutcome Timer1Timer();
+
+  // The handlers of the buttons whose row has an effect.
+  TOutcome Bt_zagadal_da_Click() { return ShowGuess(); }
+  TOutcome Bt_zagadyvaj_da_Click() { return ShowGuess(); }
+  TOutcome Bt_igrat_dalshe_da_Click() { return NewGame(); }
+  TOutcome Bt_egik_da_Click() { return NewGame(); }
+  TOutcome Bt_egik_net_Click();
+  TOutcome Bt_vopros_da_Click();
+  TOutcome Bt_vopros_net_Click();
+  TOutcome Bt_ugadal_1_da_Click() { return NewGame(); }
+  TOutcome Bt_devchonka_da_Click() { return NewGame(); }
+  TOutcome Bt_zagadal_2_da_Click() { return ShowGuess(); }
+  TOutcome Bt_sdayus_ok_Click();
+  TOutcome Bt_neznayu_da_Click() { return NewGame(); }
+  TOutcome Bt_fantaser_da_Click() { return NewGame(); }
+  TOutcome Bt_kosmonavt_da_Click();
+  TOutcome Bt_nu_i_ladno_da_Click() { return NewGame(); }
+  TOutcome Bt_pomogi_ok_Click();
+  TOutcome Bt_slovo_2_ok_Click();
+  TOutcome Bt_proverka_da_Click();
+  TOutcome Bt_spasibo_da_Click() { return NewGame(); }
+
+  // The only code that hides and shows screens: hides and disables every other screen, shows
+  // and enables `next` and gives the focus to the first control of its tab order.
+  void ShowScreen(QWidget* next);
+  // Picks one of the 16 panels at random and shows it over the guess screen.
+  void ChooseInterlude();
+
   template <class T>
   T* Find(const char* name) const;
+  QWidget* Screen(const char* name) const;
   void WireFlow();
-  void Press(const TFlowRow& row);
-  void ShowGuess();
-  void ShowOnly(QWidget* screen);
+  void Press(const TFlowRow& row, QWidget* from, QWidget* next);
+  bool InterludeRunning() const noexcept { return Timer1.Enabled(); }
+  void ShowStartScreen();
+  TOutcome NewGame();
+  TOutcome ShowGuess();
   void GiveFocus(QWidget* target);
   void SetGuessScreenActive(bool active);
   static std::string Typed(const TEdit* edit);
 
-  std::unique_ptr<TWordTree> Tree;
-  std::unique_ptr<TGuessGame> Game;
+  std::unique_ptr<TWordTree> FTree;
+  std::unique_ptr<TGuessGame> FGame;
   TOneShotTimer Timer1;
-  std::mt19937 Random;
-  bool Started = false;
+  std::mt19937 FRandom;
+  bool FStarted = false;
+  int InterludeIndex = -1;  // the panel picked last, the one the interlude shows
 
-  std::vector<QWidget*> FScreens;  // the 19 dialogue screens, in order of creation
+  std::vector<QWidget*> FScreens;       // the 19 dialogue screens, in order of creation
+  std::vector<QWidget*> FFocusTargets;  // for each screen, the first control of its tab order
   QWidget* FCurrentScreen = nullptr;
-  std::vector<std::pair<QWidget*, QWidget*>> FFocusTargets;  // screen, the widget it focuses
   std::vector<QWidget*> FGuessControls;  // GrBx_egik's own buttons, covered by an interlude
   QPointer<QWidget> FFocusBeforeHelp;
-  // The key press the preview handled last, until a key is released: the same event object
-  // travels on from the window to the focus widget and its parents.
-  struct TSeenKey {
-    const QEvent* Event = nullptr;
-    int Key = 0;
-    Qt::KeyboardModifiers Modifiers;
-  } FSeenKey;
+  QPointer<QWindow> FKeyWindow;  // where key presses enter the window, watched by eventFilter
 
   QWidget* GrBx_priglashenie = nullptr;
   QWidget* GrBx_egik = nullptr;
   QWidget* GrBx_vopros = nullptr;
   QWidget* GrBx_Help = nullptr;
   QWidget* Memo_Help = nullptr;
-  std::array<QWidget*, InterludeCount> Panels{};
+  std::array<QWidget*, InterludeCount> FPanels{};  // by number, the number ChooseInterlude draws
   TLabel* Lb_Otvet = nullptr;
   TLabel* Lb_tek_vopros = nullptr;
   TLabel* Lb_slovo_1 = nullptr;

@@ -3,18 +3,18 @@
 #include "ui/one_shot_timer.h"
 
 TOneShotTimer::TOneShotTimer(int intervalMs, QObject* parent) : QObject(parent) {
-  Clock.setSingleShot(true);
-  Clock.setTimerType(Qt::PreciseTimer);  // a coarse timer may end the interlude up to 5% early
-  Clock.setInterval(intervalMs);
-  connect(&Clock, &QTimer::timeout, this, &TOneShotTimer::Timer);
+  FClock.setSingleShot(true);
+  FClock.setTimerType(Qt::PreciseTimer);  // a coarse timer may end the interlude up to 5% early
+  FClock.setInterval(intervalMs);
+  connect(&FClock, &QTimer::timeout, this, &TOneShotTimer::Timer);
 }
 
 void TOneShotTimer::SetEnabled(bool enabled) {
   if (enabled == FEnabled) return;
   FEnabled = enabled;
   if (enabled) {
-    Clock.start();
+    FClock.start();
   } else {
-    Clock.stop();
+    FClock.stop();
   }
 }

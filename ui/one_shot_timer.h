@@ -17,14 +17,14 @@ public:
 
   void SetEnabled(bool enabled);
   bool Enabled() const noexcept { return FEnabled; }
-  int Interval() const noexcept { return Clock.interval(); }
+  int Interval() const noexcept { return FClock.interval(); }
   // Milliseconds until the event; -1 while disabled or once the event has been raised.
-  int Remaining() const { return Clock.remainingTime(); }
+  int Remaining() const { return FClock.remainingTime(); }
 
 signals:
   void Timer();
 
 private:
-  QTimer Clock;
+  QTimer FClock;
   bool FEnabled = false;
 };

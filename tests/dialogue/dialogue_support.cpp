@@ -62,9 +62,9 @@ QString StoreToText(const QByteArray& bytes) {
   return text;
 }
 
-TWindowFixture::TWindowFixture(const QByteArray& store) : PreviousFolder(QDir::currentPath()) {
-  QVERIFY(Dir.isValid());
-  QVERIFY(QDir::setCurrent(Dir.path()));
+TWindowFixture::TWindowFixture(const QByteArray& store) : FPreviousFolder(QDir::currentPath()) {
+  QVERIFY(FDir.isValid());
+  QVERIFY(QDir::setCurrent(FDir.path()));
   if (!store.isNull()) {
     QFile file(QStringLiteral("Voprosy.vpr"));
     QVERIFY(file.open(QIODevice::WriteOnly));
@@ -74,32 +74,32 @@ TWindowFixture::TWindowFixture(const QByteArray& store) : PreviousFolder(QDir::c
 
 TWindowFixture::~TWindowFixture() {
   Stop();
-  QDir::setCurrent(PreviousFolder);
+  QDir::setCurrent(FPreviousFolder);
 }
 
 TForm1& TWindowFixture::Start() {
-  Window = std::make_unique<TForm1>();
-  Window->show();
-  Window->activateWindow();
-  [&] { QTRY_VERIFY(Window->StartedUp()); }();
+  FWindow = std::make_unique<TForm1>();
+  FWindow->show();
+  FWindow->activateWindow();
+  [&] { QTRY_VERIFY(TForm1Probe(*FWindow).StartedUp()); }();
   // An error box shown at start-up took the activation; a window manager would give it back.
-  if (!Window->isActiveWindow()) {
-    Window->activateWindow();
-    if (!QTest::qWaitForWindowActive(Window.get())) qWarning("the window was not activated");
+  if (!FWindow->isActiveWindow()) {
+    FWindow->activateWindow();
+    if (!QTest::qWaitForWindowActive(FWindow.get())) qWarning("the window was not activated");
   }
-  return *Window;
+  return *FWindow;
 }
 
-void TWindowFixture::Stop() { Window.reset(); }
+void TWindowFixture::Stop() { FWindow.reset(); }
 
 QByteArray TWindowFixture::StoreBytes() const {
-  QFile file(QDir(Dir.path()).filePath(QStringLiteral("Voprosy.vpr")));
+  QFile file(QDir(FDir.path()).filePath(QStringLiteral("Voprosy.vpr")));
   return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 QString ShownScreen(TForm1& form) {
   QString shown;
-  for (QWidget* screen : form.Screens()) {
+  for (QWidget* screen : TForm1Probe(form).Screens()) {
     const bool visible = screen->isVisibleTo(&form);
     if (visible != screen->isEnabled()) {
       QTest::qFail(qPrintable(screen->objectName() + QStringLiteral(" is visible xor enabled")),
@@ -121,7 +121,7 @@ QString ShownScreen(TForm1& form) {
 
 int VisiblePanels(TForm1& form) {
   int visible = 0;
-  for (QWidget* panel : form.InterludePanels()) visible += panel->isVisibleTo(&form) ? 1 : 0;
+  for (QWidget* panel : TForm1Probe(form).Panels()) visible += panel->isVisibleTo(&form) ? 1 : 0;
   return visible;
 }
 
@@ -160,12 +160,12 @@ void TypeText(TForm1& form, const QString& text) {
 }
 
 void EndInterlude(TForm1& form) {
-  QVERIFY(form.InterludeRunning());
-  form.Timer1Timer();
+  QVERIFY(TForm1Probe(form).InterludeRunning());
+  TForm1Probe(form).EndInterlude();
 }
 
 QMap<QString, QString> Snapshot(TForm1& form) {
-  const TGuessGame& game = form.GameState();
+  const TGuessGame& game = TForm1Probe(form).Game();
   QMap<QString, QString> state;
   state[QStringLiteral("CurrentWord")] = Text(game.CurrentWord());
   state[QStringLiteral("CurrentNode")] = QString::number(game.CurrentNode());
@@ -185,7 +185,7 @@ QMap<QString, QString> Snapshot(TForm1& form) {
     if (auto* edit = form.findChild<QLineEdit*>(QLatin1String(name)))
       state[QLatin1String(name)] = edit->text();
   state[QStringLiteral("Panels")] = QString::number(VisiblePanels(form));
-  state[QStringLiteral("Timer1")] = QString::number(form.InterludeRunning());
+  state[QStringLiteral("Timer1")] = QString::number(TForm1Probe(form).InterludeRunning());
   return state;
 }
 

@@ -14,6 +14,7 @@
 
 #include "ui/fonts.h"
 #include "ui/kubyrka_application.h"
+#include "ui/form1_probe.h"
 #include "ui/main_window.h"
 
 // The tests' entry: the program's own application object, which shows the errors that leave a
@@ -49,16 +50,16 @@ public:
 
   // Creates Form1, shows it and waits until its first activation has run the start-up sequence.
   TForm1& Start();
-  TForm1& Form() { return *Window; }
-  bool Running() const { return Window != nullptr; }
+  TForm1& Form() { return *FWindow; }
+  bool Running() const { return FWindow != nullptr; }
   void Stop();
-  QString Folder() const { return Dir.path(); }
+  QString Folder() const { return FDir.path(); }
   QByteArray StoreBytes() const;
 
 private:
-  QTemporaryDir Dir;
-  QString PreviousFolder;
-  std::unique_ptr<TForm1> Window;
+  QTemporaryDir FDir;
+  QString FPreviousFolder;
+  std::unique_ptr<TForm1> FWindow;
 };
 
 // The one dialogue screen shown: visible and enabled, every other hidden and disabled. Fails

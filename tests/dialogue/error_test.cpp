@@ -30,7 +30,8 @@ public:
       TShownBox shown{box.windowTitle(), box.text(), box.icon(), {}, false};
       if (fixture.Running()) {
         TForm1& form = fixture.Form();
-        shown.Screen = form.CurrentScreen() ? form.CurrentScreen()->objectName() : QString();
+        const QWidget* current = TForm1Probe(form).CurrentScreen();
+        shown.Screen = current ? current->objectName() : QString();
         shown.HelpHidden = !form.findChild<QWidget*>(QStringLiteral("GrBx_Help"))->isVisible();
       }
       Boxes.append(shown);
@@ -78,14 +79,14 @@ void TErrorTest::aFailedSaveKeepsTheCheckScreenAndTheRetryStoresOneNode() {
   QCOMPARE(closer.Boxes[0].Text, QString::fromStdString(IoErrorText(IoCodeFromErrno(EEXIST))));
   QVERIFY(closer.Boxes[0].Text.endsWith(QLatin1Char('.')));
   QCOMPARE(ShownScreen(form), QStringLiteral("GrBx_proverka"));
-  QCOMPARE(form.TreeState().NodeCount(), 0);
+  QCOMPARE(TForm1Probe(form).Game().Tree().NodeCount(), 0);
   QCOMPARE(fixture.StoreBytes(), QByteArray(""));
 
   QVERIFY(QDir(fixture.Folder()).rmdir(QStringLiteral("Voprosy.vpr.tmp")));
   STEP(Press(form, QStringLiteral("Bt_proverka_da")));
   QCOMPARE(closer.Boxes.size(), 1);
   QCOMPARE(ShownScreen(form), QStringLiteral("GrBx_spasibo"));
-  QCOMPARE(form.TreeState().NodeCount(), 1);
+  QCOMPARE(TForm1Probe(form).Game().Tree().NodeCount(), 1);
   QCOMPARE(StoreToText(fixture.StoreBytes()), QStringLiteral("Он мяукает? | кот | ёжик | -1 0 0\n"));
 }
 

@@ -70,8 +70,8 @@ void TFlowTest::startUpShowsOnlyTheGreeting() {
   QCOMPARE(ShownScreen(form), QStringLiteral("GrBx_priglashenie"));
   QCOMPARE(VisiblePanels(form), 0);
   QVERIFY(!form.findChild<QWidget*>(QStringLiteral("GrBx_Help"))->isVisible());
-  QVERIFY(!form.InterludeRunning());
-  QCOMPARE(form.GameState().CurrentNode(), -1);
+  QVERIFY(!TForm1Probe(form).InterludeRunning());
+  QCOMPARE(TForm1Probe(form).Game().CurrentNode(), -1);
   QCOMPARE(fixture.StoreBytes(), QByteArray(""));
 }
 
@@ -84,7 +84,8 @@ void TFlowTest::everyRowMovesToItsNextScreen_data() {
 
   auto row = [this](const char* name, bool tree, const QString& path, const char* action,
                     const char* next, const QString& changes) {
-    Tested.insert(QString::fromLatin1(action));
+    Tested.insert(std::string_view(action) == "timer" ? QStringLiteral("Timer1")
+                                                  : QString::fromLatin1(action));
     QTest::newRow(name) << tree << path << QString::fromLatin1(action)
                         << QString::fromLatin1(next) << changes;
   };
@@ -210,8 +211,8 @@ void TFlowTest::everyRowMovesToItsNextScreen() {
 
 void TFlowTest::everyButtonOfTheFlowHasARowHere() {
   if (Tested.empty()) QSKIP("the rows are listed by everyRowMovesToItsNextScreen_data, run first");
-  for (const TForm1::TFlowRow& row : TForm1::FlowRows())
-    QVERIFY2(Tested.count(QString::fromLatin1(row.Button)), row.Button);
+  for (const TForm1Probe::TFlowRow& row : TForm1Probe::FlowRows())
+    QVERIFY2(Tested.count(QString::fromLatin1(row.Control)), row.Control);
 }
 
 KUBYRKA_TEST_MAIN(TFlowTest)

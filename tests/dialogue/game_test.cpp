@@ -120,7 +120,7 @@ void TGameTest::workedExampleGrowsTheStoreRecordByRecord() {
   QCOMPARE(LabelText(form, "Lb_Otvet"), QStringLiteral("кот"));
   STEP(Press(form, QStringLiteral("Bt_egik_net")));
   QCOMPARE(ShownScreen(form), QStringLiteral("GrBx_egik"));
-  QVERIFY(form.InterludeRunning());
+  QVERIFY(TForm1Probe(form).InterludeRunning());
   STEP(EndInterlude(form));
   QCOMPARE(ShownScreen(form), QStringLiteral("GrBx_vopros"));
   QCOMPARE(LabelText(form, "Lb_tek_vopros"), QStringLiteral("Он полосатый?"));
@@ -183,9 +183,9 @@ void TGameTest::typedTextIsComposedBeforeItIsStored() {
   // "й" typed as и and a combining breve, "ё" as е and a combining diaeresis.
   STEP(TypeText(form, QStringLiteral("чаи\u0306 и е\u0308ж")));
   STEP(Press(form, QStringLiteral("Bt_sdayus_ok")));
-  QCOMPARE(QString::fromStdString(form.GameState().PlayerWord().Utf8()), QStringLiteral("чай и ёж"));
-  QCOMPARE(QByteArray(form.GameState().PlayerWord().View().data(),
-                      qsizetype(form.GameState().PlayerWord().View().size())),
+  QCOMPARE(QString::fromStdString(TForm1Probe(form).Game().PlayerWord().Utf8()), QStringLiteral("чай и ёж"));
+  QCOMPARE(QByteArray(TForm1Probe(form).Game().PlayerWord().View().data(),
+                      qsizetype(TForm1Probe(form).Game().PlayerWord().View().size())),
            Hex("f7e0e920e820b8e6"));
 }
 

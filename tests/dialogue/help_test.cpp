@@ -24,19 +24,19 @@ QString Focused() {
 // Notes whether a press of one key reaches any widget of the window.
 class TKeyWatch : public QObject {
 public:
-  TKeyWatch(TForm1& form, int key) : Form(form), Wanted(key) { qApp->installEventFilter(this); }
+  TKeyWatch(TForm1& form, int key) : FForm(form), FWanted(key) { qApp->installEventFilter(this); }
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() == QEvent::KeyPress && watched->isWidgetType() &&
-        static_cast<QWidget*>(watched)->window() == &Form &&
-        static_cast<QKeyEvent*>(event)->key() == Wanted)
+        static_cast<QWidget*>(watched)->window() == &FForm &&
+        static_cast<QKeyEvent*>(event)->key() == FWanted)
       Reached = true;
     return false;
   }
   bool Reached = false;
 
 private:
-  TForm1& Form;
-  int Wanted;
+  TForm1& FForm;
+  int FWanted;
 };
 
 }  // namespace
@@ -150,10 +150,10 @@ void THelpTest::theHelpCoversAnInterludeAndUncoversTheQuestion() {
   STEP(Press(form, QStringLiteral("Bt_igra_da")));
   STEP(Press(form, QStringLiteral("Bt_zagadal_da")));
   STEP(Press(form, QStringLiteral("Bt_egik_net")));
-  QVERIFY(form.InterludeRunning());
+  QVERIFY(TForm1Probe(form).InterludeRunning());
   STEP(Key(form, Qt::Key_F1));
   QVERIFY(Help(form)->isVisible());
-  const QWidget* panel = form.InterludePanels()[form.InterludeIndex];
+  const QWidget* panel = TForm1Probe(form).Panels()[TForm1Probe(form).InterludeIndex()];
   QCOMPARE(form.childAt(panel->mapTo(&form, panel->rect().center()))->window(), &form);
   QVERIFY(Help(form)->isAncestorOf(form.childAt(panel->mapTo(&form, panel->rect().center()))));
   STEP(EndInterlude(form));

@@ -23,7 +23,7 @@ void StartInterlude(TForm1& form) {
   STEP(Press(form, QStringLiteral("Bt_egik_net")));
   QCOMPARE(ShownScreen(form), QStringLiteral("GrBx_egik"));
   QCOMPARE(VisiblePanels(form), 1);
-  QVERIFY(form.InterludeRunning());
+  QVERIFY(TForm1Probe(form).InterludeRunning());
 }
 
 // The guess screen shows its own elements: nothing covers the guess or the buttons.
@@ -57,16 +57,16 @@ void TInterludeTest::theQuestionComesAfterTheRealInterval() {
   // the interlude look longer, never shorter.
   QElapsedTimer clock;
   qint64 endedAfter = -1;
-  connect(&form.Timer(), &TOneShotTimer::Timer, this, [&] { endedAfter = clock.elapsed(); });
+  connect(&TForm1Probe(form).Timer1(), &TOneShotTimer::Timer, this, [&] { endedAfter = clock.elapsed(); });
   clock.start();
   STEP(StartInterlude(form));
-  QCOMPARE(form.Timer().Interval(), 7500);
+  QCOMPARE(TForm1Probe(form).Timer1().Interval(), 7500);
   QCOMPARE(ShownScreen(form), QStringLiteral("GrBx_egik"));
   QCOMPARE(VisiblePanels(form), 1);
   QTRY_COMPARE_WITH_TIMEOUT(ShownScreen(form), QStringLiteral("GrBx_vopros"), 20000);
   QVERIFY2(endedAfter >= 7500, qPrintable(QStringLiteral("ended after %1 ms").arg(endedAfter)));
   QCOMPARE(VisiblePanels(form), 0);
-  QVERIFY(!form.InterludeRunning());
+  QVERIFY(!TForm1Probe(form).InterludeRunning());
   QCOMPARE(form.findChild<QLabel*>(QStringLiteral("Lb_tek_vopros"))->text(),
            QStringLiteral("Он мяукает?"));
   STEP(Press(form, QStringLiteral("Bt_vopros_da")));
@@ -91,7 +91,7 @@ void TInterludeTest::nothingBeneathThePanelActs() {
   TForm1& form = fixture.Start();
   STEP(StartInterlude(form));
   const QMap<QString, QString> before = Snapshot(form);
-  const int remaining = form.Timer().Remaining();
+  const int remaining = TForm1Probe(form).Timer1().Remaining();
 
   if (input.startsWith(QLatin1String("click:"))) {
     STEP(ClickAt(form, input.mid(6)));
@@ -105,7 +105,7 @@ void TInterludeTest::nothingBeneathThePanelActs() {
 
   QCOMPARE(ShownScreen(form), QStringLiteral("GrBx_egik"));
   QCOMPARE(Describe(before, Snapshot(form)), QString());
-  QVERIFY(form.Timer().Remaining() <= remaining);
+  QVERIFY(TForm1Probe(form).Timer1().Remaining() <= remaining);
   STEP(EndInterlude(form));
   QCOMPARE(ShownScreen(form), QStringLiteral("GrBx_vopros"));
   STEP(Press(form, QStringLiteral("Bt_vopros_da")));
@@ -121,10 +121,10 @@ void TInterludeTest::everyPanelCanComeAndExactlyOneIsShown() {
   for (int round = 0; round < 400; ++round) {
     STEP(Press(form, QStringLiteral("Bt_egik_net")));
     QCOMPARE(VisiblePanels(form), 1);
-    const int number = form.InterludeIndex;
+    const int number = TForm1Probe(form).InterludeIndex();
     QVERIFY(number >= 0 && number < TForm1::InterludeCount);
-    QVERIFY(form.InterludePanels()[number]->isVisible());
-    QCOMPARE(form.InterludePanels()[number]->objectName(), QLatin1String(InterludeNames[number]));
+    QVERIFY(TForm1Probe(form).Panels()[number]->isVisible());
+    QCOMPARE(TForm1Probe(form).Panels()[number]->objectName(), QLatin1String(InterludeNames[number]));
     ++seen[number];
     STEP(EndInterlude(form));
     STEP(Press(form, QStringLiteral("Bt_vopros_da")));

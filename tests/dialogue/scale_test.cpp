@@ -53,8 +53,8 @@ void TScaleTest::picturesAreDrawnFromTheirSource() {
   TWindowFixture fixture;
   TForm1& form = fixture.Start();
   int compared = 0;
-  for (QWidget* screen : form.Screens()) {
-    form.ShowScreen(screen);
+  for (QWidget* screen : TForm1Probe(form).Screens()) {
+    TForm1Probe(form).ShowScreen(screen);
     const QImage shot = form.grab().toImage();
     for (TImage* image : screen->findChildren<TImage*>()) {
       const QSize drawn = image->DrawnSize();

@@ -71,7 +71,7 @@ void TSoakTest::randomPlayKeepsTheDialogueWhole() {
     box.button(QMessageBox::Ok)->click();
   });
   STEP(fixture.Start());
-  fixture.Form().SeedInterludes(static_cast<std::uint32_t>(seed));
+  TForm1Probe(fixture.Form()).SeedInterludes(static_cast<std::uint32_t>(seed));
   int restarts = 0;
   int lessons = 0;
 
@@ -93,7 +93,7 @@ void TSoakTest::randomPlayKeepsTheDialogueWhole() {
     } else if (choice < 96) {
       did = QStringLiteral("Esc");
       STEP(Key(form, Qt::Key_Escape));
-    } else if (form.InterludeRunning()) {
+    } else if (TForm1Probe(form).InterludeRunning()) {
       did = QStringLiteral("timer");
       STEP(EndInterlude(form));
     } else {
@@ -111,17 +111,17 @@ void TSoakTest::randomPlayKeepsTheDialogueWhole() {
                                  .arg(step).arg(did).arg(seed).toUtf8();
     const QString shown = ShownScreen(form);
     QVERIFY2(!shown.isEmpty(), where.constData());
-    QVERIFY2(VisiblePanels(form) == (form.InterludeRunning() ? 1 : 0), where.constData());
-    if (form.InterludeRunning()) QVERIFY2(shown == QLatin1String("GrBx_egik"), where.constData());
+    QVERIFY2(VisiblePanels(form) == (TForm1Probe(form).InterludeRunning() ? 1 : 0), where.constData());
+    if (TForm1Probe(form).InterludeRunning()) QVERIFY2(shown == QLatin1String("GrBx_egik"), where.constData());
     const qint64 size = QFile(QStringLiteral("Voprosy.vpr")).size();
     QVERIFY2(size % 96 == 0, where.constData());
-    QVERIFY2(size / 96 == form.TreeState().NodeCount(), where.constData());
+    QVERIFY2(size / 96 == TForm1Probe(form).Game().Tree().NodeCount(), where.constData());
   }
   SetErrorBoxObserver({});
   std::printf("soak: %lu steps, %d restarts, %d lessons confirmed, %d nodes, %d error boxes\n",
-              steps, restarts, lessons, fixture.Form().TreeState().NodeCount(), boxes);
+              steps, restarts, lessons, TForm1Probe(fixture.Form()).Game().Tree().NodeCount(), boxes);
   QVERIFY(restarts > 0);
-  QVERIFY(fixture.Form().TreeState().NodeCount() > 0);
+  QVERIFY(TForm1Probe(fixture.Form()).Game().Tree().NodeCount() > 0);
 }
 
 KUBYRKA_TEST_MAIN(TSoakTest)

@@ -13,7 +13,7 @@ namespace {
 
 QStringList HelpLines() { return QString::fromUtf8(HelpText()).split(QLatin1Char('\n')); }
 
-const QString KRule = QStringLiteral("=============================================");
+const QString Rule = QStringLiteral("=============================================");
 
 }  // namespace
 
@@ -32,7 +32,7 @@ private slots:
     QTest::addColumn<int>("line");
     QTest::addColumn<QString>("text");
     QTest::newRow("title") << 1 << QStringLiteral("Кубырка - это учебно-игровая программа.");
-    QTest::newRow("rule above the store") << 57 << KRule;
+    QTest::newRow("rule above the store") << 57 << Rule;
     QTest::newRow("store file")
         << 59
         << QStringLiteral(
@@ -43,7 +43,7 @@ private slots:
     QTest::newRow("how to start afresh")
         << 61
         << QStringLiteral("Кубыркой, то просто удалите этот файл, и его обучение начнется заново.");
-    QTest::newRow("closing rule") << 63 << KRule;
+    QTest::newRow("closing rule") << 63 << Rule;
     QTest::newRow("single space") << 25 << QStringLiteral(" ");
   }
   void fixedLineReadsWordForWord() {

@@ -10,6 +10,7 @@
 #include "tests/layout/built_window.h"
 #include "ui/controls.h"
 #include "ui/fonts.h"
+#include "ui/form1_probe.h"
 #include "ui/interludes.h"
 #include "ui/main_window.h"
 
@@ -171,12 +172,12 @@ private slots:
     QFETCH(int, number);
     QFETCH(QString, panel);
     QCOMPARE(QString::fromLatin1(InterludeNames[number]), panel);
-    TForm1& form = Form();
+    TForm1Probe form(Form());
     QWidget* egik = form.Screen("GrBx_egik");
     QVERIFY(egik);
     form.ShowScreen(egik);
-    for (QWidget* other : form.InterludePanels()) QVERIFY(other->isHidden());
-    QWidget* shown = form.InterludePanels()[number];
+    for (QWidget* other : form.Panels()) QVERIFY(other->isHidden());
+    QWidget* shown = form.Panels()[number];
     QVERIFY(shown);
     QCOMPARE(shown->objectName(), panel);
     QCOMPARE(shown->parentWidget(), egik);
@@ -255,7 +256,7 @@ private:
           FStoreFolder.filePath(QStringLiteral("Voprosy.vpr")).toStdString());
       FForm->show();
       // The start-up sequence, run by the first activation, hides the panels.
-      if (!QTest::qWaitForWindowActive(FForm.get())) FForm->Form_Activate();
+      if (!QTest::qWaitForWindowActive(FForm.get())) TForm1Probe(*FForm).StartUp();
     }
     return *FForm;
   }

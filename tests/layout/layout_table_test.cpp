@@ -36,7 +36,7 @@ struct TExpected {
 };
 
 // The layout, typed from the design: one row per element in the order of creation.
-const TExpected KLayout[] = {
+const TExpected Layout[] = {
     // clang-format off
     // GrBx_priglashenie
     {"", "GrBx_priglashenie", 'F', 8, 8, 464, 373, Fixed, 11, false, WinText, nullptr},
@@ -378,7 +378,7 @@ struct TExpectedPicture {
   int DrawnWidth, DrawnHeight;    // the size it then takes in its rectangle
 };
 
-const TExpectedPicture KPictures[] = {
+const TExpectedPicture Pictures[] = {
     // clang-format off
     {"Img_privet", TPictureMode::ProportionalStretch, 563, 640, 139, 159},
     {"Img_animate", TPictureMode::ProportionalStretch, 119, 142, 138, 165},
@@ -452,11 +452,11 @@ private slots:
 
   void elementStandsWhereTheLayoutPutsIt_data() {
     QTest::addColumn<int>("row");
-    for (int i = 0; i < int(std::size(KLayout)); ++i) QTest::newRow(KLayout[i].Name) << i;
+    for (int i = 0; i < int(std::size(Layout)); ++i) QTest::newRow(Layout[i].Name) << i;
   }
   void elementStandsWhereTheLayoutPutsIt() {
     QFETCH(int, row);
-    const TExpected& e = KLayout[row];
+    const TExpected& e = Layout[row];
     QWidget* widget = FWindow->Find(QString::fromLatin1(e.Name));
     QVERIFY(widget);
     QCOMPARE(widget->parentWidget()->objectName(),
@@ -529,7 +529,7 @@ private slots:
   void containerCreatesItsElementsInLayoutOrder_data() {
     QTest::addColumn<QString>("parent");
     QStringList parents;
-    for (const TExpected& e : KLayout) {
+    for (const TExpected& e : Layout) {
       const QString parent = QString::fromLatin1(e.Parent);
       if (!parents.contains(parent)) parents << parent;
     }
@@ -542,7 +542,7 @@ private slots:
     QWidget* container = parent.isEmpty() ? FWindow->Root() : FWindow->Find(parent);
     QVERIFY(container);
     QStringList expected;
-    for (const TExpected& e : KLayout) {
+    for (const TExpected& e : Layout) {
       if (parent == QString::fromLatin1(e.Parent)) expected << QString::fromLatin1(e.Name);
     }
     QStringList actual;
@@ -554,13 +554,13 @@ private slots:
 
   void labelIsDrawnInItsColour_data() {
     QTest::addColumn<int>("row");
-    for (int i = 0; i < int(std::size(KLayout)); ++i) {
-      if (KLayout[i].Kind == 'L') QTest::newRow(KLayout[i].Name) << i;
+    for (int i = 0; i < int(std::size(Layout)); ++i) {
+      if (Layout[i].Kind == 'L') QTest::newRow(Layout[i].Name) << i;
     }
   }
   void labelIsDrawnInItsColour() {
     QFETCH(int, row);
-    const TExpected& e = KLayout[row];
+    const TExpected& e = Layout[row];
     QWidget* label = FWindow->Find(QString::fromLatin1(e.Name));
     QVERIFY(label);
     const QImage image = Grab(label);
@@ -573,11 +573,11 @@ private slots:
 
   void pictureTakesItsLayoutSize_data() {
     QTest::addColumn<int>("row");
-    for (int i = 0; i < int(std::size(KPictures)); ++i) QTest::newRow(KPictures[i].Name) << i;
+    for (int i = 0; i < int(std::size(Pictures)); ++i) QTest::newRow(Pictures[i].Name) << i;
   }
   void pictureTakesItsLayoutSize() {
     QFETCH(int, row);
-    const TExpectedPicture& p = KPictures[row];
+    const TExpectedPicture& p = Pictures[row];
     auto* image = FWindow->Find<TImage>(QString::fromLatin1(p.Name));
     QVERIFY(image);
     QVERIFY(!image->Picture().isNull());

@@ -18,7 +18,7 @@ struct TPictureCase {
 };
 
 // Every picture of the dialogue with the sizes its layout was made with.
-const TPictureCase KPictures[] = {
+const TPictureCase Pictures[] = {
     {"Img_privet", TPictureMode::ProportionalStretch, {563, 640}, {147, 159}, {139, 159}},
     {"Img_animate", TPictureMode::ProportionalStretch, {119, 142}, {142, 165}, {138, 165}},
     {"Img_zagadyvaj", TPictureMode::Proportional, {398, 500}, {194, 246}, {194, 243}},
@@ -66,7 +66,7 @@ TEST_P(DrawnSizeTest, MatchesTheLayout) {
   EXPECT_EQ(DrawnSize(picture.Mode, picture.Stored, picture.Rect), picture.Drawn);
 }
 
-INSTANTIATE_TEST_SUITE_P(Pictures, DrawnSizeTest, testing::ValuesIn(KPictures),
+INSTANTIATE_TEST_SUITE_P(Pictures, DrawnSizeTest, testing::ValuesIn(Pictures),
                          [](const auto& row) { return std::string(row.param.Name); });
 
 }  // namespace

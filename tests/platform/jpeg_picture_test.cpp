@@ -45,7 +45,7 @@ struct TDamageCase {
   std::function<QByteArray(QByteArray)> Damage;
 };
 
-const TDamageCase KDamaged[] = {
+const TDamageCase Damaged[] = {
     {"Empty", [](QByteArray) { return QByteArray(); }},
     {"NotAJpeg", [](QByteArray) { return QByteArray("GIF89a, not a JPEG at all"); }},
     {"HeaderOnly", [](QByteArray jpeg) { return jpeg.left(MarkerOffset(jpeg, '\xDA')); }},
@@ -77,7 +77,7 @@ TEST_P(DamagedJpegTest, GivesAnEmptyImageSilently) {
   EXPECT_EQ(written, "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Jpeg, DamagedJpegTest, testing::ValuesIn(KDamaged),
+INSTANTIATE_TEST_SUITE_P(Jpeg, DamagedJpegTest, testing::ValuesIn(Damaged),
                          [](const auto& row) { return std::string(row.param.Name); });
 
 TEST(JpegTest, ValidPictureDecodesAtItsSizeAndColours) {
