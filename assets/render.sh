@@ -51,7 +51,7 @@ python3 src/scenes.py --list | while read -r name w h; do
 done
 
 rsvg-convert -w 89 -h 120 src/svg/icon_kubyrka.svg -o icon/kubyrka.png
-for n in 48 64 128 256; do
+for n in 16 24 32 48 64 128 256; do
   rsvg-convert -w "$n" -h "$n" src/svg/icon_square.svg -o "icon/kubyrka_$n.png"
 done
 

@@ -11,7 +11,8 @@ packages=(build-essential cmake pkg-config qt6-base-dev libgl-dev libjpeg-dev fo
           file dpkg-dev)
 if [ "$want" = test ]; then
   packages+=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
-             xvfb xauth xdotool desktop-file-utils appstream libjpeg-turbo-progs reuse)
+             xvfb xauth xdotool desktop-file-utils appstream libjpeg-turbo-progs reuse
+             lintian)
 fi
 
 missing=()

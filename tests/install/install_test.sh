@@ -31,16 +31,34 @@ done
 [ "$(dpkg-deb -f "$deb" Architecture)" = "$(dpkg --print-architecture)" ] || fail "architecture"
 
 contents=$(dpkg-deb -c "$deb" | awk '{print $6}')
+sizes="16 24 32 48 64 128 256"
 for f in ./usr/bin/kubyrka ./usr/bin/kubyrka-launcher \
          ./usr/share/applications/org.kubyrka.Kubyrka.desktop \
          ./usr/share/metainfo/org.kubyrka.Kubyrka.metainfo.xml \
-         ./usr/share/icons/hicolor/48x48/apps/org.kubyrka.Kubyrka.png \
-         ./usr/share/icons/hicolor/64x64/apps/org.kubyrka.Kubyrka.png \
-         ./usr/share/icons/hicolor/128x128/apps/org.kubyrka.Kubyrka.png \
-         ./usr/share/icons/hicolor/256x256/apps/org.kubyrka.Kubyrka.png; do
+         $(for size in $sizes; do echo "./usr/share/icons/hicolor/${size}x${size}/apps/org.kubyrka.Kubyrka.png"; done) \
+         ./usr/share/icons/hicolor/scalable/apps/org.kubyrka.Kubyrka.svg \
+         ./usr/share/doc/kubyrka/copyright ./usr/share/doc/kubyrka/changelog.gz \
+         ./usr/share/man/man6/kubyrka.6.gz ./usr/share/man/man6/kubyrka-launcher.6.gz \
+         ./usr/share/kubyrka/screenshots/greeting.png \
+         ./usr/share/kubyrka/screenshots/question@2x.png; do
   grep -qxF "$f" <<<"$contents" || fail "the package lacks $f"
 done
 if grep -q '^\./home\|^\./root\|Voprosy' <<<"$contents"; then fail "stray files in the package"; fi
+
+# A clean removal: every file lies under /usr and belongs to dpkg alone, no configuration file is
+# left behind by "apt-get remove", and no maintainer script makes files dpkg does not know of.
+if grep -v '^\./$\|^\./usr/' <<<"$contents"; then fail "files outside /usr"; fi
+control=$(dpkg-deb --ctrl-tarfile "$deb" | tar -t | sed 's|^\./||' | grep -v '^$' | sort | tr '\n' ' ')
+[ "$control" = "control md5sums " ] || fail "control archive holds more than control and md5sums: $control"
+
+# Debian's own checks: no lintian error or warning, and no hardening tag at any level.
+lintian_out=$(lintian --pedantic --info "$deb" 2>/dev/null) || true
+echo "${lintian_out:-lintian: no tags}"
+if grep -E '^(E|W): |hardening-' <<<"$lintian_out" >/dev/null; then fail "lintian"; fi
+changelog_version=$(dpkg-deb --fsys-tarfile "$deb" | tar -xOf - ./usr/share/doc/kubyrka/changelog.gz |
+  gunzip | dpkg-parsechangelog -l - -S Version)
+[ "$changelog_version" = "$(dpkg-deb -f "$deb" Version)" ] ||
+  fail "the changelog's newest version $changelog_version is not the package's"
 
 root="$work/root"
 dpkg-deb -x "$deb" "$root"
@@ -48,9 +66,22 @@ desktop="$root/usr/share/applications/org.kubyrka.Kubyrka.desktop"
 desktop-file-validate "$desktop" || fail "desktop entry"
 grep -qx 'Exec=kubyrka-launcher' "$desktop" || fail "Exec line"
 grep -qx 'Categories=Game;Education;KidsGame;' "$desktop" || fail "categories"
-appstreamcli validate --no-net "$root/usr/share/metainfo/org.kubyrka.Kubyrka.metainfo.xml" ||
-  fail "metainfo"
-for size in 48 64 128 256; do
+grep -qx 'X-GNOME-SingleWindow=true' "$desktop" || fail "X-GNOME-SingleWindow"
+grep -q '^Keywords=[A-Za-z;]*$' "$desktop" || fail "Keywords must hold the English words alone"
+grep -q '^Keywords\[ru\]=слова;' "$desktop" || fail "Keywords[ru]"
+# Pedantic validation; the one remark that stays is the capital K of the component id, which
+# the desktop entry, the icons and the window's identity share.
+metainfo=$root/usr/share/metainfo/org.kubyrka.Kubyrka.metainfo.xml
+appstream_out=$(appstreamcli validate --pedantic --no-net --no-color "$metainfo" 2>&1) ||
+  { echo "$appstream_out"; fail "metainfo"; }
+if grep -E '^[EWIP]: ' <<<"$appstream_out" | grep -v ' cid-contains-uppercase-letter '; then
+  fail "appstreamcli validate --pedantic"
+fi
+grep -q '<release version="'"$(dpkg-deb -f "$deb" Version)"'"' "$metainfo" ||
+  fail "no release entry in the metainfo for this version"
+grep -q '<svg xmlns="http://www.w3.org/2000/svg"' \
+  "$root/usr/share/icons/hicolor/scalable/apps/org.kubyrka.Kubyrka.svg" || fail "scalable icon"
+for size in $sizes; do
   file "$root/usr/share/icons/hicolor/${size}x${size}/apps/org.kubyrka.Kubyrka.png" |
     grep -q "$size x $size" || fail "icon size $size"
 done
