@@ -40,13 +40,17 @@ app_pid=$!
 
 window=""
 for _ in $(seq 100); do
-  window=$(xdotool search --onlyvisible --name '^Кубырка$' 2>/dev/null | head -n1)
+  # By process, not by title: the title is not ASCII, and in the POSIX locale xdotool cannot
+  # match it.
+  window=$(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null | head -n1)
   [ -n "$window" ] && [ -e Voprosy.vpr ] && break
   sleep 0.1
 done
-[ -n "$window" ] || { echo "smoke: no window titled Кубырка"; cat "$work/app.log"; exit 1; }
+[ -n "$window" ] || { echo "smoke: no window of the program's process"; cat "$work/app.log"; exit 1; }
 [ -e Voprosy.vpr ] || { echo "smoke: the start-up did not create Voprosy.vpr"; exit 1; }
 [ ! -s Voprosy.vpr ] || { echo "smoke: Voprosy.vpr is not empty"; exit 1; }
+title=$(LC_ALL=C.UTF-8 xdotool getwindowname "$window")
+[ "$title" = "Кубырка" ] || { echo "smoke: the window is titled '$title'"; exit 1; }
 geometry=$(xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: //p')
 [ "$geometry" = "479x391" ] || { echo "smoke: window is $geometry, not 479x391"; exit 1; }
 
