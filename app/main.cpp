@@ -1,10 +1,17 @@
 // main.cpp: the program entry: the application, Tahoma, the main window and the event loop.
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include <cstdio>
+
+#include "app/graphical_session.h"
 #include "ui/fonts.h"
 #include "ui/kubyrka_application.h"
 #include "ui/main_window.h"
 
 int main(int argc, char** argv) {
+  if (!HasGraphicalSession(argc, argv)) {
+    std::fputs(NoGraphicalSessionMessage(), stderr);
+    return 1;
+  }
   TKubyrkaApplication application(argc, argv);
   InitFonts();
   TForm1 Form1;
