@@ -19,12 +19,28 @@ missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
 done
-if [ ${#missing[@]} -gt 0 ]; then
-  sudo=""
-  [ "$(id -u)" -eq 0 ] || sudo=sudo
+# Without root and without sudo (a Debian installed with a root password has no sudo), say what
+# to run as root and stop: nothing can be built before the packages are there.
+ask_root() {
+  echo "setup.sh: these Debian packages are missing: ${missing[*]}" >&2
+  echo "Install them as root (su asks for the root password), then run this command again:" >&2
+  echo "  su -c 'apt-get update && apt-get install --no-install-recommends ${missing[*]}'" >&2
+  exit 1
+}
+install_missing() {
   echo "Installing: ${missing[*]}"
-  $sudo apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  "$@" apt-get update -qq &&
+    "$@" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 install -y -qq \
+      --no-install-recommends "${missing[@]}"
+}
+if [ ${#missing[@]} -gt 0 ]; then
+  if [ "$(id -u)" -eq 0 ]; then
+    install_missing
+  else
+    # sudo may be there and still refuse this user.
+    command -v sudo >/dev/null || ask_root
+    install_missing sudo || ask_root
+  fi
 fi
 
 if [ "$want" = test ]; then
