@@ -44,6 +44,13 @@ private:
   int ErrorCode;
 };
 
+// A save refused because another program changed, replaced or removed the store since this
+// one loaded or saved it; nothing was written.
+class EStoreChanged : public EKubyrkaError {
+public:
+  EStoreChanged();
+};
+
 // A lesson refused because every slot of the table is taken.
 class ETreeFull : public EKubyrkaError {
 public:

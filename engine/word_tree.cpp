@@ -86,34 +86,18 @@ TWordNode DecodeRecord(std::span<const std::uint8_t, RecordSize> r) noexcept {
 }
 
 TWordTree::TWordTree(std::string storePath, TStoreFiles& files)
-    : Path(std::move(storePath)), Files(files) {}
+    : Store(std::move(storePath), files) {}
 
 void TWordTree::LoadStore() {
   Table.fill(TWordNode{});
   Count = 0;
   LoadErrno = 0;
 
-  TStoreFiles::THandle handle = -1;
-  int err = Files.OpenExisting(Path, handle);
-  if (err == ENOENT) err = Files.CreateEmpty(Path);
-  if (err != 0) {
-    LoadErrno = err;
-    Fail(err);
-  }
-  if (handle < 0) return;  // created empty: nothing to read
-
   // The record is the node's own memory layout on a little-endian machine, so the file is
   // read straight into the table: one read, no parsing.
-  auto* bytes = reinterpret_cast<std::uint8_t*>(Table.data());
-  const std::size_t capacity = sizeof Table;
   std::size_t filled = 0;
-  while (filled < capacity) {
-    std::size_t got = 0;
-    err = Files.Read(handle, bytes + filled, capacity - filled, got);
-    if (err != 0 || got == 0) break;
-    filled += got;
-  }
-  Files.Close(handle);  // read-only use: a failing close loses nothing
+  const int err =
+      Store.Load({reinterpret_cast<std::uint8_t*>(Table.data()), sizeof Table}, filled);
 
   Count = static_cast<int>(filled / RecordSize);
   if (Count < MaxNodes) Table[Count] = TWordNode{};  // a remainder shorter than one record
@@ -142,30 +126,19 @@ void TWordTree::AppendNode(std::string_view question, std::string_view yesWord,
   node.NoWord.Assign(noWord);
   node.Parent = parent;
 
-  // A lesson whose save failed and that was never confirmed again left its link to slot k.
-  // Slot k now holds another lesson: the old link must not lead there.
-  if (UnsavedLink) {
-    std::int32_t& stale = LinkOf(*UnsavedLink);
-    if (stale == k) stale = 0;
-    UnsavedLink.reset();
+  // A link to slot k, before slot k holds a node, is stale: a lesson whose save failed and
+  // was not confirmed again, or a file cut short after its last record. Left in place it would
+  // lead to the new node from a branch the new node was never taught on.
+  for (int i = 0; i < k; ++i) {
+    if (Table[i].YesNext == k) Table[i].YesNext = 0;
+    if (Table[i].NoNext == k) Table[i].NoNext = 0;
   }
-  std::optional<TLink> link;
   if (k != 0 && parent >= 0 && parent < k) {
-    link = TLink{parent, yesBranch};
-    LinkOf(*link) = k;
+    (yesBranch ? Table[parent].YesNext : Table[parent].NoNext) = k;
   }
 
-  try {
-    SaveStore(k + 1);
-  } catch (...) {
-    UnsavedLink = link;
-    throw;
-  }
+  SaveStore(k + 1);
   Count = k + 1;
-}
-
-std::int32_t& TWordTree::LinkOf(TLink link) noexcept {
-  return link.Yes ? Table[link.Node].YesNext : Table[link.Node].NoNext;
 }
 
 const TWordNode& TWordTree::Node(int index) const noexcept {
@@ -198,28 +171,7 @@ void TWordTree::SaveStore(int count) {
     bytes = encoded.data();
   }
 
-  const std::string temp = Path + ".tmp";
-  TStoreFiles::THandle handle = -1;
-  int err = Files.CreateNew(temp, handle);
-  if (err == EEXIST) {  // left behind by a save that was cut short
-    Files.Remove(temp);
-    err = Files.CreateNew(temp, handle);
-  }
+  const int err = Store.Save({bytes, size});
+  if (err == StoreChanged) throw EStoreChanged();
   if (err != 0) Fail(err);
-
-  std::size_t done = 0;
-  while (err == 0 && done < size) {
-    std::size_t written = 0;
-    err = Files.Write(handle, bytes + done, size - done, written);
-    if (err == 0 && written == 0) err = ENOSPC;  // a short write: the disk is full
-    done += written;
-  }
-  if (err == 0) err = Files.Sync(handle);
-  const int closeErr = Files.Close(handle);
-  if (err == 0) err = closeErr;
-  if (err == 0) err = Files.Rename(temp, Path);
-  if (err != 0) {
-    Files.Remove(temp);
-    Fail(err);
-  }
 }

@@ -6,12 +6,12 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 
 #include "engine/cp1251.h"
+#include "engine/store_file.h"
 #include "engine/store_files.h"
 
 // A text of at most Max Windows-1251 characters, kept exactly as the record holds it: the length
@@ -81,15 +81,18 @@ public:
 
   // Reads the store, or creates it empty when there is none. Loads at most MaxNodes whole
   // records; a shorter remainder is ignored. On an I/O error the nodes read so far stay, and
-  // every later save is refused, so that a file not read to its end is never replaced.
+  // every later save is refused, so that a file not read to its end is never replaced. A store
+  // that is not a regular file (a pipe, a device, a folder, a link that leads nowhere) is an
+  // access error: nothing is read from it.
   void LoadStore();
 
   // Fills slot k = NodeCount(), links it from `parent` on the chosen branch (unless k is 0,
   // or `parent` is not a node in use), saves the whole table and only then counts the node.
   // Texts are Windows-1251 bytes, cut to 40 and 20. Throws EInOutError when the save fails
-  // (the slot and link stay, the count does not, and the same call again stores the same node)
-  // and ETreeFull when all slots are taken. A later, different lesson in the same slot first
-  // drops the failed lesson's link.
+  // (the slot and link stay, the count does not, and the same call again stores the same node),
+  // EStoreChanged when another program changed the store meanwhile, and ETreeFull when all
+  // slots are taken. Every link that already leads to slot k is dropped first: it can only be
+  // stale (a lesson whose save failed, or a file cut short), and must not lead to the new node.
   void AppendNode(std::string_view question, std::string_view yesWord, std::string_view noWord,
                   std::int32_t parent, bool yesBranch);
 
@@ -104,23 +107,17 @@ public:
 
   // The code the load met when the file was not read to its end; 0 otherwise.
   int LoadErrorCode() const noexcept;
-  const std::string& StorePath() const noexcept { return Path; }
+  const std::string& StorePath() const noexcept { return Store.Path(); }
+  // Whether this process holds the store's lock (see TStoreFile::SetLockHeld).
+  void SetLockHeld(bool held) noexcept { Store.SetLockHeld(held); }
 
 private:
-  // Writes slots 0..count-1 to a temporary file beside the store, flushes it and renames it
-  // over the store; on failure removes the temporary file and the store keeps its old bytes.
+  // Writes slots 0..count-1 over the store (TStoreFile::Save); on failure the store keeps its
+  // old bytes.
   void SaveStore(int count);
 
-  struct TLink {
-    int Node;
-    bool Yes;
-  };
-  std::int32_t& LinkOf(TLink link) noexcept;
-
-  std::string Path;
-  TStoreFiles& Files;
+  TStoreFile Store;
   std::array<TWordNode, MaxNodes> Table{};
   int Count = 0;
   int LoadErrno = 0;  // errno of a load that did not reach the end of the file
-  std::optional<TLink> UnsavedLink;  // set by the last lesson, whose save failed
 };

@@ -6,7 +6,10 @@
 #include <QMessageBox>
 #include <QtTest>
 
+#include <sys/resource.h>
+
 #include <cerrno>
+#include <csignal>
 
 #include "dialogue_support.h"
 #include "engine/io_error.h"
@@ -70,19 +73,27 @@ void TErrorTest::aFailedSaveKeepsTheCheckScreenAndTheRetryStoresOneNode() {
   }
   QCOMPARE(ShownScreen(form), QStringLiteral("GrBx_proverka"));
 
-  // The new store is written beside the old one first; a folder in that place stops it.
-  QVERIFY(QDir(fixture.Folder()).mkdir(QStringLiteral("Voprosy.vpr.tmp")));
-  STEP(Press(form, QStringLiteral("Bt_proverka_da")));
+  // A file-size limit below one record makes the write fail, as a full disk would, for root too.
+  rlimit old{};
+  QCOMPARE(getrlimit(RLIMIT_FSIZE, &old), 0);
+  const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit small = old;
+  small.rlim_cur = 10;
+  QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
+  Press(form, QStringLiteral("Bt_proverka_da"));
+  setrlimit(RLIMIT_FSIZE, &old);
+  std::signal(SIGXFSZ, oldHandler);
+  if (QTest::currentTestFailed()) return;
   QCOMPARE(closer.Boxes.size(), 1);
   QCOMPARE(closer.Boxes[0].Caption, QStringLiteral("dialogue_error_test"));
   QCOMPARE(closer.Boxes[0].Icon, QMessageBox::Critical);
-  QCOMPARE(closer.Boxes[0].Text, QString::fromStdString(IoErrorText(IoCodeFromErrno(EEXIST))));
+  QCOMPARE(closer.Boxes[0].Text, QString::fromStdString(IoErrorText(IoDiskFull)));
   QVERIFY(closer.Boxes[0].Text.endsWith(QLatin1Char('.')));
   QCOMPARE(ShownScreen(form), QStringLiteral("GrBx_proverka"));
   QCOMPARE(TForm1Probe(form).Game().Tree().NodeCount(), 0);
   QCOMPARE(fixture.StoreBytes(), QByteArray(""));
 
-  QVERIFY(QDir(fixture.Folder()).rmdir(QStringLiteral("Voprosy.vpr.tmp")));
+  QCOMPARE(QDir(fixture.Folder()).entryList(QDir::Files), QStringList{QStringLiteral("Voprosy.vpr")});
   STEP(Press(form, QStringLiteral("Bt_proverka_da")));
   QCOMPARE(closer.Boxes.size(), 1);
   QCOMPARE(ShownScreen(form), QStringLiteral("GrBx_spasibo"));

@@ -46,9 +46,7 @@ TEST_P(SaveFault, LeavesTheOldFileWholeAndTheRetryStoresTheSameLesson) {
   TWordTree tree(dir.Store(), files);
   tree.LoadStore();
 
-  files.FailOp = c.Op;
-  files.FailAt = files.Calls[c.Op] + 1;
-  files.FailErrno = c.Errno;
+  files.FailNext(c.Op, c.Errno);
   try {
     tree.AppendNode(Cp("Он поёт?"), Cp("соловей"), Cp("орёл"), 2, true);
     FAIL() << "the save should have failed";
@@ -57,7 +55,7 @@ TEST_P(SaveFault, LeavesTheOldFileWholeAndTheRetryStoresTheSameLesson) {
     EXPECT_STREQ(e.what(), c.Text);
   }
   EXPECT_EQ(ReadFileBytes(dir.Store()), before) << "the old file, byte for byte";
-  EXPECT_FALSE(fs::exists(dir.Store() + ".tmp"));
+  EXPECT_EQ(FolderNames(dir.Path()), std::vector<std::string>{StoreFileName});
   EXPECT_EQ(tree.NodeCount(), 3) << "the lesson is not counted";
   EXPECT_EQ(tree.Node(3).YesWord.Utf8(), "соловей") << "but its slot is filled";
   EXPECT_EQ(tree.Node(2).YesNext, 3) << "and linked";
@@ -70,14 +68,16 @@ TEST_P(SaveFault, LeavesTheOldFileWholeAndTheRetryStoresTheSameLesson) {
 INSTANTIATE_TEST_SUITE_P(
     EveryStep, SaveFault,
     testing::Values(
-        TSaveFault{"CreateDenied", TFileOp::CreateNew, EACCES, 5, "File access denied."},
+        TSaveFault{"CreateNoSpace", TFileOp::CreateNew, ENOSPC, 101, "Disk full."},
         TSaveFault{"NameTooLong", TFileOp::CreateNew, ENAMETOOLONG, 3, "Invalid filename."},
         TSaveFault{"TooManyFiles", TFileOp::CreateNew, EMFILE, 4, "Too many open files."},
         TSaveFault{"DiskFull", TFileOp::Write, ENOSPC, 101, "Disk full."},
         TSaveFault{"QuotaExceeded", TFileOp::Write, EDQUOT, 101, "Disk full."},
         TSaveFault{"ShortWrite", TFileOp::Write, 0, 101, "Disk full."},
+        TSaveFault{"KeepAttributesFails", TFileOp::KeepAttributes, EIO, 5, "I/O error 5."},
         TSaveFault{"FlushFails", TFileOp::Sync, EIO, 5, "I/O error 5."},
         TSaveFault{"CloseFails", TFileOp::Close, EIO, 5, "I/O error 5."},
+        TSaveFault{"LastLookFails", TFileOp::Info, EIO, 5, "I/O error 5."},
         TSaveFault{"RenameDenied", TFileOp::Rename, EACCES, 5, "File access denied."},
         TSaveFault{"ReadOnlyFolder", TFileOp::Rename, EROFS, 5, "File access denied."}),
     [](const auto& c) { return std::string(c.param.Name); });
@@ -90,9 +90,7 @@ TEST(SaveFault, AnAbandonedLessonLeavesNoLinkToTheNextOne) {
   TFaultyFiles files;
   TWordTree tree(dir.Store(), files);
   tree.LoadStore();
-  files.FailOp = TFileOp::Rename;
-  files.FailAt = files.Calls[TFileOp::Rename] + 1;
-  files.FailErrno = ENOSPC;
+  files.FailNext(TFileOp::Rename, ENOSPC);
   EXPECT_THROW(tree.AppendNode(Cp("Он поёт?"), Cp("соловей"), Cp("орёл"), 2, true),
                EInOutError);
 
@@ -129,19 +127,32 @@ TEST(SaveFault, FileSizeLimitFailsTheSaveAndKeepsTheOldFile) {
 
   EXPECT_EQ(code, 101);
   EXPECT_EQ(ReadFileBytes(dir.Store()), before);
-  EXPECT_FALSE(fs::exists(dir.Store() + ".tmp"));
+  EXPECT_EQ(FolderNames(dir.Path()), std::vector<std::string>{StoreFileName});
   tree.AppendNode(Cp("Он поёт?"), Cp("соловей"), Cp("орёл"), 2, true);
   EXPECT_EQ(ReadFileBytes(dir.Store()), StoreFromText(FourNodes));
 }
 
-TEST(SaveFault, ATemporaryFileLeftByACrashIsReplaced) {
-  TTempDir dir;
-  WriteFileBytes(dir.Store() + ".tmp", TBytes(50, 0x77));
-  TWordTree tree(dir.Store());
-  tree.LoadStore();
-  tree.AppendNode("q", "y", "n", -1, true);
-  EXPECT_EQ(ReadFileBytes(dir.Store()).size(), RecordSize);
-  EXPECT_FALSE(fs::exists(dir.Store() + ".tmp"));
+// A save cut short leaves its temporary file. Another program's save may be running right
+// now, so a leftover is removed only under the lock, and only a name a save of ours uses.
+TEST(SaveFault, LeftoversAreRemovedOnlyUnderTheLockAndOnlyOurNames) {
+  const std::vector<std::string> ours = {"Voprosy.vpr.tmp", "Voprosy.vpr.0123abcd.tmp"};
+  const std::vector<std::string> foreign = {"Voprosy.vpr.0123ABCD.tmp", "Voprosy.vpr.0123abc.tmp",
+                                            "Voprosy.vpr.tmpx", "Other.vpr.0123abcd.tmp",
+                                            "Voprosy.vpr.0123abcd.tmp.keep"};
+  for (const bool locked : {false, true}) {
+    TTempDir dir;
+    for (const auto& name : ours) WriteFileBytes(dir.Path() / name, TBytes(50, 0x77));
+    for (const auto& name : foreign) WriteFileBytes(dir.Path() / name, TBytes(5, 0x55));
+    TWordTree tree(dir.Store());
+    tree.SetLockHeld(locked);
+    tree.LoadStore();
+    tree.AppendNode("q", "y", "n", -1, true);
+    EXPECT_EQ(ReadFileBytes(dir.Store()).size(), RecordSize);
+    for (const auto& name : ours) EXPECT_EQ(fs::exists(dir.Path() / name), !locked) << name;
+    for (const auto& name : foreign) {
+      EXPECT_EQ(ReadFileBytes(dir.Path() / name), TBytes(5, 0x55)) << name;
+    }
+  }
 }
 
 TEST(SaveFault, ASymbolicLinkAtTheTemporaryNameIsNotFollowed) {

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/engine/test_support.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <fstream>
@@ -25,6 +26,15 @@ TTempDir::~TTempDir() {
 TBytes ReadFileBytes(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   return TBytes(std::istreambuf_iterator<char>(in), {});
+}
+
+std::vector<std::string> FolderNames(const std::filesystem::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
 }
 
 void WriteFileBytes(const std::filesystem::path& path, const TBytes& bytes) {
@@ -90,28 +100,46 @@ std::string StoreToText(const TBytes& bytes) {
 
 const char* FileOpName(TFileOp op) {
   switch (op) {
+    case TFileOp::Resolve: return "Resolve";
     case TFileOp::OpenExisting: return "OpenExisting";
     case TFileOp::CreateEmpty: return "CreateEmpty";
     case TFileOp::CreateNew: return "CreateNew";
     case TFileOp::Read: return "Read";
     case TFileOp::Write: return "Write";
+    case TFileOp::Seek: return "Seek";
+    case TFileOp::Truncate: return "Truncate";
     case TFileOp::Sync: return "Sync";
     case TFileOp::Close: return "Close";
+    case TFileOp::Info: return "Info";
+    case TFileOp::InfoOf: return "InfoOf";
+    case TFileOp::KeepAttributes: return "KeepAttributes";
     case TFileOp::Rename: return "Rename";
+    case TFileOp::Remove: return "Remove";
+    case TFileOp::SyncFolder: return "SyncFolder";
+    case TFileOp::ListFolder: return "ListFolder";
+    case TFileOp::Lock: return "Lock";
   }
   return "?";
 }
 
-bool TFaultyFiles::Faults(TFileOp op) { return ++Calls[op] == FailAt && op == FailOp; }
-
-int TFaultyFiles::OpenExisting(const std::string& path, THandle& handle) {
-  if (Faults(TFileOp::OpenExisting)) return FailErrno;
-  return SystemFiles().OpenExisting(path, handle);
+bool TFaultyFiles::Faults(TFileOp op) {
+  if (Before) Before(op);
+  return ++Calls[op] == FailAt && op == FailOp;
 }
 
-int TFaultyFiles::CreateEmpty(const std::string& path) {
+int TFaultyFiles::Resolve(const std::string& path, std::string& target, bool& viaLink) {
+  if (Faults(TFileOp::Resolve)) return FailErrno;
+  return SystemFiles().Resolve(path, target, viaLink);
+}
+
+int TFaultyFiles::OpenExisting(const std::string& path, THandle& handle, TFileInfo& info) {
+  if (Faults(TFileOp::OpenExisting)) return FailErrno;
+  return SystemFiles().OpenExisting(path, handle, info);
+}
+
+int TFaultyFiles::CreateEmpty(const std::string& path, TFileInfo& info) {
   if (Faults(TFileOp::CreateEmpty)) return FailErrno;
-  return SystemFiles().CreateEmpty(path);
+  return SystemFiles().CreateEmpty(path, info);
 }
 
 int TFaultyFiles::CreateNew(const std::string& path, THandle& handle) {
@@ -134,6 +162,16 @@ int TFaultyFiles::Write(THandle handle, const std::uint8_t* buffer, std::size_t 
   return SystemFiles().Write(handle, buffer, size, written);
 }
 
+int TFaultyFiles::Seek(THandle handle, std::uint64_t offset) {
+  if (Faults(TFileOp::Seek)) return FailErrno;
+  return SystemFiles().Seek(handle, offset);
+}
+
+int TFaultyFiles::Truncate(THandle handle, std::uint64_t size) {
+  if (Faults(TFileOp::Truncate)) return FailErrno;
+  return SystemFiles().Truncate(handle, size);
+}
+
 int TFaultyFiles::Sync(THandle handle) {
   if (Faults(TFileOp::Sync)) return FailErrno;
   return SystemFiles().Sync(handle);
@@ -144,30 +182,89 @@ int TFaultyFiles::Close(THandle handle) {
   return Faults(TFileOp::Close) ? FailErrno : err;
 }
 
+int TFaultyFiles::Info(const std::string& path, TFileInfo& info) {
+  if (Faults(TFileOp::Info)) return FailErrno;
+  return SystemFiles().Info(path, info);
+}
+
+int TFaultyFiles::InfoOf(THandle handle, TFileInfo& info) {
+  if (Faults(TFileOp::InfoOf)) return FailErrno;
+  return SystemFiles().InfoOf(handle, info);
+}
+
+int TFaultyFiles::KeepAttributes(THandle handle, const TFileInfo& like) {
+  if (Faults(TFileOp::KeepAttributes)) return FailErrno;
+  return SystemFiles().KeepAttributes(handle, like);
+}
+
 int TFaultyFiles::Rename(const std::string& from, const std::string& to) {
   if (Faults(TFileOp::Rename)) return FailErrno;
   return SystemFiles().Rename(from, to);
 }
 
-int TFaultyFiles::Remove(const std::string& path) { return SystemFiles().Remove(path); }
+int TFaultyFiles::Remove(const std::string& path) {
+  if (Faults(TFileOp::Remove)) return FailErrno;
+  return SystemFiles().Remove(path);
+}
 
-int TMemoryFiles::OpenExisting(const std::string& path, THandle& handle) {
+int TFaultyFiles::SyncFolder(const std::string& folder) {
+  if (Faults(TFileOp::SyncFolder)) return FailErrno;
+  return SystemFiles().SyncFolder(folder);
+}
+
+int TFaultyFiles::ListFolder(const std::string& folder, std::vector<std::string>& names) {
+  if (Faults(TFileOp::ListFolder)) return FailErrno;
+  return SystemFiles().ListFolder(folder, names);
+}
+
+int TFaultyFiles::Lock(const std::string& path, THandle& handle, TFileInfo& info) {
+  if (Faults(TFileOp::Lock)) return FailErrno;
+  return SystemFiles().Lock(path, handle, info);
+}
+
+TFileInfo TMemoryFiles::Describe(const std::string& path) {
+  TStamp& stamp = Stamps[path];
+  if (stamp.Inode == 0) stamp = {NextInode++, ++Clock};
+  TFileInfo info;
+  info.Device = 1;
+  info.Inode = stamp.Inode;
+  info.Size = static_cast<std::int64_t>(Files.at(path).size());
+  info.ModifiedNs = stamp.Version;
+  info.Regular = true;
+  return info;
+}
+
+void TMemoryFiles::Touch(const std::string& path) {
+  Describe(path);
+  Stamps[path].Version = ++Clock;
+}
+
+int TMemoryFiles::Resolve(const std::string& path, std::string& target, bool& viaLink) {
+  target = path;
+  viaLink = false;
+  return 0;
+}
+
+int TMemoryFiles::OpenExisting(const std::string& path, THandle& handle, TFileInfo& info) {
   if (!Files.contains(path)) return ENOENT;
+  info = Describe(path);
   handle = NextHandle++;
   Open[handle] = {path, 0};
   return 0;
 }
 
-int TMemoryFiles::CreateEmpty(const std::string& path) {
+int TMemoryFiles::CreateEmpty(const std::string& path, TFileInfo& info) {
   if (Files.contains(path)) return EEXIST;
   Files[path];
+  Stamps.erase(path);
+  info = Describe(path);
   return 0;
 }
 
 int TMemoryFiles::CreateNew(const std::string& path, THandle& handle) {
-  if (Files.contains(path)) return EEXIST;
-  Files[path];
-  return OpenExisting(path, handle);
+  TFileInfo ignored;
+  if (const int err = CreateEmpty(path, ignored)) return err;
+  return OpenExisting(path, handle, ignored);
 }
 
 int TMemoryFiles::Read(THandle handle, std::uint8_t* buffer, std::size_t size,
@@ -188,17 +285,74 @@ int TMemoryFiles::Write(THandle handle, const std::uint8_t* buffer, std::size_t 
   std::copy_n(buffer, size, bytes.begin() + std::ptrdiff_t(f.Pos));
   f.Pos += size;
   written = size;
+  Touch(f.Path);
   return 0;
 }
 
-int TMemoryFiles::Close(THandle handle) { return Open.erase(handle) == 1 ? 0 : EBADF; }
+int TMemoryFiles::Seek(THandle handle, std::uint64_t offset) {
+  Open.at(handle).Pos = static_cast<std::size_t>(offset);
+  return 0;
+}
+
+int TMemoryFiles::Truncate(THandle handle, std::uint64_t size) {
+  const std::string& path = Open.at(handle).Path;
+  Files.at(path).resize(static_cast<std::size_t>(size));
+  Touch(path);
+  return 0;
+}
+
+int TMemoryFiles::Close(THandle handle) {
+  if (LockHandles.contains(handle)) {
+    Locked.erase(LockHandles[handle]);
+    LockHandles.erase(handle);
+    return 0;
+  }
+  return Open.erase(handle) == 1 ? 0 : EBADF;
+}
+
+int TMemoryFiles::Info(const std::string& path, TFileInfo& info) {
+  if (!Files.contains(path)) return ENOENT;
+  info = Describe(path);
+  return 0;
+}
+
+int TMemoryFiles::InfoOf(THandle handle, TFileInfo& info) {
+  info = Describe(Open.at(handle).Path);
+  return 0;
+}
 
 int TMemoryFiles::Rename(const std::string& from, const std::string& to) {
   auto it = Files.find(from);
   if (it == Files.end()) return ENOENT;
+  const TStamp stamp = Stamps[from];
   Files[to] = std::move(it->second);
   Files.erase(from);
+  Stamps[to] = stamp;
+  Stamps.erase(from);
   return 0;
 }
 
-int TMemoryFiles::Remove(const std::string& path) { return Files.erase(path) == 1 ? 0 : ENOENT; }
+int TMemoryFiles::Remove(const std::string& path) {
+  Stamps.erase(path);
+  return Files.erase(path) == 1 ? 0 : ENOENT;
+}
+
+int TMemoryFiles::ListFolder(const std::string& folder, std::vector<std::string>& names) {
+  names.clear();
+  for (const auto& [path, bytes] : Files) {
+    if (path.starts_with(folder) && path.find('/', folder.size()) == std::string::npos) {
+      names.push_back(path.substr(folder.size()));
+    }
+  }
+  return 0;
+}
+
+int TMemoryFiles::Lock(const std::string& path, THandle& handle, TFileInfo& info) {
+  info = TFileInfo{};
+  info.Device = 1;
+  info.Regular = true;
+  if (!Locked.insert(path).second) return EWOULDBLOCK;
+  handle = NextHandle++;
+  LockHandles[handle] = path;
+  return 0;
+}

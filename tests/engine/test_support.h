@@ -5,7 +5,9 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,6 +33,8 @@ private:
 };
 
 TBytes ReadFileBytes(const std::filesystem::path& path);
+// The names in a folder, sorted: a save must leave nothing behind but the store.
+std::vector<std::string> FolderNames(const std::filesystem::path& folder);
 void WriteFileBytes(const std::filesystem::path& path, const TBytes& bytes);
 
 // UTF-8 to the Windows-1251 bytes the store holds, uncut.
@@ -44,12 +48,16 @@ TBytes StoreFromText(std::string_view lines);
 std::string StoreToText(const TBytes& bytes);
 
 // The operations of TStoreFiles, to choose the one that fails.
-enum class TFileOp { OpenExisting, CreateEmpty, CreateNew, Read, Write, Sync, Close, Rename };
+enum class TFileOp {
+  Resolve, OpenExisting, CreateEmpty, CreateNew, Read, Write, Seek, Truncate, Sync, Close,
+  Info, InfoOf, KeepAttributes, Rename, Remove, SyncFolder, ListFolder, Lock
+};
 const char* FileOpName(TFileOp op);
 
 // The system's files, except that the `failAt`-th call (counting from 1) of operation `op`
 // fails with `err`; a Write fault with err 0 writes nothing and reports success (a short
-// write). Reads may be limited to `readChunk` bytes per call.
+// write). Reads may be limited to `readChunk` bytes per call. `Before`, when set, runs before
+// every operation: a test can make another program act at that very moment.
 class TFaultyFiles final : public TStoreFiles {
 public:
   TFileOp FailOp = TFileOp::Write;
@@ -57,43 +65,82 @@ public:
   int FailErrno = 0;
   std::size_t ReadChunk = 0;  // 0: unlimited
   std::map<TFileOp, int> Calls;
+  std::function<void(TFileOp)> Before;
 
-  int OpenExisting(const std::string& path, THandle& handle) override;
-  int CreateEmpty(const std::string& path) override;
+  // Fails the next call of `op` with `err`.
+  void FailNext(TFileOp op, int err) {
+    FailOp = op;
+    FailAt = Calls[op] + 1;
+    FailErrno = err;
+  }
+
+  int Resolve(const std::string& path, std::string& target, bool& viaLink) override;
+  int OpenExisting(const std::string& path, THandle& handle, TFileInfo& info) override;
+  int CreateEmpty(const std::string& path, TFileInfo& info) override;
   int CreateNew(const std::string& path, THandle& handle) override;
   int Read(THandle handle, std::uint8_t* buffer, std::size_t size, std::size_t& got) override;
   int Write(THandle handle, const std::uint8_t* buffer, std::size_t size,
             std::size_t& written) override;
+  int Seek(THandle handle, std::uint64_t offset) override;
+  int Truncate(THandle handle, std::uint64_t size) override;
   int Sync(THandle handle) override;
   int Close(THandle handle) override;
+  int Info(const std::string& path, TFileInfo& info) override;
+  int InfoOf(THandle handle, TFileInfo& info) override;
+  int KeepAttributes(THandle handle, const TFileInfo& like) override;
   int Rename(const std::string& from, const std::string& to) override;
   int Remove(const std::string& path) override;
+  int SyncFolder(const std::string& folder) override;
+  int ListFolder(const std::string& folder, std::vector<std::string>& names) override;
+  int Lock(const std::string& path, THandle& handle, TFileInfo& info) override;
 
 private:
   bool Faults(TFileOp op);
 };
 
-// Files kept in memory: for the fuzzer, and for computing whole-file versions quickly.
+// Files kept in memory: for the fuzzer, and for computing whole-file versions quickly. Each
+// file has an inode of its own and a modification count as its time; there are no links and
+// no folders (ListFolder lists every name that starts with the folder).
 class TMemoryFiles final : public TStoreFiles {
 public:
   std::map<std::string, TBytes> Files;
 
-  int OpenExisting(const std::string& path, THandle& handle) override;
-  int CreateEmpty(const std::string& path) override;
+  int Resolve(const std::string& path, std::string& target, bool& viaLink) override;
+  int OpenExisting(const std::string& path, THandle& handle, TFileInfo& info) override;
+  int CreateEmpty(const std::string& path, TFileInfo& info) override;
   int CreateNew(const std::string& path, THandle& handle) override;
   int Read(THandle handle, std::uint8_t* buffer, std::size_t size, std::size_t& got) override;
   int Write(THandle handle, const std::uint8_t* buffer, std::size_t size,
             std::size_t& written) override;
+  int Seek(THandle handle, std::uint64_t offset) override;
+  int Truncate(THandle handle, std::uint64_t size) override;
   int Sync(THandle) override { return 0; }
   int Close(THandle handle) override;
+  int Info(const std::string& path, TFileInfo& info) override;
+  int InfoOf(THandle handle, TFileInfo& info) override;
+  int KeepAttributes(THandle, const TFileInfo&) override { return 0; }
   int Rename(const std::string& from, const std::string& to) override;
   int Remove(const std::string& path) override;
+  int SyncFolder(const std::string&) override { return 0; }
+  int ListFolder(const std::string& folder, std::vector<std::string>& names) override;
+  int Lock(const std::string& path, THandle& handle, TFileInfo& info) override;
 
 private:
   struct TOpen {
     std::string Path;
     std::size_t Pos = 0;
   };
+  struct TStamp {
+    std::uint64_t Inode = 0;
+    std::int64_t Version = 0;
+  };
+  TFileInfo Describe(const std::string& path);
+  void Touch(const std::string& path);
   std::map<THandle, TOpen> Open;
+  std::map<std::string, TStamp> Stamps;
+  std::set<std::string> Locked;
+  std::map<THandle, std::string> LockHandles;
   THandle NextHandle = 3;
+  std::uint64_t NextInode = 1;
+  std::int64_t Clock = 0;
 };

@@ -116,7 +116,7 @@ TEST_P(AppendNode, FillsTheNextSlotLinksItAndRewritesTheFile) {
   tree.AppendNode(Cp(c.Question), Cp(c.YesWord), Cp(c.NoWord), c.Parent, c.Yes);
   EXPECT_EQ(tree.NodeCount(), k + 1);
   EXPECT_EQ(ReadFileBytes(dir.Store()), StoreFromText(c.After));
-  EXPECT_FALSE(fs::exists(dir.Store() + ".tmp"));
+  EXPECT_EQ(FolderNames(dir.Path()), std::vector<std::string>{StoreFileName});
 }
 
 const std::string Q55 = "Это очень длинный вопрос, в нём ровно пятьдесят пять бу";

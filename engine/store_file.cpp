@@ -1,0 +1,226 @@
+// store_file.cpp: loading the store, and saving it through a temporary file or in place.
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "engine/store_file.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+#ifdef _WIN32
+constexpr const char* Separators = "/\\";
+#else
+constexpr const char* Separators = "/";
+#endif
+
+// "<store>." + 8 hex digits + ".tmp"
+constexpr std::size_t HexDigits = 8;
+constexpr const char* TemporarySuffix = ".tmp";
+// Names tried before a save gives up; a clash is already unlikely at the first.
+constexpr int TemporaryAttempts = 64;
+
+bool IsLowerHex(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); }
+
+// A new file beside the store that the folder would not take.
+bool FolderRefused(int err) { return err == EACCES || err == EPERM || err == EROFS; }
+
+}  // namespace
+
+std::string FolderOf(const std::string& path) {
+  const auto at = path.find_last_of(Separators);
+  return at == std::string::npos ? std::string() : path.substr(0, at + 1);
+}
+
+std::string NameOf(const std::string& path) {
+  const auto at = path.find_last_of(Separators);
+  return at == std::string::npos ? path : path.substr(at + 1);
+}
+
+TStoreFile::TStoreFile(std::string path, TStoreFiles& files)
+    : FPath(std::move(path)), FTarget(FPath), Files(files), Random(std::random_device{}()) {}
+
+bool TStoreFile::IsOurTemporaryName(const std::string& name, const std::string& storeName) {
+  // An earlier version of the game used one fixed name.
+  if (name == storeName + TemporarySuffix) return true;
+  const std::string suffix = TemporarySuffix;
+  if (name.size() != storeName.size() + 1 + HexDigits + suffix.size()) return false;
+  if (name.compare(0, storeName.size(), storeName) != 0 || name[storeName.size()] != '.') {
+    return false;
+  }
+  if (name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0) return false;
+  const auto hex = name.begin() + std::ptrdiff_t(storeName.size() + 1);
+  return std::all_of(hex, hex + HexDigits, IsLowerHex);
+}
+
+int TStoreFile::ResolveTarget() {
+  bool viaLink = false;
+  const int err = Files.Resolve(FPath, FTarget, viaLink);
+  Resolved = err == 0;
+  return err;
+}
+
+void TStoreFile::RemoveLeftovers() {
+  const std::string folder = FolderOf(FTarget);
+  const std::string store = NameOf(FTarget);
+  std::vector<std::string> names;
+  if (Files.ListFolder(folder, names) != 0) return;  // nothing removed: nothing lost
+  for (const std::string& name : names) {
+    if (IsOurTemporaryName(name, store)) Files.Remove(folder + name);
+  }
+}
+
+int TStoreFile::Load(std::span<std::uint8_t> buffer, std::size_t& filled) {
+  filled = 0;
+  Known.reset();
+  bool viaLink = false;
+  if (const int err = Files.Resolve(FPath, FTarget, viaLink)) return err;
+  Resolved = true;
+  if (LockHeld) RemoveLeftovers();
+
+  TStoreFiles::THandle handle = -1;
+  TFileInfo info;
+  int err = Files.OpenExisting(FTarget, handle, info);
+  if (err == ENOENT) {
+    // A link that leads nowhere: its target may be a share that is not mounted now, so no
+    // empty store is made there, and the link is not replaced by a file either.
+    if (viaLink) return EACCES;
+    err = Files.CreateEmpty(FTarget, info);
+    if (err == 0) Known = info;
+    return err;
+  }
+  if (err != 0) return err;
+  Known = info;
+  while (filled < buffer.size()) {
+    std::size_t got = 0;
+    err = Files.Read(handle, buffer.data() + filled, buffer.size() - filled, got);
+    if (err != 0 || got == 0) break;
+    filled += got;
+  }
+  Files.Close(handle);  // read-only use: a failing close loses nothing
+  return err;
+}
+
+int TStoreFile::Save(std::span<const std::uint8_t> bytes) {
+  if (!Resolved) {
+    if (const int err = ResolveTarget()) return err;
+  }
+  TFileInfo info;
+  std::optional<TFileInfo> onDisk;
+  if (const int err = Files.Info(FTarget, info); err == 0) {
+    onDisk = info;
+  } else if (err != ENOENT) {
+    return err;
+  }
+  // Unknown before a load: then only a store that is not there yet may be written.
+  const bool unchanged = Known ? onDisk && onDisk->SameVersion(*Known) : !onDisk;
+  if (!unchanged) return StoreChanged;
+
+  bool folderRefused = false;
+  const int err = SaveByRename(bytes, onDisk, folderRefused);
+  if (folderRefused && onDisk) {
+    // The folder takes no new file, yet the store itself may still be writable.
+    const int inPlace = SaveInPlace(bytes);
+    return inPlace == EACCES || inPlace == EPERM || inPlace == EROFS ? err : inPlace;
+  }
+  return err;
+}
+
+std::string TStoreFile::TemporaryName() {
+  static constexpr char Digits[] = "0123456789abcdef";
+  std::string name = FTarget + '.';
+  std::uint64_t bits = Random();
+  for (std::size_t i = 0; i < HexDigits; ++i, bits >>= 4) name += Digits[bits & 15];
+  return name + TemporarySuffix;
+}
+
+int TStoreFile::WriteAll(TStoreFiles::THandle handle, std::span<const std::uint8_t> bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    std::size_t written = 0;
+    if (const int err = Files.Write(handle, bytes.data() + done, bytes.size() - done, written)) {
+      return err;
+    }
+    if (written == 0) return ENOSPC;  // a short write: the disk is full
+    done += written;
+  }
+  return 0;
+}
+
+int TStoreFile::SaveByRename(std::span<const std::uint8_t> bytes,
+                             const std::optional<TFileInfo>& onDisk, bool& folderRefused) {
+  std::string temp;
+  TStoreFiles::THandle handle = -1;
+  int err = EEXIST;
+  for (int attempt = 0; attempt < TemporaryAttempts && err == EEXIST; ++attempt) {
+    temp = TemporaryName();
+    err = Files.CreateNew(temp, handle);
+  }
+  if (err != 0) {
+    folderRefused = FolderRefused(err);
+    return err;
+  }
+
+  if (onDisk) err = Files.KeepAttributes(handle, *onDisk);
+  if (err == 0) err = WriteAll(handle, bytes);
+  if (err == 0) err = Files.Sync(handle);
+  TFileInfo written;
+  if (err == 0) err = Files.InfoOf(handle, written);
+  const int closeErr = Files.Close(handle);
+  if (err == 0) err = closeErr;
+  if (err == 0) {
+    // The last look before the rename: another program may have saved while this one wrote.
+    TFileInfo now;
+    const int lookErr = Files.Info(FTarget, now);
+    if (lookErr == 0) {
+      if (!onDisk || !now.SameVersion(*onDisk)) err = StoreChanged;
+    } else if (lookErr == ENOENT) {
+      if (onDisk) err = StoreChanged;
+    } else {
+      err = lookErr;
+    }
+  }
+  if (err == 0) err = Files.Rename(temp, FTarget);
+  if (err != 0) {
+    Files.Remove(temp);
+    return err;
+  }
+  // From here the new file is the store, whatever the folder's flush says: a retry must
+  // compare against it, not against the file it replaced.
+  Known = written;
+  return Files.SyncFolder(FolderOf(FTarget));
+}
+
+int TStoreFile::SaveInPlace(std::span<const std::uint8_t> bytes) {
+  TStoreFiles::THandle handle = -1;
+  TFileInfo info;
+  if (const int err = Files.OpenExisting(FTarget, handle, info)) return err;
+  if (!Known || !info.SameVersion(*Known)) {
+    Files.Close(handle);
+    return StoreChanged;
+  }
+  const auto old = static_cast<std::size_t>(info.Size);
+  const std::size_t common = std::min(old, bytes.size());
+  int err = 0;
+  // A lesson extends the old contents and changes one link in them. The new tail goes first:
+  // a full disk then stops the save before one old byte has changed, and the file is cut back.
+  if (bytes.size() > old) {
+    err = Files.Seek(handle, old);
+    if (err == 0) err = WriteAll(handle, bytes.subspan(old));
+    if (err == 0) err = Files.Sync(handle);
+    if (err != 0) {
+      Files.Truncate(handle, old);
+      Files.Sync(handle);
+    }
+  }
+  if (err == 0) err = Files.Seek(handle, 0);
+  if (err == 0) err = WriteAll(handle, bytes.first(common));
+  if (err == 0 && bytes.size() < old) err = Files.Truncate(handle, bytes.size());
+  if (err == 0) err = Files.Sync(handle);
+  // Whatever happened, the file now is this program's own writing; a retry compares with it.
+  TFileInfo now;
+  if (Files.InfoOf(handle, now) == 0) Known = now;
+  const int closeErr = Files.Close(handle);
+  return err != 0 ? err : closeErr;
+}

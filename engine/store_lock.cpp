@@ -1,0 +1,39 @@
+// store_lock.cpp: taking the store's lock through the file layer.
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "engine/store_lock.h"
+
+#include <cerrno>
+#include <cstdio>
+
+namespace {
+
+std::string Hex(std::uint64_t value) {
+  char text[17];
+  std::snprintf(text, sizeof text, "%llx", static_cast<unsigned long long>(value));
+  return text;
+}
+
+}  // namespace
+
+TStoreLock::TStoreLock(const std::string& storePath, TStoreFiles& files) : Files(files) {
+  std::string target;
+  bool viaLink = false;
+  int err = Files.Resolve(storePath, target, viaLink);
+  TFileInfo info;
+  if (err == 0) err = Files.Lock(LockPath(target), Handle, info);
+  if (err == 0 || err == EWOULDBLOCK) FKey = Hex(info.Device) + "-" + Hex(info.Inode);
+  if (err == 0) {
+    FState = TLockState::Taken;
+  } else if (err == EWOULDBLOCK) {
+    FState = TLockState::HeldByAnother;
+    Handle = -1;
+  } else {
+    FState = TLockState::Unavailable;
+    FError = err;
+    Handle = -1;
+  }
+}
+
+TStoreLock::~TStoreLock() {
+  if (FState == TLockState::Taken) Files.Close(Handle);
+}
