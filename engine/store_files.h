@@ -1,6 +1,8 @@
-// store_files.h: the few file operations the store needs, behind a seam so that tests and the
+// store_files.h: the store's file operations, behind a seam: one implementation per platform.
 // SPDX-License-Identifier: GPL-3.0-or-later
-// fuzzer can fail any one of them or keep the file in memory, and each platform has its own.
+//
+// Tests and the fuzzer put their own behind it, to fail any one operation or keep files in
+// memory.
 #pragma once
 
 #include <cstddef>

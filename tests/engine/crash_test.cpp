@@ -1,4 +1,4 @@
-// crash_test.cpp: a saving process killed at random moments never leaves a short or mixed file.
+// crash_test.cpp: killed saves leave no short or mixed file, a killed lock holder no stale lock.
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/store_lock.h"
 #include "engine/word_tree.h"
 #include "tests/engine/test_support.h"
 
@@ -83,6 +84,75 @@ TEST(Crash, SigkillDuringSavesLeavesAWholeEarlierOrLaterVersion) {
     }
   }
   std::cout << Kills << " kills, " << completed << " runs to the last lesson\n";
+}
+
+// Two programs that take turns under the lock, one lesson per turn, as the game and the
+// companion program would. One of them is killed at a random moment, in its turn or while it
+// waits for one; the other must still get the lock, clear the killed one's temporary file and
+// finish, and the file is a whole version throughout.
+[[noreturn]] void TakeTurns(const std::string& store) {
+  for (;;) {
+    TStoreLock lock(store);
+    if (lock.State() == TLockState::Unavailable) _exit(3);
+    if (!lock.Taken()) {
+      usleep(100);
+      continue;
+    }
+    TWordTree tree(store);
+    tree.SetLockHeld(true);
+    try {
+      tree.LoadStore();
+      if (tree.NodeCount() >= Lessons) _exit(0);
+      Teach(tree, tree.NodeCount());
+    } catch (...) {
+      _exit(2);
+    }
+  }
+}
+
+TEST(Crash, AKilledLockHolderLeavesTheStoreToTheOtherProgram) {
+  constexpr int Rounds = 25;
+  const unsigned seed = SeedFromEnvironment();
+  std::cout << "seed " << seed << " (set KUBYRKA_SEED to repeat)\n";
+  std::mt19937 random(seed);
+  std::uniform_int_distribution<int> delayUs(0, 20000);
+
+  const std::vector<TBytes> versions = Versions();
+  TTempDir dir;
+  for (int round = 0; round < Rounds; ++round) {
+    pid_t pids[2];
+    for (pid_t& pid : pids) {
+      pid = fork();
+      ASSERT_GE(pid, 0);
+      if (pid == 0) TakeTurns(dir.Store());
+    }
+    usleep(static_cast<useconds_t>(delayUs(random)));
+    const int victim = round % 2;
+    ::kill(pids[victim], SIGKILL);
+    ASSERT_EQ(waitpid(pids[victim], nullptr, 0), pids[victim]);
+
+    const TBytes file = ReadFileBytes(dir.Store());
+    ASSERT_EQ(file.size() % RecordSize, 0u) << "short file in round " << round;
+    ASSERT_EQ(file, versions[file.size() / RecordSize]) << "mixed file in round " << round;
+
+    int status = 0;
+    pid_t done = 0;
+    for (int waited = 0; waited < 2000 && done == 0; ++waited) {
+      done = waitpid(pids[1 - victim], &status, WNOHANG);
+      if (done == 0) usleep(10000);
+    }
+    if (done == 0) {
+      ::kill(pids[1 - victim], SIGKILL);
+      waitpid(pids[1 - victim], nullptr, 0);
+      FAIL() << "the other program never got the lock in round " << round;
+    }
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+    ASSERT_EQ(ReadFileBytes(dir.Store()), versions[Lessons]) << "round " << round;
+    ASSERT_EQ(FolderNames(dir.Path()),
+              (std::vector<std::string>{StoreFileName, std::string(StoreFileName) + ".lock"}))
+        << "a killed save's temporary file is cleared under the lock, round " << round;
+    std::filesystem::remove(dir.Store());
+  }
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include "engine/guess_game.h"
 #include "engine/io_error.h"
 #include "tests/engine/test_support.h"
@@ -128,6 +130,45 @@ TEST_F(GuessGame, ALinkToASlotWhoseSaveFailedLeadsNowhere) {
   game.AnswerQuestion(true);
   EXPECT_EQ(game.NextNode(), 0);
   EXPECT_FALSE(game.WrongGuess()) << "the host gives up instead of asking an unsaved question";
+}
+
+TEST_F(GuessGame, AStartUpWhoseLoadFailedPartWayPlaysTheNodesRead) {
+  WriteFileBytes(Dir.Store(), StoreFromText(R"(Он мяукает? | кот | ёжик | -1 1 2
+                                               Он полосатый? | тигр | кот | 0 0 0
+                                               Он летает? | орёл | ёжик | 0 0 0
+                                               Он поёт? | соловей | орёл | 2 0 0)"));
+  TFaultyFiles files;
+  files.ReadChunk = 2 * RecordSize;  // the second read fails: two whole records are in
+  files.FailOp = TFileOp::Read;
+  files.FailAt = 2;
+  files.FailErrno = EIO;
+  TWordTree tree(Dir.Store(), files);
+  TGuessGame game(tree);
+  EXPECT_THROW(game.InitGame(), EInOutError);
+  EXPECT_EQ(tree.NodeCount(), 2);
+  EXPECT_EQ(game.CurrentNode(), 0) << "a lesson would hang below the root, not at -1";
+  EXPECT_TRUE(game.CanAsk());
+  EXPECT_EQ(game.CurrentWord().Utf8(), "ёжик");
+  EXPECT_TRUE(game.WrongGuess());
+  EXPECT_EQ(game.AskNextQuestion().Utf8(), "Он мяукает?");
+  EXPECT_EQ(game.AnswerQuestion(false).Utf8(), "ёжик");
+  EXPECT_EQ(game.NextNode(), 0) << "node 2 was not read";
+  EXPECT_FALSE(game.WrongGuess());
+}
+
+TEST_F(GuessGame, ALinkLeftByAFileCutShortDoesNotComeBackToLife) {
+  // The root's ДА link leads to record 1, which the file does not hold.
+  WriteFileBytes(Dir.Store(), StoreFromText("Он мяукает? | кот | ёжик | -1 1 0"));
+  Game.InitGame();
+  Game.AskNextQuestion();
+  Game.AnswerQuestion(false);
+  Teach("ёж", "Он колючий?", "заяц");  // slot 1, on the НЕТ branch of the root
+
+  Game.NewGame();
+  Game.AskNextQuestion();
+  EXPECT_EQ(Game.AnswerQuestion(true).Utf8(), "кот");
+  EXPECT_FALSE(Game.WrongGuess()) << "the НЕТ-branch question must not be asked after ДА";
+  EXPECT_EQ(Store(), "Он мяукает? | кот | ёжик | -1 0 1\nОн колючий? | ёж | заяц | 0 0 0\n");
 }
 
 }  // namespace

@@ -124,31 +124,37 @@ const char* FileOpName(TFileOp op) {
 
 bool TFaultyFiles::Faults(TFileOp op) {
   if (Before) Before(op);
-  return ++Calls[op] == FailAt && op == FailOp;
+  ++Calls[op];
+  if (const auto refused = Refused.find(op); refused != Refused.end()) {
+    FaultErrno = refused->second;
+    return true;
+  }
+  FaultErrno = FailErrno;
+  return Calls[op] == FailAt && op == FailOp;
 }
 
 int TFaultyFiles::Resolve(const std::string& path, std::string& target, bool& viaLink) {
-  if (Faults(TFileOp::Resolve)) return FailErrno;
+  if (Faults(TFileOp::Resolve)) return FaultErrno;
   return SystemFiles().Resolve(path, target, viaLink);
 }
 
 int TFaultyFiles::OpenExisting(const std::string& path, THandle& handle, TFileInfo& info) {
-  if (Faults(TFileOp::OpenExisting)) return FailErrno;
+  if (Faults(TFileOp::OpenExisting)) return FaultErrno;
   return SystemFiles().OpenExisting(path, handle, info);
 }
 
 int TFaultyFiles::CreateEmpty(const std::string& path, TFileInfo& info) {
-  if (Faults(TFileOp::CreateEmpty)) return FailErrno;
+  if (Faults(TFileOp::CreateEmpty)) return FaultErrno;
   return SystemFiles().CreateEmpty(path, info);
 }
 
 int TFaultyFiles::CreateNew(const std::string& path, THandle& handle) {
-  if (Faults(TFileOp::CreateNew)) return FailErrno;
+  if (Faults(TFileOp::CreateNew)) return FaultErrno;
   return SystemFiles().CreateNew(path, handle);
 }
 
 int TFaultyFiles::Read(THandle handle, std::uint8_t* buffer, std::size_t size, std::size_t& got) {
-  if (Faults(TFileOp::Read)) return FailErrno;
+  if (Faults(TFileOp::Read)) return FaultErrno;
   if (ReadChunk != 0 && size > ReadChunk) size = ReadChunk;
   return SystemFiles().Read(handle, buffer, size, got);
 }
@@ -157,68 +163,68 @@ int TFaultyFiles::Write(THandle handle, const std::uint8_t* buffer, std::size_t 
                         std::size_t& written) {
   if (Faults(TFileOp::Write)) {
     written = 0;
-    return FailErrno;
+    return FaultErrno;
   }
   return SystemFiles().Write(handle, buffer, size, written);
 }
 
 int TFaultyFiles::Seek(THandle handle, std::uint64_t offset) {
-  if (Faults(TFileOp::Seek)) return FailErrno;
+  if (Faults(TFileOp::Seek)) return FaultErrno;
   return SystemFiles().Seek(handle, offset);
 }
 
 int TFaultyFiles::Truncate(THandle handle, std::uint64_t size) {
-  if (Faults(TFileOp::Truncate)) return FailErrno;
+  if (Faults(TFileOp::Truncate)) return FaultErrno;
   return SystemFiles().Truncate(handle, size);
 }
 
 int TFaultyFiles::Sync(THandle handle) {
-  if (Faults(TFileOp::Sync)) return FailErrno;
+  if (Faults(TFileOp::Sync)) return FaultErrno;
   return SystemFiles().Sync(handle);
 }
 
 int TFaultyFiles::Close(THandle handle) {
   const int err = SystemFiles().Close(handle);
-  return Faults(TFileOp::Close) ? FailErrno : err;
+  return Faults(TFileOp::Close) ? FaultErrno : err;
 }
 
 int TFaultyFiles::Info(const std::string& path, TFileInfo& info) {
-  if (Faults(TFileOp::Info)) return FailErrno;
+  if (Faults(TFileOp::Info)) return FaultErrno;
   return SystemFiles().Info(path, info);
 }
 
 int TFaultyFiles::InfoOf(THandle handle, TFileInfo& info) {
-  if (Faults(TFileOp::InfoOf)) return FailErrno;
+  if (Faults(TFileOp::InfoOf)) return FaultErrno;
   return SystemFiles().InfoOf(handle, info);
 }
 
 int TFaultyFiles::KeepAttributes(THandle handle, const TFileInfo& like) {
-  if (Faults(TFileOp::KeepAttributes)) return FailErrno;
+  if (Faults(TFileOp::KeepAttributes)) return FaultErrno;
   return SystemFiles().KeepAttributes(handle, like);
 }
 
 int TFaultyFiles::Rename(const std::string& from, const std::string& to) {
-  if (Faults(TFileOp::Rename)) return FailErrno;
+  if (Faults(TFileOp::Rename)) return FaultErrno;
   return SystemFiles().Rename(from, to);
 }
 
 int TFaultyFiles::Remove(const std::string& path) {
-  if (Faults(TFileOp::Remove)) return FailErrno;
+  if (Faults(TFileOp::Remove)) return FaultErrno;
   return SystemFiles().Remove(path);
 }
 
 int TFaultyFiles::SyncFolder(const std::string& folder) {
-  if (Faults(TFileOp::SyncFolder)) return FailErrno;
+  if (Faults(TFileOp::SyncFolder)) return FaultErrno;
   return SystemFiles().SyncFolder(folder);
 }
 
 int TFaultyFiles::ListFolder(const std::string& folder, std::vector<std::string>& names) {
-  if (Faults(TFileOp::ListFolder)) return FailErrno;
+  if (Faults(TFileOp::ListFolder)) return FaultErrno;
   return SystemFiles().ListFolder(folder, names);
 }
 
 int TFaultyFiles::Lock(const std::string& path, THandle& handle, TFileInfo& info) {
-  if (Faults(TFileOp::Lock)) return FailErrno;
+  if (Faults(TFileOp::Lock)) return FaultErrno;
   return SystemFiles().Lock(path, handle, info);
 }
 

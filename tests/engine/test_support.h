@@ -65,6 +65,7 @@ public:
   int FailErrno = 0;
   std::size_t ReadChunk = 0;  // 0: unlimited
   std::map<TFileOp, int> Calls;
+  std::map<TFileOp, int> Refused;  // operations that always fail, with their errno
   std::function<void(TFileOp)> Before;
 
   // Fails the next call of `op` with `err`.
@@ -96,6 +97,7 @@ public:
 
 private:
   bool Faults(TFileOp op);
+  int FaultErrno = 0;  // what the operation that Faults() stopped returns
 };
 
 // Files kept in memory: for the fuzzer, and for computing whole-file versions quickly. Each

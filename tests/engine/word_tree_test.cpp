@@ -145,6 +145,10 @@ INSTANTIATE_TEST_SUITE_P(
         TAppendCase{"TextsAreCutToFortyAndTwenty", "", Q55, W25, W25, -1, true,
                     "Это очень длинный вопрос, в нём ровно пя | сверхдлинноеслововсл | "
                     "сверхдлинноеслововсл | -1 0 0"},
+        // A file cut short after its first record still links to the second: that stale link
+        // must not lead to the node learnt on the other branch.
+        TAppendCase{"ALinkOnePastTheLastRecordIsDropped", "a | b | c | -1 1 0", "p", "q", "r", 0,
+                    false, "a | b | c | -1 0 1\n p | q | r | 0 0 0"},
         TAppendCase{"EmptyTextsAreStoredEmpty", "x | y | z | -1 0 0", "", "", "", 0, true,
                     "x | y | z | -1 1 0\n | | | 0 0 0"}),
     [](const auto& c) { return std::string(c.param.Name); });
