@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <ostream>
 #include <set>
 #include <string>
 #include <string_view>
@@ -53,6 +54,7 @@ enum class TFileOp {
   Info, InfoOf, KeepAttributes, Rename, Remove, SyncFolder, ListFolder, Lock
 };
 const char* FileOpName(TFileOp op);
+inline void PrintTo(TFileOp op, std::ostream* out) { *out << FileOpName(op); }
 
 // The system's files, except that the `failAt`-th call (counting from 1) of operation `op`
 // fails with `err`; a Write fault with err 0 writes nothing and reports success (a short
