@@ -95,8 +95,9 @@ struct TPlayer {
 TPlayer TestPlayer() {
   constexpr const char* Name = "kubyrka-test";
   if (!::getpwnam(Name)) {
-    // A concurrent test may create it first; either way it exists afterwards.
-    std::system("useradd --system --no-create-home --shell /usr/sbin/nologin kubyrka-test "
+    // A concurrent test may create it first; either way it exists afterwards, or else the
+    // lookup below falls back.
+    [[maybe_unused]] const int status = std::system("useradd --system --no-create-home --shell /usr/sbin/nologin kubyrka-test "
                 ">/dev/null 2>&1");
   }
   const passwd* user = ::getpwnam(Name);
