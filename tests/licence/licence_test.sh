@@ -12,8 +12,16 @@ fi
 status=0
 tag='SPDX-License''-Identifier: '  # split, so that reuse does not read this script's own lines as a tag
 
+# reuse lints the tracked files alone, copied as they are now: an untracked scratch file in a
+# working copy is nobody's licensing fault.
+tracked=$(mktemp -d)
+trap 'rm -rf "$tracked"' EXIT
+git ls-files -z | while IFS= read -r -d '' f; do
+  [ -e "$f" ] && printf '%s\0' "$f"
+done | xargs -0 cp --parents -t "$tracked"
+
 # The full texts, the copyright of every file, and the licences of files without headers.
-reuse lint || status=1
+(cd "$tracked" && reuse lint) || status=1
 
 # .reuse/dep5 would license a text file that lacks its header too; the header is what travels
 # with a copied file, so every text file must have its own.
@@ -28,7 +36,7 @@ while IFS= read -r -d '' f; do
 done < <(git ls-files -z)
 
 # A header licence that differs from the file's .reuse/dep5 stanza makes reuse combine both.
-mixed=$(reuse spdx | awk '
+mixed=$(cd "$tracked" && reuse spdx | awk '
   /^FileName: / { name = substr($0, 11); delete seen; n = 0 }
   /^LicenseInfoInFile: / { if (!($2 in seen)) { seen[$2] = 1; n++ } if (n == 2) print name }')
 if [ -n "$mixed" ]; then
