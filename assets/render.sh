@@ -3,9 +3,13 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 #
 # A developer's step: the build only embeds what this leaves in pictures/ and icon/.
-#   pictures/<name>.jpg   baseline JPEGs at the stored sizes of the screens' layout
+#   pictures/<name>.jpg   baseline JPEGs at the stored sizes of the screens' layout, and beside each
+#                         <name>@2x.jpg and <name>@3x.jpg, the same composition at twice and three times
 #   icon/kubyrka.png      89 x 120 window and program icon; icon/kubyrka_<n>.png square desktop icons
-#   contact_sheet.png     every picture labelled with its file name, for review
+#   contact_sheet.jpg     every picture as drawn at each of its places, labelled; contact_sheet@2x.jpg at 2x
+#   src/measured.txt      the host's roundness and size as measured at every place
+# It fails, naming the picture, when a file is not exactly its size, when anything but the background
+# lies within 3 px of an edge, or when the host comes out of round where the picture is drawn.
 set -eu
 export PYTHONDONTWRITEBYTECODE=1
 cd "$(dirname "$0")"
@@ -36,25 +40,22 @@ if ! cmp -s "$work/wanted" "$work/have"; then
   exit 1
 fi
 
-python3 src/scenes.py src/svg
-
-python3 src/scenes.py --list | while read -r name w h; do
-  rsvg-convert -b '#EFEFEF' -w "$w" -h "$h" "src/svg/$name.svg" -o "$work/$name.png"
-  # cjpeg writes a sequential (baseline) JPEG unless told -progressive; 1x1 sampling keeps the outlines crisp.
-  pngtopnm "$work/$name.png" | cjpeg -quality 92 -sample 1x1 -optimize -baseline -outfile "$work/$name.jpg"
-  got=$(djpeg "$work/$name.jpg" | pnmfile | sed 's/.*, \([0-9]*\) by \([0-9]*\).*/\1 \2/')
-  if [ "$got" != "$w $h" ]; then
-    echo "render.sh: $name came out $got, not $w $h" >&2
-    exit 1
-  fi
-  mv "$work/$name.jpg" "pictures/$name.jpg"
-done
-
+python3 src/scenes.py --probes "$work/probe" src/svg
+# Renders, checks (sizes, edges, the host's roundness where it is drawn) and only then replaces the files.
+python3 src/render.py src/svg "$work/probe" "$work" pictures
 rsvg-convert -w 89 -h 120 src/svg/icon_kubyrka.svg -o icon/kubyrka.png
 for n in 16 24 32 48 64 128 256; do
   rsvg-convert -w "$n" -h "$n" src/svg/icon_square.svg -o "icon/kubyrka_$n.png"
 done
 
-python3 src/contact_sheet.py pictures "$work/contact_sheet.svg"
-rsvg-convert -b '#EFEFEF' "$work/contact_sheet.svg" -o contact_sheet.png
-echo "render.sh: $(ls pictures/*.jpg | wc -l) pictures, $(ls icon/*.png | wc -l) icons, contact_sheet.png"
+# The contact sheet: every picture as drawn at each of its places, at 1x and at 2x.
+for k in 1 2; do
+  python3 src/contact_sheet.py "$(pwd)/pictures" "$k" "$work/contact_sheet_$k.svg"
+  rsvg-convert -b '#EFEFEF' -z "$k" "$work/contact_sheet_$k.svg" | pngtopnm \
+    | cjpeg -quality 85 -optimize -outfile "$work/contact_sheet_$k.jpg"
+done
+mv "$work/contact_sheet_1.jpg" contact_sheet.jpg
+mv "$work/contact_sheet_2.jpg" contact_sheet@2x.jpg
+rm -f contact_sheet.png
+cp "$work/report.txt" src/measured.txt
+echo "render.sh: $(ls pictures/*.jpg | wc -l) picture files, $(ls icon/*.png | wc -l) icons, contact_sheet.jpg, contact_sheet@2x.jpg"

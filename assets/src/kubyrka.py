@@ -43,6 +43,16 @@ CREAM = "#FFF6E0"
 LW = 5.0               # outline width in character units
 
 _ids = [0]
+_lk = [1.0]            # line scale of the scene being drawn: set so the host's outline is ~2.75 px on screen
+_probes = []           # one circle per host drawn, in the host's own frame: render.sh measures its roundness
+
+
+def set_line_scale(k):
+    _lk[0] = k
+
+
+def line_scale():
+    return _lk[0]
 
 
 def uid(prefix):
@@ -52,11 +62,13 @@ def uid(prefix):
 
 def reset_ids():
     _ids[0] = 0
+    _lk[0] = 1.0
+    del _probes[:]
 
 
 def f(v):
     """Short number for SVG text."""
-    return f"{v:.1f}".rstrip("0").rstrip(".") if isinstance(v, float) else str(v)
+    return f"{v:.3f}".rstrip("0").rstrip(".") if isinstance(v, float) else str(v)
 
 
 def g(content, x=0, y=0, s=1.0, r=0, sx=None, extra=""):
@@ -70,13 +82,15 @@ def g(content, x=0, y=0, s=1.0, r=0, sx=None, extra=""):
     return f'<g transform="{t}"{extra}>{content}</g>'
 
 
-def path(d, fill="none", stroke=OUT, w=LW, extra=""):
+def path(d, fill="none", stroke=OUT, w=LW, extra="", lk=True):
+    if lk:
+        w = w * _lk[0]
     return (f'<path d="{d}" fill="{fill}" stroke="{stroke}" stroke-width="{f(float(w))}" '
             f'stroke-linecap="round" stroke-linejoin="round"{extra}/>')
 
 
 def ell(cx, cy, rx, ry, fill, stroke=OUT, w=LW, extra=""):
-    st = f' stroke="{stroke}" stroke-width="{f(float(w))}"' if stroke else ""
+    st = f' stroke="{stroke}" stroke-width="{f(float(w * _lk[0]))}"' if stroke else ""
     return f'<ellipse cx="{f(float(cx))}" cy="{f(float(cy))}" rx="{f(float(rx))}" ry="{f(float(ry))}" fill="{fill}"{st}{extra}/>'
 
 
@@ -85,7 +99,7 @@ def circ(cx, cy, r, fill, stroke=OUT, w=LW, extra=""):
 
 
 def rect(x, y, w_, h_, fill, rx=0, stroke=OUT, w=LW, extra=""):
-    st = f' stroke="{stroke}" stroke-width="{f(float(w))}"' if stroke else ""
+    st = f' stroke="{stroke}" stroke-width="{f(float(w * _lk[0]))}"' if stroke else ""
     return (f'<rect x="{f(float(x))}" y="{f(float(y))}" width="{f(float(w_))}" height="{f(float(h_))}" '
             f'rx="{f(float(rx))}" fill="{fill}"{st} stroke-linejoin="round"{extra}/>')
 
@@ -93,8 +107,8 @@ def rect(x, y, w_, h_, fill, rx=0, stroke=OUT, w=LW, extra=""):
 def tube(d, fill, w_in, w_out=None, extra=""):
     """A thick outlined stroke: arms, the curl, stems, parachute lines."""
     if w_out is None:
-        w_out = w_in + 2 * LW
-    return (path(d, stroke=OUT, w=w_out, extra=extra) + path(d, stroke=fill, w=w_in, extra=extra))
+        w_out = w_in + 2 * LW * _lk[0]
+    return (path(d, stroke=OUT, w=w_out, extra=extra, lk=False) + path(d, stroke=fill, w=w_in, extra=extra, lk=False))
 
 
 # ---- the character -------------------------------------------------------------------------------
@@ -133,6 +147,14 @@ def hand(kind, x, y, a=0.0, col=BODY):
     else:
         out.append(circ(x, y, 17, col))
     return "".join(out)
+
+
+def palm_up(x, y, s=1.0, flip=False, col=BODY):
+    """An open hand held palm up at (x, y), as in a shrug: a cupped mitten with the thumb outwards."""
+    d = "M -20 0 Q -22 18 0 20 Q 22 18 22 -2 Q 12 6 0 6 Q -12 6 -20 0 Z"
+    thumb = ell(-22, -6, 7, 9, col)
+    inner = path("M -12 8 Q 0 13 12 8", stroke=BODY_SH, w=3)
+    return g(thumb + path(d, fill=col) + inner, x, y, s, sx=-s if flip else None)
 
 
 def arm(side, to, via=None, hand_kind="mitt", a=None, col=BODY):
@@ -322,6 +344,9 @@ def kub(x, y, s=1.0, rot=0, flip=False, eyes="open", look=(0, 0), lid=0.0, lid_t
     inner = "".join(parts)
     if flip:
         inner = f'<g transform="scale(-1 1)">{inner}</g>'
+    # the probe: the body's own circle (grown with a swollen head), for render.sh to measure
+    _probes.append(g(f'<circle cx="0" cy="{f((swell - 1) * -70 + 4.0)}" r="{f(100.0 * swell)}" fill="#FF00FF"/>',
+                     x, y, s, rot))
     return g(inner, x, y, s, rot)
 
 
@@ -353,7 +378,7 @@ def star(x, y, s=1.0, col=MOONC, r=0):
         a = math.radians(-90 + i * 36)
         rr = 16 if i % 2 == 0 else 7
         pts.append(f"{f(rr * math.cos(a))} {f(rr * math.sin(a))}")
-    return g(f'<path d="M {" L ".join(pts)} Z" fill="{col}" stroke="{OUT}" stroke-width="2.5" stroke-linejoin="round"/>', x, y, s, r)
+    return g(f'<path d="M {" L ".join(pts)} Z" fill="{col}" stroke="{OUT}" stroke-width="{f(2.5 * _lk[0])}" stroke-linejoin="round"/>', x, y, s, r)
 
 
 def dotstar(x, y, r=2.5, col="#FFFFFF", op=0.9):
@@ -376,10 +401,10 @@ def cloud(x, y, s=1.0, col=WHITE, stroke=OUT, w=4):
     return g(path(d, fill=col, stroke=stroke, w=w), x, y, s)
 
 
-def thought(x, y, s=1.0, inner="", tail=((-70, 60, 9), (-92, 86, 6))):
+def thought(x, y, s=1.0, inner="", tail=((-70, 60, 9), (-92, 86, 6)), sx=None):
     """A thought cloud centred at (x, y) with small bubbles leading away (tail in cloud units)."""
     bubbles = "".join(circ(tx, ty, tr, WHITE, w=3.5) for tx, ty, tr in tail)
-    return g(bubbles + cloud(0, 0, 1.0, WHITE, w=4) + inner, x, y, s)
+    return g(bubbles + cloud(0, 0, 1.0, WHITE, w=4) + inner, x, y, s, sx=sx)
 
 
 def zee(x, y, s=1.0, col=BLUE):
@@ -444,6 +469,20 @@ def grass_tufts(x0, x1, y, step=26, h=18, col=GRASS2, w=4):
     return "".join(out)
 
 
+def big_tuft(x, y, s=1.0, col="#79BE50", light="#A6DC78"):
+    """A big tuft of grass: five broad outlined blades fanning out from (x, y)."""
+    blades = ""
+    for a, ln, wd in ((-50, 26, 6), (-24, 36, 7), (0, 42, 7), (24, 34, 7), (52, 24, 6)):
+        ca, sa = math.sin(math.radians(a)), -math.cos(math.radians(a))
+        tx, ty = ca * ln, sa * ln
+        nx, ny = -sa * wd / 2, ca * wd / 2
+        bend = 0.3 * ln * (1 if a >= 0 else -1)
+        d = (f"M {f(nx)} {f(ny)} Q {f(tx * 0.5 + nx + bend * 0.2)} {f(ty * 0.55)} {f(tx + bend * 0.3)} {f(ty)} "
+             f"Q {f(tx * 0.5 - nx + bend * 0.2)} {f(ty * 0.55)} {f(-nx)} {f(-ny)} Z")
+        blades += path(d, fill=col if a % 48 else light, stroke="#3F7A2C", w=1.6)
+    return g(blades, x, y, s)
+
+
 def flower(x, y, s=1.0, col="#FF8FB1", centre=SUN):
     petals = "".join(circ(9 * math.cos(math.radians(a)), 9 * math.sin(math.radians(a)), 7, col, w=2.5)
                      for a in range(0, 360, 72))
@@ -467,9 +506,11 @@ def soft_shadow(x, y, rx, ry, op=0.18):
 
 def vignette(w, h, content, margin=None, radius=None, blur=None):
     """Scenery inside a rounded panel whose edge fades softly into the button face."""
-    m = margin if margin is not None else min(w, h) * 0.035
+    b = blur if blur is not None else min(w, h) * 0.022
+    # the blurred edge has faded out about 3.3 blur widths beyond the panel: start the panel so far in
+    # (and a little more) that it reaches the background grey before the picture's edge
+    m = margin if margin is not None else 3.4 * b + 6
     r = radius if radius is not None else min(w, h) * 0.12
-    b = blur if blur is not None else min(w, h) * 0.025
     mid, fid = uid("vig"), uid("soft")
     return (f'<filter id="{fid}" x="-20%" y="-20%" width="140%" height="140%"><feGaussianBlur stdDeviation="{f(float(b))}"/></filter>'
             f'<mask id="{mid}" maskUnits="userSpaceOnUse" x="0" y="0" width="{w}" height="{h}">'
@@ -478,15 +519,18 @@ def vignette(w, h, content, margin=None, radius=None, blur=None):
             f'<g mask="url(#{mid})">{content}</g>')
 
 
-def halo(w, h, cx, cy, rx, ry, col="#FFE9B8", col2=None):
-    """A soft round glow behind the character on the plain dialogue screens."""
+def halo(w, h, cx, cy, rx, ry, col="#FFE9B8", col2=None, margin=7):
+    """A soft round glow behind the character on the plain dialogue screens; it fades out entirely
+    at least margin inside the picture, so it never ends in a straight line at an edge."""
+    rx = min(rx, cx - margin, w - cx - margin)
+    ry = min(ry, cy - margin, h - cy - margin)
     gid = uid("halo")
     c2 = col2 or col
     return (f'<radialGradient id="{gid}" cx="{f(float(cx))}" cy="{f(float(cy))}" r="1" gradientUnits="userSpaceOnUse" '
             f'gradientTransform="translate({f(float(cx))} {f(float(cy))}) scale({f(float(rx))} {f(float(ry))}) translate({f(float(-cx))} {f(float(-cy))})">'
-            f'<stop offset="0" stop-color="{col}"/><stop offset="0.7" stop-color="{c2}"/>'
+            f'<stop offset="0" stop-color="{col}"/><stop offset="0.6" stop-color="{c2}"/>'
             f'<stop offset="1" stop-color="{BG}" stop-opacity="0"/></radialGradient>'
-            f'<rect x="0" y="0" width="{w}" height="{h}" fill="url(#{gid})"/>')
+            f'<rect x="0" y="0" width="{f(float(w))}" height="{f(float(h))}" fill="url(#{gid})"/>')
 
 
 def lin_grad(x1, y1, x2, y2, stops):
@@ -533,9 +577,17 @@ def room(w, h, floor_y, wall="#FCE7C8", floor="#D9A877", stripes="#F6D9B0"):
     return out
 
 
-def svg_doc(w, h, body):
+def svg_doc(w, h, body, wv=None, probe=False):
+    """The picture's SVG at its stored size w x h. A scene composed wv wide (the shape it is drawn in
+    on screen) is squeezed to w here, so that stretching it back to its rectangle makes it round again.
+    probe: instead of the picture, the hosts' frame circles in magenta on white, for measuring."""
+    wv = wv or w
+    sq = f' transform="scale({w / wv:.6f} 1)"' if abs(wv - w) > 1e-6 else ""
+    if probe:
+        return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="0 0 {w} {h}">'
+                f'<rect x="0" y="0" width="{w}" height="{h}" fill="#FFFFFF"/><g{sq}>{"".join(_probes)}</g></svg>\n')
     return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="0 0 {w} {h}">'
-            f'<rect x="0" y="0" width="{w}" height="{h}" fill="{BG}"/>{body}</svg>\n')
+            f'<rect x="0" y="0" width="{w}" height="{h}" fill="{BG}"/><g{sq}>{body}</g></svg>\n')
 
 
 # ---- props (each in its own units, placed with g()) ----------------------------------------------
@@ -569,6 +621,14 @@ def pencil(x, y, s=1.0, r=0):
     return g(p, x, y, s, r)
 
 
+def note(x, y, s=1.0, r=0):
+    """A sheet of paper with a line of squiggles and a question mark: a question being written."""
+    sheet = path("M -44 -34 L 40 -38 L 46 34 L -40 38 Z", fill=WHITE, w=4.5)
+    lines = (path("M -30 -16 q 5 -8 10 0 t 10 0 t 10 0 t 10 0", stroke=BLUE, w=3.5)
+             + path("M -30 6 q 5 -8 10 0 t 10 0 t 10 0", stroke=RED, w=3.5) + qmark(28, 8, 0.42))
+    return g(sheet + lines, x, y, s, r)
+
+
 def white_flag(x, y, s=1.0, t=0.0):
     """A stick with a white flag; (x, y) is the bottom of the stick, the stick is 300 long."""
     cloth = ("M 0 -292 C -40 -310 -70 -272 -120 -290 L -126 -196 C -76 -178 -46 -216 0 -198 Z")
@@ -578,7 +638,7 @@ def white_flag(x, y, s=1.0, t=0.0):
 
 
 def bun(x, y, s=1.0):
-    b = (circ(0, 0, 30, "#E7A24A", w=4.5)
+    b = (circ(0, 0, 30, "#EFAE4E", w=4.5)
          + path("M -2 -2 C 8 -10 16 2 8 10 C -2 20 -20 10 -16 -6 C -12 -22 12 -24 20 -10", stroke="#B8702A", w=4.5)
          + g(ell(0, 0, 10, 5, "#F6C77E", stroke=None), -12, -16, r=-30))
     for dx, dy in ((-18, 6), (12, -16), (18, 14), (-4, 20), (-14, -14)):
@@ -589,8 +649,8 @@ def bun(x, y, s=1.0):
 def plate_of_buns(x, y, s=1.0, steam=True):
     p = ell(0, 22, 104, 22, "#FFFFFF", w=5) + ell(0, 20, 80, 12, "#E8EEF6", stroke=None)
     p += bun(-50, 2, 0.95) + bun(50, 2, 0.95) + bun(0, -22, 1.05)
-    p += "" if not steam else "".join(path(f"M {dx} -62 q -8 -12 0 -24 t 0 -24", stroke="#B9B9C6", w=4, extra=' opacity="0.7"')
-                 for dx in (-30, 4, 38))
+    p += "" if not steam else "".join(path(f"M {dx} -40 q -8 -12 0 -24 t 0 -24", stroke="#FFFFFF", w=5, extra=' opacity="0.9"')
+                                       for dx in (-84, 84))
     return g(p, x, y, s)
 
 

@@ -1,5 +1,5 @@
 // pictures_test.cpp: every embedded picture decodes with our JPEG decoder at the size the
-// layout was made with.
+// layout was made with, and its @2x and @3x variants at exactly twice and three times that size.
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <QFile>
 #include <QTest>
@@ -60,6 +60,13 @@ private slots:
     QVERIFY2(!image.isNull(), "libjpeg cannot decode it");
     QCOMPARE(image.size(), stored);
     QCOMPARE(LoadPicture(name).size(), stored);
+    for (const int factor : {2, 3}) {
+      QFile variant(QStringLiteral(":/pictures/%1@%2x.jpg").arg(name).arg(factor));
+      QVERIFY2(variant.open(QIODevice::ReadOnly), qPrintable(variant.fileName() + " not embedded"));
+      const QImage sharp = DecodeJpeg(variant.readAll());
+      QVERIFY2(!sharp.isNull(), qPrintable(variant.fileName() + ": libjpeg cannot decode it"));
+      QCOMPARE(sharp.size(), stored * factor);
+    }
   }
 };
 
