@@ -295,7 +295,7 @@ def curl(kind="curl"):
 def kub(x, y, s=1.0, rot=0, flip=False, eyes="open", look=(0, 0), lid=0.0, lid_tilt=0.0,
         brows="calm", mouth_kind="smile", mouth_at=(0, 38), cheeks=0.75, arms_back=(), arms_front=(),
         feet=((-40, 0, 0), (40, 0, 0)), feet_front=False, tuft="curl", swell=1.0, behind="", front="",
-        face_extra="", eye_size=1.0):
+        face_extra="", eye_size=1.0, face_dy=0.0):
     """Кубырка at (x, y) (the centre of its body) at scale s.
 
     eyes: one kind for both eyes or a pair (viewer's left, right): open, wide, happy, closed, squeeze, dizzy.
@@ -324,7 +324,8 @@ def kub(x, y, s=1.0, rot=0, flip=False, eyes="open", look=(0, 0), lid=0.0, lid_t
     parts.append(path(bp, w=LW + 0.5))
     if feet_front:
         parts.append(feet_svg)
-    # face
+    # face (face_dy < 0 lifts it on the ball: chin up)
+    face_at = len(parts)
     if cheeks:
         parts.append(ell(-66, 24, 14, 9, CHEEK, stroke=None, extra=f' opacity="{cheeks}"'))
         parts.append(ell(66, 24, 14, 9, CHEEK, stroke=None, extra=f' opacity="{cheeks}"'))
@@ -339,6 +340,8 @@ def kub(x, y, s=1.0, rot=0, flip=False, eyes="open", look=(0, 0), lid=0.0, lid_t
     if mouth_kind:
         parts.append(mouth(mouth_kind, *mouth_at))
     parts.append(face_extra)
+    if face_dy:
+        parts[face_at:] = [g("".join(parts[face_at:]), 0, face_dy)]
     parts.extend(arms_front)
     parts.append(front)
     inner = "".join(parts)

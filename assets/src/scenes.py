@@ -60,7 +60,7 @@ def stand(c, ball, x, floor):
 @scene("Img_privet")
 def privet(c):
     w, h = c.w, c.h
-    cx, cy, s = stand(c, 100, 262, 606)
+    cx, cy, s = stand(c, 104, 262, 608)
     bg = sky_meadow(w, h, 452)
     bg += moon_crescent(96, 118, 1.5, r=-15)
     bg += star(380, 70, 1.2) + star(70, 270, 0.9) + star(190, 56, 0.8)
@@ -78,11 +78,11 @@ def privet(c):
 def animate(c):
     """The start of every game: "think of any word". The host thinks of one with the player."""
     w, h = c.w, c.h
-    cx, cy, s = stand(c, 96, 66, h - 8)
+    cx, cy, s = stand(c, 100, 66, h - 7)
     bg = halo(w, h, 62, 80, 60, 70, "#CFE6FF", "#DDEEFC")
     bg += soft_shadow(cx, h - 10, 34, 4)
-    bubbles = circ(47, 50, 3.6, WHITE, w=1.8) + circ(40, 58, 2.4, WHITE, w=1.6)
-    think = g(cloud(0, 0, 1.0, WHITE, w=4), 33, 26, 0.5, sx=0.37) + qmark(34, 26, 0.33, r=-8)
+    bubbles = circ(45, 49, 3.4, WHITE, w=1.8) + circ(38, 56, 2.3, WHITE, w=1.6)
+    think = g(cloud(0, 0, 1.0, WHITE, w=4), 31, 24, 0.48, sx=0.35) + qmark(32, 24, 0.32, r=-8)
     ch = kub(cx, cy, s, look=(-0.55, -0.75), brows=("up", "calm"), mouth_kind="small", mouth_at=(12, 42),
              cheeks=0.95,
              arms_back=[arm("L", (-96, 86), via=(-108, 60), a=120)],
@@ -155,9 +155,13 @@ def ugadal_1(c):
              arms_back=[arm("L", (-88, -118), via=(-128, -20), a=-60), arm("R", (88, -118), via=(128, -20), a=-120)])
     tx, ty = at(cx, cy, s, 70, -6)
     tears = drop(2 * cx - tx, ty, 0.9, r=20) + drop(tx, ty, 0.9, r=-20)
-    spark = sparkle(28, 40, 0.9) + sparkle(206, 44, 0.8) + sparkle(24, 150, 0.6) + sparkle(210, 140, 0.55)
+    spark = sparkle(28, 40, 0.9) + sparkle(206, 44, 0.8) + sparkle(20, 290, 0.55) + sparkle(214, 284, 0.5)
     bounce = motion(cx - 56, 356, 0.9, r=-100, n=2) + motion(cx + 56, 356, 0.9, r=100, n=2)
-    return bg + ch + tears + spark + bounce
+    bits = ((24, 96, RED, 20), (60, 22, BLUE, -30), (176, 20, "#3C9A4A", 40), (214, 100, "#C06AD0", -15),
+            (18, 206, SUN, 35), (216, 214, RED, -40), (110, 14, SUN, 10))
+    confetti = "".join(rect(-5, -3, 10, 6, col, rx=1.5, w=1.6, extra=f' transform="translate({x} {y}) rotate({r})"')
+                       for x, y, col, r in bits)
+    return bg + confetti + ch + tears + spark + bounce
 
 
 @scene("Img_devochka")
@@ -178,7 +182,7 @@ def devochka(c):
 def lugok(c):
     """Sunshine, grass and birds: "think of another one", and the walk in the meadow."""
     w, h = c.w, c.h
-    cx, cy, s = stand(c, 106, w / 2, 238)
+    cx, cy, s = stand(c, 106, w / 2, 240)
     bg = sky_meadow(w, h, 182, hill=False)
     bg += sun(30, 36, 0.42) + cloud(112, 34, 0.26, WHITE, stroke="#C9DCEA", w=5)
     bg += flower(14, 216, 0.5) + flower(138, 212, 0.48, "#B59BFF")
@@ -216,7 +220,7 @@ def neznayu(c):
     bg += soft_shadow(cx, 448, 140, 15)
     palm_l = palm_up(-128, -14, 1.3)
     palm_r = palm_up(128, -14, 1.3, flip=True)
-    ch = kub(cx, cy, s, rot=0, look=(-0.2, -0.5), brows=("up", "worried"), mouth_kind="wavy", cheeks=0.9,
+    ch = kub(cx, cy, s, rot=6, look=(-0.2, -0.5), brows=("up", "worried"), mouth_kind="wavy", cheeks=0.9,
              arms_back=[tube("M -86 22 Q -124 30 -130 -6", BODY, 21), tube("M 86 22 Q 124 30 130 -6", BODY, 21)],
              front=palm_l + palm_r, feet=((-40, 0, 0), (40, 0, 0)))
     shrug = motion(at(cx, cy, s, -118, -40)[0], at(cx, cy, s, -118, -40)[1], 1.0, r=-30, n=2) + \
@@ -244,8 +248,8 @@ def fantaser(c):
 @scene("Img_kosmonavt")
 def kosmonavt(c):
     w, h = c.w, c.h
-    s = c.host(102)
-    cx, cy = 130, 164
+    s = c.host(106)
+    cx, cy = 130, 166
     bg = night_sky(w, h, seed=3, n=40)
     bg += full_moon(296, 206, 38) + rocket(292, 70, 0.55, r=35) + star(200, 40, 0.7) + star(44, 40, 0.5) + star(230, 236, 0.5)
     helmet = (circ(0, -24, 140, "#CFEFFF", stroke=None, extra=' opacity="0.16"')
@@ -309,7 +313,7 @@ def slovo2(c):
 @scene("Img_proverka")
 def proverka(c):
     w, h = c.w, c.h
-    cx, cy, s = stand(c, 98, w / 2, h - 7)
+    cx, cy, s = stand(c, 100, w / 2, h - 6)
     bg = halo(w, h, w / 2, 92, 92, 100, "#FFE0EC", "#FCEAF1")
     bg += soft_shadow(cx, h - 9, 44, 5)
     ch = kub(cx, cy, s, eyes="happy", brows="up", mouth_kind="grin", cheeks=1.0,
@@ -492,7 +496,8 @@ def gulyat(c):
     top = ry_ + 6
     length = (454 - top) / 0.78 - 40
     sc = scroll(64, top, 0.78, length=length, squiggles=8)
-    ch = kub(cx, cy, s, rot=-3, eyes="closed", brows="up", mouth_kind="grin", mouth_at=(0, 32), cheeks=0.95,
+    ch = kub(cx, cy, s, rot=-3, eyes="closed", brows="up", mouth_kind="grin", mouth_at=(0, 34), cheeks=0.95,
+             face_dy=-14,
              arms_back=[arm("L", (-112, -128), via=(-140, -30), hand_kind="fist", a=-90)],
              arms_front=[arm_front("R", (58, 72), via=(112, 96), a=-150)])
     return bg + sc + ch + sparkle(w - 40, 52, 0.9) + sparkle(w - 64, 150, 0.6) + star(42, 60, 0.6, SUN)
@@ -559,7 +564,8 @@ def krokodil(c):
              feet=((-44, 0, 0), (40, 10, -14)),
              arms_back=[arm("L", (-100, 82), via=(-110, 54), a=120),
                         arm("R", (hx, hy), via=(132, 60), hand_kind="fist", a=0)])
-    return vignette(w, h, bg) + croc + leash + ch + heart(w - 70, 300, 0.6) + heart(w - 100, 268, 0.4, r=15)
+    hearts = heart(kx - 30, ky - 96, 0.62, r=-10) + heart(kx + 4, ky - 128, 0.44, r=12)
+    return vignette(w, h, bg) + croc + leash + ch + hearts
 
 
 @scene("Img_Luna")
