@@ -1,18 +1,27 @@
-// main.cpp: the program entry: the application, Tahoma, the main window and the event loop.
+// main.cpp: the program entry: the options, the window's scale, the application, Tahoma, the
+// main window and the event loop.
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <cstdio>
 
+#include "app/command_line.h"
 #include "app/graphical_session.h"
 #include "ui/fonts.h"
 #include "ui/kubyrka_application.h"
 #include "ui/main_window.h"
+#include "ui/window_scale.h"
 
 int main(int argc, char** argv) {
   if (!HasGraphicalSession(argc, argv)) {
     std::fputs(NoGraphicalSessionMessage(), stderr);
     return 1;
   }
+  TCommandLine options;
+  options.Read(argc, argv);
+  // Qt fixes the scale when the application object is made.
+  ApplyWindowScale(options.Scale());
   TKubyrkaApplication application(argc, argv);
+  ForgetWindowScale();
+  options.Check(QCoreApplication::arguments());
   InitFonts();
   TForm1 Form1;
   Form1.show();

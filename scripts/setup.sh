@@ -7,12 +7,14 @@ cd "$(dirname "$0")/.."
 
 want=${1:-play}
 # file and dpkg-dev let CPack build the Debian package from this build (see README).
+# libxcb-randr0-dev: the window's automatic scale asks the X server for the screen's size.
+# qt6-translations-l10n: Qt's own texts (the text boxes' menu) in Russian.
 packages=(build-essential cmake pkg-config qt6-base-dev libgl-dev libjpeg-dev fonts-wine
-          file dpkg-dev)
+          file dpkg-dev libxcb1-dev libxcb-randr0-dev qt6-translations-l10n)
 if [ "$want" = test ]; then
   packages+=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
              xvfb xauth xdotool desktop-file-utils appstream libjpeg-turbo-progs reuse
-             lintian)
+             lintian qt6-gtk-platformtheme)
 fi
 
 missing=()

@@ -4,7 +4,9 @@
 #include "ui/controls.h"
 
 #include <QFontMetrics>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QPainter>
 #include <QStyleOptionButton>
 #include <QStyleOptionFrame>
@@ -17,6 +19,7 @@
 
 #include "ui/fonts.h"
 #include "ui/jpeg_picture.h"
+#include "ui/palette.h"
 
 QSize DrawnSize(TPictureMode mode, QSize stored, QSize rect) {
   if (stored.isEmpty()) return {0, 0};
@@ -50,8 +53,46 @@ QSize DrawnSize(TPictureMode mode, QSize stored, QSize rect) {
   return {static_cast<int>(drawnW), static_cast<int>(drawnH)};
 }
 
+namespace {
+
+// The whole device pixels that lie inside `logical`, a rectangle in the painter's coordinates.
+// At a fractional scale a widget's edges fall inside device pixels; these are the pixels that
+// belong to it alone.
+QRect DevicePixelsInside(const QPainter& painter, const QRectF& logical) {
+  constexpr qreal slack = 1e-6;  // 2.0000001 is 2, not 3
+  const QRectF device = painter.deviceTransform().mapRect(logical);
+  const int left = int(std::ceil(device.left() - slack));
+  const int top = int(std::ceil(device.top() - slack));
+  const int right = int(std::floor(device.right() + slack));
+  const int bottom = int(std::floor(device.bottom() + slack));
+  return {QPoint(left, top), QPoint(right - 1, bottom - 1)};
+}
+
+// Makes the painter draw in device pixels, one unit a pixel, until it is restored.
+void PaintInDevicePixels(QPainter& painter) {
+  painter.setWorldTransform(painter.deviceTransform().inverted() * painter.worldTransform());
+}
+
+// Menus are windows of their own and take the application's palette, which a desktop theme may
+// have made dark; the text boxes' menus get the program's.
+void PopUpPinnedMenu(QMenu* menu, const QPoint& at) {
+  if (!menu) return;
+  PinPalette(menu);
+  menu->setAttribute(Qt::WA_DeleteOnClose);
+  menu->popup(at);
+}
+
+}  // namespace
+
+int EtchedLineWidth(qreal devicePixelRatio) {
+  // Both lines of the groove must fit in the 2 px between a frame's edge and its inner area,
+  // whatever the scale: never more than one logical pixel, never less than one device pixel.
+  return std::max(1, int(std::floor(devicePixelRatio + 1e-6)));
+}
+
 TFrame::TFrame(int fontPx, QWidget* parent) : QWidget(parent) {
   setFont(KubyrkaFont(fontPx, false));
+  PinPalette(this);
   FBandHeight = WindowsLineHeight(font());
   // Opaque, so that a frame covers what lies beneath it (an interlude covers its screen).
   setAutoFillBackground(true);
@@ -64,14 +105,22 @@ QRect TFrame::InnerRect() const {
 }
 
 void TFrame::paintEvent(QPaintEvent*) {
-  // Etched: a shadow rectangle with a highlight rectangle one pixel right of and below it, so
-  // the border reads as a groove.
+  // Etched: a shadow rectangle with a highlight rectangle one line right of and below it, so the
+  // border reads as a groove. Both are laid on whole device pixels inside the frame, every line
+  // the same width, so that no scale loses or thins a line.
   QPainter painter(this);
-  const QRect border(0, FBandHeight / 2, width(), height() - FBandHeight / 2);
-  painter.setPen(palette().color(QPalette::Dark));
-  painter.drawRect(border.adjusted(0, 0, -2, -2));
-  painter.setPen(palette().color(QPalette::Light));
-  painter.drawRect(border.adjusted(1, 1, -1, -1));
+  const int top = FBandHeight / 2;
+  const QRect box = DevicePixelsInside(painter, QRectF(0, top, width(), height() - top));
+  const int line = EtchedLineWidth(painter.deviceTransform().m11());
+  PaintInDevicePixels(painter);
+  const auto outline = [&](const QRect& rect, const QColor& colour) {
+    painter.fillRect(rect.left(), rect.top(), rect.width(), line, colour);
+    painter.fillRect(rect.left(), rect.bottom() - line + 1, rect.width(), line, colour);
+    painter.fillRect(rect.left(), rect.top(), line, rect.height(), colour);
+    painter.fillRect(rect.right() - line + 1, rect.top(), line, rect.height(), colour);
+  };
+  outline(box.adjusted(0, 0, -line, -line), palette().color(QPalette::Dark));
+  outline(box.adjusted(line, line, 0, 0), palette().color(QPalette::Light));
 }
 
 TLabel::TLabel(const QFont& font, TTextColour colour, unsigned flags, QWidget* parent)
@@ -83,7 +132,9 @@ TLabel::TLabel(const QFont& font, TTextColour colour, unsigned flags, QWidget* p
     colours.setColor(QPalette::WindowText, TextColour(colour));
     setPalette(colours);
   }
-  setAutoFillBackground(true);
+  // A label that fills a frame lies on the frame's own face; a background of its own would cover
+  // the frame's border wherever its edge falls inside a device pixel.
+  setAutoFillBackground((flags & FillsFrame) == 0);
   setFocusPolicy(Qt::NoFocus);
 }
 
@@ -104,6 +155,14 @@ void TLabel::paintEvent(QPaintEvent*) {
   const QFontMetrics metrics(font());
   const int ascent = WindowsAscent(font());
   const bool centred = (FFlags & FillsFrame) != 0;
+  if (centred) {
+    // A too-long text is cut at the area's edges, short of the frame's border.
+    const QTransform logical = painter.worldTransform();
+    const QRect inside = DevicePixelsInside(painter, rect());
+    PaintInDevicePixels(painter);
+    painter.setClipRect(inside);
+    painter.setWorldTransform(logical);
+  }
   // A centred line that is wider than the label starts left of it, so both ends are cut.
   const auto drawLine = [&](const QString& line, int top) {
     const int left = centred ? (width() - metrics.horizontalAdvance(line)) / 2 : 0;
@@ -175,34 +234,36 @@ void TButton::keyPressEvent(QKeyEvent* event) {
 TEdit::TEdit(const QFont& font, QWidget* parent) : QLineEdit(parent) {
   setFont(font);
   setMaxLength(std::numeric_limits<int>::max());  // the text is cut only where it is stored
-  QPalette colours = palette();
-  colours.setColor(QPalette::Text, WindowTextColour());
-  colours.setColor(QPalette::Base, WindowColour());
-  setPalette(colours);
+  PinPalette(this);
+}
+
+void TEdit::contextMenuEvent(QContextMenuEvent* event) {
+  PopUpPinnedMenu(createStandardContextMenu(), event->globalPos());
 }
 
 void TEdit::paintEvent(QPaintEvent* event) {
   QLineEdit::paintEvent(event);
   if (!OverstrikesBold(font()) || text().isEmpty() || echoMode() != QLineEdit::Normal) return;
-  // The text is drawn once more, one pixel to the right. Its origin is found from the cursor:
-  // QLineEdit reports the cursor 5 px left of its x position, on the top of the text line.
+  // QLineEdit has drawn the text; the emboldening is drawn over it. Its origin is found from the
+  // cursor: QLineEdit reports the cursor 5 px left of its x position, on the top of the text line.
   const QRect cursor = cursorRect();
   const QFontMetricsF metrics(font());
   const int left = cursor.x() + 5 - qRound(metrics.horizontalAdvance(text().left(cursorPosition())));
-  const QPoint baseline(left + 1, cursor.y() + QFontMetrics(font()).ascent());
+  const QPoint baseline(left, cursor.y() + QFontMetrics(font()).ascent());
   QStyleOptionFrame frame;
   initStyleOption(&frame);
   QPainter painter(this);
+  painter.setFont(font());
   painter.setClipRect(style()->subElementRect(QStyle::SE_LineEditContents, &frame, this));
   painter.setPen(palette().color(QPalette::Text));
-  painter.drawText(baseline, text());
+  DrawEmboldened(painter, baseline, text(), true);
   if (hasSelectedText()) {
     const int from = selectionStart(), to = selectionEnd();
     const int x0 = left + qRound(metrics.horizontalAdvance(text().left(from)));
     const int x1 = left + qRound(metrics.horizontalAdvance(text().left(to)));
     painter.setClipRect(QRect(x0, 0, x1 - x0 + 1, height()), Qt::IntersectClip);
     painter.setPen(palette().color(QPalette::HighlightedText));
-    painter.drawText(baseline, text());
+    DrawEmboldened(painter, baseline, text(), true);
   }
 }
 
@@ -217,22 +278,24 @@ TImage::TImage(const QString& pictureName, TPictureMode mode, QWidget* parent)
   setFocusPolicy(Qt::NoFocus);
 }
 
-const QImage& TImage::Picture() const {
+const QImage& TImage::Picture(qreal ratio) const {
   if (FPictureName.isEmpty()) return FPicture;
-  const qreal ratio = devicePixelRatioF();
   const QSize drawn = DrawnSize();
-  const QSize needed(int(std::ceil(drawn.width() * ratio)), int(std::ceil(drawn.height() * ratio)));
-  // A decode too small for this screen (the window moved to a denser one) is done again.
-  if (FPicture.isNull() || FPicture.width() < std::min(needed.width(), FStoredSize.width()) ||
-      FPicture.height() < std::min(needed.height(), FStoredSize.height())) {
+  const QSize needed(int(std::ceil(drawn.width() * ratio - 1e-6)),
+                     int(std::ceil(drawn.height() * ratio - 1e-6)));
+  // Decoded anew when the drawn size in device pixels changes (the window moved to a screen of
+  // another density); LoadPicture keeps every decode, so going back costs nothing.
+  if (FPicture.isNull() || needed != FDecodedFor) {
     FPicture = LoadPicture(FPictureName, needed);
+    FDecodedFor = needed;
   }
   return FPicture;
 }
 
 void TImage::paintEvent(QPaintEvent*) {
-  if (Picture().isNull()) return;
   QPainter painter(this);
+  // The painter's scale, not the widget's: a grab or a print may draw at another density.
+  if (Picture(std::abs(painter.deviceTransform().m11())).isNull()) return;
   painter.setRenderHint(QPainter::SmoothPixmapTransform);
   painter.drawImage(QRect(QPoint(0, 0), DrawnSize()), FPicture);
 }
@@ -246,9 +309,10 @@ TMemo::TMemo(const QString& text, const QFont& font, QWidget* parent) : QPlainTe
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setLineWrapMode(QPlainTextEdit::WidgetWidth);
   setWordWrapMode(QTextOption::WordWrap);
-  QPalette colours = palette();
-  colours.setColor(QPalette::Text, WindowTextColour());
-  colours.setColor(QPalette::Base, WindowColour());
-  setPalette(colours);
+  PinPalette(this);
   setPlainText(text);
+}
+
+void TMemo::contextMenuEvent(QContextMenuEvent* event) {
+  PopUpPinnedMenu(createStandardContextMenu(event->pos()), event->globalPos());
 }

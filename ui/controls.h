@@ -20,6 +20,9 @@
 // An empty stored size gives an empty size.
 QSize DrawnSize(TPictureMode mode, QSize stored, QSize rect);
 
+// The width in device pixels of each line of a frame's etched border at `devicePixelRatio`.
+int EtchedLineWidth(qreal devicePixelRatio);
+
 // A panel with an etched border and no title. The top border runs through the middle of a band
 // one line of the frame's font high; the inner area starts below that band, 2 px in from the
 // other edges.
@@ -78,13 +81,16 @@ public:
   TEdit(const QFont& font, QWidget* parent);
 
 protected:
-  void paintEvent(QPaintEvent* event) override;  // overstrikes the text where bold needs it
+  void paintEvent(QPaintEvent* event) override;  // emboldens the text where bold needs it
+  void contextMenuEvent(QContextMenuEvent* event) override;
 };
 
 // A JPEG picture drawn from the widget's top-left corner in a picture mode. It paints from a
-// decode at least as large as the drawn size in device pixels straight into the target
-// rectangle, so a high-density screen gets the source's detail, never an enlarged low-density
-// copy. A null picture draws nothing.
+// decode at least as large as the drawn size in device pixels (from the smallest of the
+// picture's variants that covers it, see LoadPicture) straight into the target rectangle, so an
+// enlarged picture or a high-density screen gets the source's detail, never an enlarged
+// low-density copy. The drawn size in logical pixels comes from the stored size alone. A null
+// picture draws nothing.
 class TImage : public QWidget {
   Q_OBJECT
 public:
@@ -93,8 +99,9 @@ public:
   // as it is drawn: most screens are never seen in a short game, and decoding every picture at
   // full size would double the start-up time and the memory the window takes.
   TImage(const QString& pictureName, TPictureMode mode, QWidget* parent);
-  // The picture as this widget draws it at its current device pixel ratio.
-  const QImage& Picture() const;
+  // The picture as this widget draws it at its current device pixel ratio, or at `ratio`.
+  const QImage& Picture() const { return Picture(devicePixelRatioF()); }
+  const QImage& Picture(qreal ratio) const;
   TPictureMode Mode() const { return FMode; }
   // The picture's own pixel size, which the picture mode scales from.
   QSize StoredSize() const { return FStoredSize; }
@@ -107,6 +114,7 @@ private:
   QString FPictureName;  // empty for a picture handed over already decoded
   QSize FStoredSize;
   mutable QImage FPicture;
+  mutable QSize FDecodedFor;  // the device size FPicture was decoded for
   TPictureMode FMode;
 };
 
@@ -116,4 +124,7 @@ class TMemo : public QPlainTextEdit {
   Q_OBJECT
 public:
   TMemo(const QString& text, const QFont& font, QWidget* parent);
+
+protected:
+  void contextMenuEvent(QContextMenuEvent* event) override;
 };

@@ -8,6 +8,8 @@
 #include <QPointer>
 #include <QTimer>
 
+#include "ui/palette.h"
+
 namespace {
 
 TErrorBoxObserver& Observer() {
@@ -27,6 +29,8 @@ void ShowErrorBox(const QString& text, QWidget* owner) {
   QMessageBox box(QMessageBox::Critical, ErrorBoxCaption(), text, QMessageBox::Ok, owner);
   box.setDefaultButton(QMessageBox::Ok);
   box.setEscapeButton(QMessageBox::Ok);
+  // A window of its own: it does not inherit the main window's palette.
+  PinPalette(&box);
   if (const TErrorBoxObserver& observer = Observer()) {
     QPointer<QMessageBox> shown(&box);
     QTimer::singleShot(0, &box, [shown, observer] {

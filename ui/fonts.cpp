@@ -2,7 +2,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/fonts.h"
 
-#include <QApplication>
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QHash>
@@ -10,7 +9,10 @@
 #include <QRawFont>
 #include <QtEndian>
 
+#include <algorithm>
 #include <cmath>
+
+#include "ui/palette.h"
 
 namespace {
 
@@ -59,8 +61,6 @@ qreal StemWidth(const QFont& font) {
   return glyphs.isEmpty() ? 0 : raw.boundingRect(glyphs.first()).width();
 }
 
-QPalette AppPalette() { return QApplication::palette(); }
-
 }  // namespace
 
 bool InitFonts() {
@@ -99,16 +99,38 @@ bool OverstrikesBold(const QFont& font) {
   return *found;
 }
 
-void DrawTextLine(QPainter& painter, QPoint baseline, const QString& text) {
-  painter.drawText(baseline, text);
-  if (OverstrikesBold(painter.font())) painter.drawText(baseline + QPoint(1, 0), text);
+int EmboldeningPixels(const QPainter& painter) {
+  const qreal scale = std::abs(painter.deviceTransform().m11());
+  return std::max(1, static_cast<int>(std::lround(scale)));
 }
 
-QColor ButtonFaceColour() { return AppPalette().color(QPalette::Window); }
+void DrawEmboldened(QPainter& painter, QPointF baseline, const QString& text, bool originDrawn) {
+  if (!OverstrikesBold(painter.font())) {
+    if (!originDrawn) painter.drawText(baseline, text);
+    return;
+  }
+  // The outline grows right and up by whole device pixels, as FreeType emboldens a glyph: the
+  // text is drawn at every offset of a square of that many pixels, so upright and horizontal
+  // strokes thicken alike, the baseline and the left edge stay, and the advances do not change.
+  const qreal scale = std::abs(painter.deviceTransform().m11());
+  const int strength = EmboldeningPixels(painter);
+  for (int up = 0; up <= strength; ++up) {
+    for (int right = 0; right <= strength; ++right) {
+      if (originDrawn && up == 0 && right == 0) continue;
+      painter.drawText(baseline + QPointF(right / scale, -up / scale), text);
+    }
+  }
+}
 
-QColor WindowColour() { return AppPalette().color(QPalette::Base); }
+void DrawTextLine(QPainter& painter, QPoint baseline, const QString& text) {
+  DrawEmboldened(painter, baseline, text, false);
+}
 
-QColor WindowTextColour() { return AppPalette().color(QPalette::WindowText); }
+QColor ButtonFaceColour() { return KubyrkaPalette().color(QPalette::Window); }
+
+QColor WindowColour() { return KubyrkaPalette().color(QPalette::Base); }
+
+QColor WindowTextColour() { return KubyrkaPalette().color(QPalette::WindowText); }
 
 QColor TextColour(TTextColour colour) {
   switch (colour) {

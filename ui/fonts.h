@@ -30,11 +30,16 @@ int WindowsLineHeight(const QFont& font);
 // face but regular outlines), false for a face that is really bold or a regular font.
 bool OverstrikesBold(const QFont& font);
 
-// Draws one line of `text` with its baseline starting at `baseline`, overstruck where the font
-// needs it (OverstrikesBold), as a face without a bold design is drawn bold on Windows.
+// Draws one line of `text` with its baseline starting at `baseline`, emboldened where the font
+// needs it (OverstrikesBold): the glyphs grow by EmboldeningPixels device pixels to the right and
+// upwards, their advances unchanged. With `originDrawn`, the plain text has been drawn at
+// `baseline` already (by a Qt widget) and only the emboldening is added.
+void DrawEmboldened(QPainter& painter, QPointF baseline, const QString& text, bool originDrawn);
 void DrawTextLine(QPainter& painter, QPoint baseline, const QString& text);
+// One logical pixel in whole device pixels, at least one: how far bold text is emboldened.
+int EmboldeningPixels(const QPainter& painter);
 
-// The system colours of the dialogue, taken from the application palette.
+// The system colours of the dialogue, from the fixed palette (palette.h), not the desktop's.
 QColor ButtonFaceColour();  // backgrounds of the window, screens, frames and labels
 QColor WindowColour();      // backgrounds of the text boxes and the text view
 QColor WindowTextColour();

@@ -4,12 +4,16 @@
 
 #include <QFile>
 #include <QHash>
+#include <QResource>
 #include <QSysInfo>
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>  // jpeglib.h needs FILE and size_t declared first
 
 #include <jpeglib.h>
+
+#include <vector>
 
 namespace {
 
@@ -93,9 +97,61 @@ bool Decode(TDecodeState& state, const QByteArray& bytes, QSize atLeast, bool he
   return decoded;
 }
 
-QByteArray PictureBytes(const QString& name) {
-  QFile file(QStringLiteral(":/pictures/%1.jpg").arg(name));
+QString& PictureFolder() {
+  static QString folder = QStringLiteral(":/pictures");
+  return folder;
+}
+
+// The bytes of a file; an uncompressed resource (a JPEG gains nothing from compression, so rcc
+// stores it as it is) is read in place, without a copy.
+QByteArray FileBytes(const QString& path) {
+  if (path.startsWith(QLatin1Char(':'))) {
+    const QResource resource(path);
+    if (!resource.isValid()) return {};
+    if (resource.compressionAlgorithm() == QResource::NoCompression)
+      return QByteArray::fromRawData(reinterpret_cast<const char*>(resource.data()),
+                                     static_cast<qsizetype>(resource.size()));
+    return resource.uncompressedData();
+  }
+  QFile file(path);
   return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+struct TVariant {
+  QString Path;
+  QSize Size;
+};
+
+// The files of one picture, smallest first: <name>.jpg, the stored size the layout scales from,
+// and those of <name>@2x.jpg and <name>@3x.jpg that exist, drawn at twice and three times as
+// many pixels. A variant whose header cannot be read is left out; without a readable <name>.jpg
+// there is no picture at all, since its size is the one the layout scales from.
+const std::vector<TVariant>& Variants(const QString& name) {
+  static QHash<QString, std::vector<TVariant>> known;
+  const QString base = PictureFolder() + QLatin1Char('/') + name;
+  auto found = known.constFind(base);
+  if (found != known.constEnd()) return *found;
+  std::vector<TVariant> variants;
+  for (const char* suffix : {"", "@2x", "@3x"}) {
+    const QString path = base + QLatin1String(suffix) + QStringLiteral(".jpg");
+    const QSize size = QFile::exists(path) ? JpegSize(FileBytes(path)) : QSize();
+    if (!size.isEmpty()) {
+      variants.push_back({path, size});
+    } else if (*suffix == '\0') {
+      break;
+    }
+  }
+  // The stored picture comes first even should a variant be no larger.
+  std::stable_sort(variants.begin() + (variants.empty() ? 0 : 1), variants.end(),
+                   [](const TVariant& a, const TVariant& b) {
+                     return qint64(a.Size.width()) * a.Size.height() <
+                            qint64(b.Size.width()) * b.Size.height();
+                   });
+  return *known.insert(base, std::move(variants));
+}
+
+bool Covers(QSize size, QSize atLeast) {
+  return size.width() >= atLeast.width() && size.height() >= atLeast.height();
 }
 
 }  // namespace
@@ -114,15 +170,34 @@ QSize JpegSize(const QByteArray& bytes) {
 QImage LoadPicture(const QString& name) { return LoadPicture(name, QSize()); }
 
 QImage LoadPicture(const QString& name, QSize atLeast) {
-  // One entry per picture and scale: the few places that share a picture share its decode.
+  const std::vector<TVariant>& variants = Variants(name);
+  if (variants.empty()) return {};
+  // Without a size: the stored picture itself. With one: the smallest variant that covers it,
+  // or the largest there is.
+  const TVariant* chosen = &variants.front();
+  if (atLeast.isValid()) {
+    chosen = &variants.back();
+    for (const TVariant& variant : variants) {
+      if (Covers(variant.Size, atLeast)) {
+        chosen = &variant;
+        break;
+      }
+    }
+  }
+  // One entry per file and scale: the few places that share a picture share its decode.
   static QHash<QString, QImage> decoded;
-  const QByteArray bytes = PictureBytes(name);
-  const QSize full = JpegSize(bytes);
-  const unsigned n = ScaleEighths(unsigned(full.width()), unsigned(full.height()), atLeast);
-  const QString key = name + QLatin1Char('/') + QString::number(n);
+  const unsigned n =
+      ScaleEighths(unsigned(chosen->Size.width()), unsigned(chosen->Size.height()), atLeast);
+  const QString key = chosen->Path + QLatin1Char('/') + QString::number(n);
   auto found = decoded.constFind(key);
-  if (found == decoded.constEnd()) found = decoded.insert(key, DecodeJpeg(bytes, atLeast));
+  if (found == decoded.constEnd())
+    found = decoded.insert(key, DecodeJpeg(FileBytes(chosen->Path), atLeast));
   return *found;
 }
 
-QSize PictureSize(const QString& name) { return JpegSize(PictureBytes(name)); }
+QSize PictureSize(const QString& name) {
+  const std::vector<TVariant>& variants = Variants(name);
+  return variants.empty() ? QSize() : variants.front().Size;
+}
+
+void SetPictureFolder(const QString& folder) { PictureFolder() = folder; }

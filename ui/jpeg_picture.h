@@ -19,7 +19,13 @@ QSize JpegSize(const QByteArray& bytes);
 // The embedded picture ":/pictures/<name>.jpg", decoded on first use and shared by every later
 // caller (QImage is implicitly shared). A missing or undecodable picture gives a null QImage.
 QImage LoadPicture(const QString& name);
-// The same picture decoded at least `atLeast` large (see DecodeJpeg), shared the same way.
+// The same picture for drawing `atLeast` device pixels large: decoded from the smallest of its
+// variants whose pixels cover that size (<name>.jpg, <name>@2x.jpg, <name>@3x.jpg, those that
+// exist; the largest when none covers it), at the smallest n/8 scale that still covers it (see
+// DecodeJpeg). Shared the same way. Null when <name>.jpg itself is missing or undecodable.
 QImage LoadPicture(const QString& name, QSize atLeast);
-// Its full pixel size, without decoding it.
+// The stored size of <name>.jpg, from its header alone: the size the picture modes scale from,
+// whichever variant is drawn.
 QSize PictureSize(const QString& name);
+// Where the pictures are looked for, ":/pictures" unless a test has made its own.
+void SetPictureFolder(const QString& folder);

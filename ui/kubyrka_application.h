@@ -3,7 +3,16 @@
 #pragma once
 
 #include <QApplication>
+#include <QIcon>
 
+// The desktop entry's id (its file name without ".desktop"), by which docks and task bars find
+// the program's icon and name for its window.
+inline constexpr char KDesktopEntryId[] = "org.kubyrka.Kubyrka";
+
+// The program's application object. It makes the program look and read the same on every
+// desktop: the Fusion style with the fixed light palette (palette.h) whatever the desktop's
+// theme, Qt's own texts (the text boxes' menus) in Russian, and the window identity docks use.
+//
 // Every event passes through notify(); an exception that leaves a handler (a button, a key, the
 // window's activation, the timer) stops there, is shown in the standard error box, and the
 // program goes on. No exception crosses the event loop.
@@ -14,4 +23,21 @@ public:
   TKubyrkaApplication(int& argc, char** argv);
 
   bool notify(QObject* receiver, QEvent* event) override;
+
+  // Whether Qt's Russian translation (qtbase_ru.qm in Qt's translations folder, from Debian's
+  // qt6-translations-l10n) was found and installed. Without it Qt's texts stay English.
+  bool QtTranslated() const noexcept { return FQtTranslated; }
+
+private:
+  bool FQtTranslated = false;
 };
+
+// What the program's application object does to look and read the same on every desktop, for a
+// test that starts from a plain QApplication: the window identity, the Fusion style, the fixed
+// palette, the square icon and Qt's Russian translation. Returns whether the translation was
+// installed.
+bool SetUpApplication(QApplication& application);
+
+// The square icon of the program at every size the program carries (":/icon/kubyrka_<n>.png"),
+// for the window's title bar, task bar and switcher.
+QIcon SquareIcon();

@@ -1,0 +1,45 @@
+// command_line.cpp: the game's command-line options, read in one place.
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/command_line.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+TCommandLine::TCommandLine()
+    : FScaleOption(QStringLiteral("scale"),
+                   QStringLiteral("Draw the window S times as large: auto (for the screen, the "
+                                  "default) or 1 to 3, e.g. 1.5. Overrides [window] scale in "
+                                  "~/.config/kubyrka/kubyrka.conf."),
+                   QStringLiteral("S")),
+      FHelpOption({QStringLiteral("h"), QStringLiteral("help")},
+                  QStringLiteral("Show this help and exit.")) {
+  FParser.setApplicationDescription(
+      QStringLiteral("Кубырка: a word-guessing game for children that learns new words."));
+  FParser.addOption(FScaleOption);
+  FParser.addOption(FHelpOption);
+}
+
+void TCommandLine::Read(int argc, char** argv) {
+  QStringList arguments;
+  for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+  // Qt's own options are still among them here; errors wait for Check.
+  FParser.parse(arguments);
+  if (FParser.isSet(FScaleOption)) FScale = ParseScale(FParser.value(FScaleOption));
+}
+
+void TCommandLine::Check(const QStringList& arguments) {
+  const auto fail = [this](const QString& message) {
+    std::fprintf(stderr, "kubyrka: %s\n\n%s", qPrintable(message), qPrintable(FParser.helpText()));
+    std::exit(2);
+  };
+  if (!FParser.parse(arguments)) fail(FParser.errorText());
+  if (FParser.isSet(FHelpOption)) {
+    std::printf("%s", qPrintable(FParser.helpText()));
+    std::exit(0);
+  }
+  if (!FParser.positionalArguments().isEmpty())
+    fail(QStringLiteral("unexpected argument '%1'").arg(FParser.positionalArguments().first()));
+  if (FParser.isSet(FScaleOption) && !ParseScale(FParser.value(FScaleOption)))
+    fail(QStringLiteral("--scale takes auto or a number from 1 to 3, not '%1'")
+             .arg(FParser.value(FScaleOption)));
+}
