@@ -1,6 +1,10 @@
 // review.cpp: renders every screen, interlude panel and the help overlay of the window to PNG
-// files, so that a person can look at them all at once. Usage: kubyrka_review OUTPUT_FOLDER
-// (run with QT_QPA_PLATFORM=offscreen where there is no display).
+// files, so that a person can look at them all at once.
+// Usage: kubyrka_review [--scale S | --screen WIDTHxHEIGHT] OUTPUT_FOLDER
+// --scale draws the window S times as large (1 to 3; default 1 or QT_SCALE_FACTOR, whatever the
+// screen); --screen draws it at the automatic scale the game takes on a screen of that size.
+// Renders offscreen unless QT_QPA_PLATFORM says otherwise (e.g. xcb with
+// QT_QPA_PLATFORMTHEME=gtk3 GTK_THEME=Adwaita:dark, to see the window under a dark theme).
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <QApplication>
 #include <QDir>
@@ -15,7 +19,9 @@
 #include "ui/fonts.h"
 #include "ui/interludes.h"
 #include "ui/form1_probe.h"
+#include "ui/kubyrka_application.h"
 #include "ui/main_window.h"
+#include "ui/window_scale.h"
 
 namespace {
 
@@ -72,19 +78,48 @@ bool Save(TForm1& form, const QDir& folder, const QString& name) {
   return true;
 }
 
+int Usage(const char* self) {
+  std::fprintf(stderr, "usage: %s [--scale S | --screen WIDTHxHEIGHT] OUTPUT_FOLDER\n", self);
+  return 2;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   // Rendering needs no screen; a review run on a desktop should not flash a window either.
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication application(argc, argv);
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: %s OUTPUT_FOLDER\n", argv[0]);
-    return 2;
+  // The scale, as the game takes it, before the application object fixes it.
+  std::optional<TScaleChoice> scale;
+  const char* output = nullptr;
+  for (int i = 1; i < argc; ++i) {
+    const QByteArray argument(argv[i]);
+    if ((argument == "--scale" || argument == "--screen") && i + 1 < argc) {
+      const QString value = QString::fromLocal8Bit(argv[++i]);
+      if (argument == "--scale") {
+        const std::optional<TScaleChoice> parsed = ParseScale(value);
+        if (!parsed || parsed->Auto) return Usage(argv[0]);
+        scale = *parsed;
+      } else {
+        const QStringList sides = value.split(QLatin1Char('x'));
+        const int width = sides.value(0).toInt(), height = sides.value(1).toInt();
+        if (sides.size() != 2 || width <= 0 || height <= 0) return Usage(argv[0]);
+        scale = TScaleChoice{false, AutoScale({QRect(0, 0, width, height), 1.0})};
+      }
+    } else if (!output && !argument.startsWith('-')) {
+      output = argv[i];
+    } else {
+      return Usage(argv[0]);
+    }
   }
-  QDir folder(QString::fromLocal8Bit(argv[1]));
+  if (!output) return Usage(argv[0]);
+  // Scale 1 unless asked otherwise, here or by QT_SCALE_FACTOR: never the screen's.
+  if (scale || !qEnvironmentVariableIsSet("QT_SCALE_FACTOR"))
+    ApplyWindowScale(scale.value_or(TScaleChoice{false, 1.0}));
+  TKubyrkaApplication application(argc, argv);
+  ForgetWindowScale();
+  QDir folder(QString::fromLocal8Bit(output));
   if (!folder.mkpath(QStringLiteral("."))) {
-    std::fprintf(stderr, "cannot create %s\n", argv[1]);
+    std::fprintf(stderr, "cannot create %s\n", output);
     return 1;
   }
   if (!InitFonts()) std::fprintf(stderr, "warning: Tahoma is not available\n");

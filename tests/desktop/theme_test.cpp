@@ -1,0 +1,93 @@
+// theme_test.cpp: on a real X server under GTK's dark theme (run by xvfb_test.sh with
+// QT_QPA_PLATFORMTHEME=gtk3 GTK_THEME=Adwaita:dark), the window on the screen is the light one:
+// its pixels, read back from the X server, show the button face and the texts' colours, and
+// nothing of the theme's dark grey.
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include <QApplication>
+#include <QScreen>
+#include <QtTest>
+
+#include "dialogue_support.h"
+#include "ui/fonts.h"
+#include "ui/kubyrka_application.h"
+#include "ui/palette.h"
+
+namespace {
+
+int Count(const QImage& image, const std::function<bool(QColor)>& match) {
+  int count = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) count += match(image.pixelColor(x, y));
+  return count;
+}
+
+// The window as the X server shows it.
+QImage OnScreen(QWidget& window) {
+  QTest::qWait(300);  // let the server finish drawing
+  const QRect place(window.mapToGlobal(QPoint(0, 0)), window.size());
+  return window.screen()
+      ->grabWindow(0, place.x(), place.y(), place.width(), place.height())
+      .toImage()
+      .convertToFormat(QImage::Format_RGB32);
+}
+
+void Save(const QImage& image, const char* name) {
+  const QString folder = qEnvironmentVariable("KUBYRKA_SCREENSHOTS");
+  if (!folder.isEmpty()) image.save(folder + QLatin1Char('/') + QLatin1String(name));
+}
+
+}  // namespace
+
+class TThemeTest : public QObject {
+  Q_OBJECT
+
+private slots:
+  void theDesktopThemeIsDark();
+  void theWindowIsLight();
+
+private:
+  QColor FThemeWindow;
+};
+
+void TThemeTest::theDesktopThemeIsDark() {
+  // Without the program's set-up, a plain window takes the theme: the test sees a dark desktop.
+  FThemeWindow = QApplication::palette().color(QPalette::Window);
+  QVERIFY2(FThemeWindow.lightness() < 100,
+           qPrintable(QStringLiteral("the theme's window colour is %1, not dark; is "
+                                     "qt6-gtk-platformtheme installed?")
+                          .arg(FThemeWindow.name())));
+  QWidget plain;
+  plain.setAutoFillBackground(true);
+  plain.resize(200, 100);
+  plain.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&plain));
+  const QImage shot = OnScreen(plain);
+  Save(shot, "theme_plain_window.png");
+  QCOMPARE(shot.pixelColor(100, 50), FThemeWindow);
+}
+
+void TThemeTest::theWindowIsLight() {
+  SetUpApplication(*qApp);
+  InitFonts();
+  TWindowFixture fixture;
+  TForm1& form = fixture.Start();
+  QVERIFY(QTest::qWaitForWindowExposed(&form));
+  const QImage shot = OnScreen(form);
+  Save(shot, "theme_window.png");
+  QCOMPARE(shot.size(), QSize(479, 391));
+  QCOMPARE(shot.pixelColor(3, 3), KButtonFace);
+  QCOMPARE(shot.pixelColor(240, 300), KButtonFace);  // inside the greeting screen
+  const int all = shot.width() * shot.height();
+  const int face = Count(shot, [](QColor c) { return c == KButtonFace; });
+  QVERIFY2(face > all / 2, qPrintable(QStringLiteral("%1 of %2 pixels").arg(face).arg(all)));
+  QCOMPARE(Count(shot, [this](QColor c) { return c == FThemeWindow; }), 0);
+  for (const QColor ink : {QColor(0, 0, 128), QColor(0, 128, 0), QColor(128, 0, 0)})
+    QVERIFY2(Count(shot, [ink](QColor c) { return c == ink; }) > 50, qPrintable(ink.name()));
+}
+
+int main(int argc, char** argv) {
+  QApplication application(argc, argv);
+  TThemeTest test;
+  return QTest::qExec(&test, argc, argv);
+}
+#include "theme_test.moc"

@@ -1,0 +1,89 @@
+#!/bin/bash
+# xvfb_test.sh: the program on real X servers (Xvfb): the window's automatic scale on a
+# 1920 x 1080 and a 1366 x 768 screen, the [window] scale setting and --scale over it, Qt's own
+# QT_SCALE_FACTOR left alone; then the light window under GTK's dark theme (theme_test).
+# Usage: xvfb_test.sh PATH_TO_KUBYRKA PATH_TO_THEME_TEST [SCREENSHOT_FOLDER]
+# SPDX-License-Identifier: GPL-3.0-or-later
+set -u
+program=$(readlink -f "$1")
+theme_test=$(readlink -f "$2")
+shots=${3:-}
+for tool in Xvfb xdotool; do
+  command -v "$tool" >/dev/null || { echo "xvfb: $tool is missing (apt-get install xvfb xdotool)"; exit 1; }
+done
+
+work=$(mktemp -d)
+xvfb_pid=""
+app_pid=""
+cleanup() {
+  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  wait 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# Starts Xvfb with one screen of SIZE (e.g. 1920x1080) on a free display.
+start_x() {
+  [ -n "$xvfb_pid" ] && { kill "$xvfb_pid"; wait "$xvfb_pid" 2>/dev/null; xvfb_pid=""; }
+  local display=""
+  for n in $(seq 161 230); do
+    if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then display=":$n"; break; fi
+  done
+  [ -n "$display" ] || { echo "xvfb: no free display"; exit 1; }
+  Xvfb "$display" -screen 0 "$1x24" -nolisten tcp >"$work/xvfb.log" 2>&1 &
+  xvfb_pid=$!
+  export DISPLAY="$display"
+  for _ in $(seq 100); do xdotool getmouselocation >/dev/null 2>&1 && return; sleep 0.1; done
+  echo "xvfb: Xvfb did not start"; cat "$work/xvfb.log"; exit 1
+}
+
+failures=0
+# Runs the program with the given environment and arguments, in an empty folder with an empty
+# configuration, and compares its window's size with EXPECTED.
+check_size() {
+  local name=$1 expected=$2 settings=$3; shift 3
+  rm -rf "$work/run" "$work/config"; mkdir -p "$work/run" "$work/config/kubyrka"
+  [ -n "$settings" ] && printf '%b' "$settings" >"$work/config/kubyrka/kubyrka.conf"
+  (cd "$work/run" && exec env -u QT_QPA_PLATFORM -u QT_SCALE_FACTOR -u QT_SCREEN_SCALE_FACTORS \
+      -u QT_SCALE_FACTOR_ROUNDING_POLICY -u QT_QPA_PLATFORMTHEME XDG_CONFIG_HOME="$work/config" \
+      "$@" >"$work/app.log" 2>&1) &
+  app_pid=$!
+  local window="" geometry=""
+  for _ in $(seq 100); do
+    window=$(xdotool search --onlyvisible --name '^Кубырка$' 2>/dev/null | head -n1)
+    [ -n "$window" ] && break
+    sleep 0.1
+  done
+  [ -n "$window" ] && geometry=$(xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: //p')
+  kill "$app_pid" 2>/dev/null; wait "$app_pid" 2>/dev/null; app_pid=""
+  if [ "$geometry" = "$expected" ]; then
+    echo "xvfb: $name: $geometry"
+  else
+    echo "xvfb: $name: window is '${geometry:-missing}', not $expected"; cat "$work/app.log"
+    failures=$((failures + 1))
+  fi
+}
+
+start_x 1920x1080
+# 70 % of 1080 takes 1.75 (684 px and a frame), not 2 (782 px and a frame).
+check_size "1920x1080 automatic" 838x684 "" "$program"
+check_size "1920x1080 QT_SCALE_FACTOR=1" 479x391 "" QT_SCALE_FACTOR=1 "$program"
+check_size "1920x1080 setting 2" 958x782 '[window]\nscale=2\n' "$program"
+check_size "1920x1080 setting auto" 838x684 '[window]\nscale=auto\n' "$program"
+check_size "1920x1080 damaged setting" 838x684 '[window]\nscale=huge\n' "$program"
+check_size "1920x1080 --scale 3 over the setting" 1437x1173 '[window]\nscale=2\n' "$program" --scale 3
+check_size "1920x1080 --scale 1" 479x391 "" "$program" --scale 1
+start_x 1366x768
+check_size "1366x768 automatic" 599x489 "" "$program"
+
+start_x 1024x768
+mkdir -p "$work/theme"
+(cd "$work/theme" && env QT_QPA_PLATFORM=xcb QT_QPA_PLATFORMTHEME=gtk3 GTK_THEME=Adwaita:dark \
+    QT_SCALE_FACTOR=1 ${shots:+KUBYRKA_SCREENSHOTS="$shots"} "$theme_test") >"$work/theme.log" 2>&1
+status=$?
+grep -E '^(PASS|FAIL|Totals|   Loc)' "$work/theme.log"
+if [ "$status" -ne 0 ]; then cat "$work/theme.log"; failures=$((failures + 1)); fi
+
+[ "$failures" -eq 0 ] || { echo "xvfb: $failures failed"; exit 1; }
+echo "xvfb: all passed"
