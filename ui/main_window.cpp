@@ -18,6 +18,8 @@
 #include "ui/element_factory.h"
 #include "ui/fonts.h"
 #include "ui/interludes.h"
+#include "ui/kubyrka_application.h"
+#include "ui/palette.h"
 #include "ui/screens.h"
 
 namespace {
@@ -105,13 +107,13 @@ TForm1::TForm1(std::string storePath, TStoreFiles& files, QWidget* parent)
   setObjectName(QStringLiteral("Form1"));
   Timer1.setObjectName(QLatin1String(Timer1Name));
   setWindowTitle(QStringLiteral("Кубырка"));
-  setWindowIcon(QIcon(QStringLiteral(":/icon/kubyrka.png")));
+  // The square icon, as docks and task bars show it beside the desktop entry's.
+  setWindowIcon(SquareIcon());
   setFixedSize(ClientWidth, ClientHeight);
   move(0, 0);
   setFont(KubyrkaFont(11, false));
-  QPalette colours = palette();
-  colours.setColor(QPalette::Window, ButtonFaceColour());
-  setPalette(colours);
+  // The texts' colours need the light button face, whatever the desktop's theme.
+  PinPalette(this);
   setAutoFillBackground(true);
 
   BuildElements(this, WindowRows());

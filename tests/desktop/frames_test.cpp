@@ -10,6 +10,7 @@
 
 #include "dialogue_support.h"
 #include "ui/controls.h"
+#include "ui/form1_probe.h"
 #include "ui/palette.h"
 
 namespace {
@@ -86,6 +87,7 @@ void TFramesTest::everyFrameHasBothLinesOnEverySide() {
   QVERIFY2(qEnvironmentVariableIsSet("QT_SCALE_FACTOR"), "run at a QT_SCALE_FACTOR");
   TWindowFixture fixture;
   TForm1& form = fixture.Start();
+  TForm1Probe probe(form);
   const qreal ratio = form.devicePixelRatioF();
   QCOMPARE(ratio, qEnvironmentVariable("QT_SCALE_FACTOR").toDouble());
 
@@ -96,15 +98,15 @@ void TFramesTest::everyFrameHasBothLinesOnEverySide() {
     QWidget* Top;
   };
   std::vector<TView> views;
-  for (QWidget* screen : form.Screens())
-    views.push_back({[&form, screen] { form.ShowScreen(screen); }, screen});
-  for (QWidget* panel : form.InterludePanels())
-    views.push_back({[&form, panel] {
-                       form.ShowScreen(form.Screen("GrBx_egik"));
+  for (QWidget* screen : probe.Screens())
+    views.push_back({[&probe, screen] { probe.ShowScreen(screen); }, screen});
+  for (QWidget* panel : probe.Panels())
+    views.push_back({[&probe, panel] {
+                       probe.ShowScreen(probe.Screen("GrBx_egik"));
                        panel->show();
                      },
                      panel});
-  views.push_back({[&form] { form.FormKeyDown(Qt::Key_F1, Qt::NoModifier); },
+  views.push_back({[&form] { Key(form, Qt::Key_F1); },
                    form.findChild<QWidget*>(QStringLiteral("GrBx_Help"))});
 
   int frames = 0;
@@ -138,8 +140,8 @@ void TFramesTest::everyFrameHasBothLinesOnEverySide() {
       QVERIFY(widths.front() >= 1 && widths.front() <= std::max(1.0, ratio));
       ++frames;
     }
-    form.FormKeyDown(Qt::Key_Escape, Qt::NoModifier);
-    for (QWidget* panel : form.InterludePanels()) panel->hide();
+    Key(form, Qt::Key_Escape);
+    for (QWidget* panel : probe.Panels()) panel->hide();
   }
   QVERIFY2(frames >= 19 + 16 + 1 + 6, qPrintable(QString::number(frames)));
 }

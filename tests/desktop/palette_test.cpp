@@ -18,6 +18,7 @@
 #include "dialogue_support.h"
 #include "ui/controls.h"
 #include "ui/error_box.h"
+#include "ui/form1_probe.h"
 #include "ui/interludes.h"
 #include "ui/palette.h"
 #include "ui/screens.h"
@@ -89,6 +90,7 @@ void TPaletteTest::everyElementHasTheColoursOfItsRow() {
   QVERIFY(QApplication::palette().color(QPalette::Window) != KFace);
   TWindowFixture fixture;
   TForm1& form = fixture.Start();
+  TForm1Probe probe(form);
   for (auto* edit : form.findChildren<QLineEdit*>()) edit->setText(QStringLiteral("Жук"));
 
   int checked = 0;
@@ -96,7 +98,7 @@ void TPaletteTest::everyElementHasTheColoursOfItsRow() {
   const auto check = [&](QWidget* screen, QWidget* panel, const TElementRow& row) {
     QWidget* widget = form.findChild<QWidget*>(QString::fromUtf8(row.Name));
     QVERIFY2(widget, row.Name);
-    form.ShowScreen(screen);
+    probe.ShowScreen(screen);
     if (panel) panel->show();
     const QImage shot = form.grab().toImage().convertToFormat(QImage::Format_RGB32);
     if (panel) panel->hide();
@@ -140,10 +142,10 @@ void TPaletteTest::everyElementHasTheColoursOfItsRow() {
     QWidget* screen = form.findChild<QWidget*>(QString::fromUtf8(screenRow.Name));
     QVERIFY(screen);
     if (screen == form.findChild<QWidget*>(QStringLiteral("GrBx_Help"))) {
-      form.ShowScreen(form.Screen("GrBx_priglashenie"));
-      form.FormKeyDown(Qt::Key_F1, Qt::NoModifier);
+      probe.ShowScreen(probe.Screen("GrBx_priglashenie"));
+      Key(form, Qt::Key_F1);
       const QImage shot = form.grab().toImage().convertToFormat(QImage::Format_RGB32);
-      form.FormKeyDown(Qt::Key_Escape, Qt::NoModifier);
+      Key(form, Qt::Key_Escape);
       QWidget* memo = form.findChild<QWidget*>(QStringLiteral("Memo_Help"));
       const QImage image = shot.copy(QRect(memo->mapTo(&form, QPoint(0, 0)), memo->size()));
       QCOMPARE(image.pixelColor(image.width() - 40, image.height() - 4), KWhite);
@@ -162,7 +164,7 @@ void TPaletteTest::everyElementHasTheColoursOfItsRow() {
     });
     if (failed) return;
   }
-  QWidget* egik = form.Screen("GrBx_egik");
+  QWidget* egik = probe.Screen("GrBx_egik");
   for (const TElementRow& panelRow : InterludePanelRows()) {
     QWidget* panel = form.findChild<QWidget*>(QString::fromUtf8(panelRow.Name));
     bool failed = false;
