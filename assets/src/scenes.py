@@ -273,9 +273,11 @@ def nu_i_ladno(c):
     grump = cloud(190, 170, 1.3, "#9AA0B4", stroke="#5E6378", w=5)
     grump += path("M 142 170 q 12 -22 24 0 t 24 0 t 24 0 t 24 0", stroke="#4E5366", w=5)
     grump += path("M 162 218 l -10 26 l 16 0 l -10 28", stroke=SUN, w=6)
-    arms_x = (arm_parts("L", (70, 66), via=(-10, 112), a=-70, start=(-96, 46))[0] + hand("mitt", 70, 66, -70)
-              + arm_parts("R", (-70, 78), via=(10, 122), a=-110, start=(96, 46))[0] + hand("mitt", -70, 78, -110))
-    ch = kub(cx, cy, s, rot=-7, eyes="closed", brows="cross", mouth_kind="pout", mouth_at=(0, 34), cheeks=1.0,
+    # arms crossed on the chest: each forearm runs across to the other side, its hand tucked under the
+    # other arm; only the elbows stand out of the round body
+    arms_x = (tube("M -92 40 Q -70 104 58 70", BODY, 21) + hand("mitt", 62, 68, -60)
+              + tube("M 92 40 Q 70 110 -58 80", BODY, 21) + hand("mitt", -62, 78, -120))
+    ch = kub(cx, cy, s, rot=-4, eyes="closed", brows="cross", mouth_kind="pout", mouth_at=(0, 30), cheeks=1.0,
              arms_front=[arms_x])
     return bg + grump + ch
 
@@ -531,6 +533,7 @@ def duraki(c):
     rings = (path(body_path(sw * 1.06), stroke=OUT, w=4, extra=' stroke-dasharray="16 12" opacity="0.45"')
              + path(body_path(sw * 1.12), stroke=OUT, w=3.5, extra=' stroke-dasharray="10 14" opacity="0.25"'))
     ch = kub(cx, cy, s, swell=sw, eyes="squeeze", brows="worried", mouth_kind="wobbly", cheeks=1.0, behind=rings,
+             face_dy=-26,
              arms_back=[arm_parts("L", (-140, -40), via=(-150, 40))[0], arm_parts("R", (140, -40), via=(150, 40))[0]],
              front=hand("mitt", -140, -40, -60) + hand("mitt", 140, -40, -120))
     throb = "".join(motion(*at(cx, cy, s, dx, -150), 0.9, r=r_, n=2) for dx, r_ in ((-120, -50), (120, 50)))
