@@ -27,49 +27,22 @@ QString Text(const TShortString<Max>& text) {
 
 }  // namespace
 
-QByteArray StoreFromText(std::string_view lines) {
-  QByteArray bytes;
-  for (const QString& line : QString::fromUtf8(lines.data(), qsizetype(lines.size()))
-                                 .split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
-    const QStringList parts = line.split(QLatin1Char('|'));
-    const QStringList numbers = parts.value(3).simplified().split(QLatin1Char(' '));
-    TWordNode node;
-    node.Question.AssignUtf8(parts.value(0).trimmed().toStdString());
-    node.YesWord.AssignUtf8(parts.value(1).trimmed().toStdString());
-    node.NoWord.AssignUtf8(parts.value(2).trimmed().toStdString());
-    node.Parent = numbers.value(0).toInt();
-    node.YesNext = numbers.value(1).toInt();
-    node.NoNext = numbers.value(2).toInt();
-    const TRecord record = EncodeRecord(node);
-    bytes.append(reinterpret_cast<const char*>(record.data()), qsizetype(record.size()));
-  }
-  return bytes;
-}
-
 QString StoreToText(const QByteArray& bytes) {
-  QString text;
-  for (qsizetype at = 0; at + qsizetype(RecordSize) <= bytes.size(); at += RecordSize) {
-    const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.constData() + at);
-    const TWordNode node = DecodeRecord(std::span<const std::uint8_t, RecordSize>(data, RecordSize));
-    text += QStringLiteral("%1 | %2 | %3 | %4 %5 %6\n")
-                .arg(Text(node.Question), Text(node.YesWord), Text(node.NoWord))
-                .arg(node.Parent)
-                .arg(node.YesNext)
-                .arg(node.NoNext);
-  }
-  if (bytes.size() % qsizetype(RecordSize) != 0)
-    text += QStringLiteral("+%1 bytes\n").arg(bytes.size() % qsizetype(RecordSize));
-  return text;
+  const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.constData());
+  return QString::fromStdString(::StoreToText(TBytes(data, data + bytes.size())));
 }
 
-TWindowFixture::TWindowFixture(const QByteArray& store) : FPreviousFolder(QDir::currentPath()) {
+TWindowFixture::TWindowFixture() : FPreviousFolder(QDir::currentPath()) {
   QVERIFY(FDir.isValid());
   QVERIFY(QDir::setCurrent(FDir.path()));
-  if (!store.isNull()) {
-    QFile file(QStringLiteral("Voprosy.vpr"));
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(store), store.size());
-  }
+}
+
+TWindowFixture::TWindowFixture(std::string_view storeLines) : TWindowFixture() {
+  const TBytes store = StoreFromText(storeLines);
+  QFile file(QStringLiteral("Voprosy.vpr"));
+  QVERIFY(file.open(QIODevice::WriteOnly));
+  QCOMPARE(file.write(reinterpret_cast<const char*>(store.data()), qint64(store.size())),
+           qint64(store.size()));
 }
 
 TWindowFixture::~TWindowFixture() {
@@ -142,6 +115,11 @@ void Press(TForm1& form, const QString& name) {
   const QPoint at = button->mapTo(&form, button->rect().center());
   QCOMPARE(form.childAt(at), button);
   ClickAt(form, name);
+}
+
+void RejectFirstGuess(TForm1& form) {
+  for (const char* button : {"Bt_igra_da", "Bt_zagadal_da", "Bt_egik_net"})
+    STEP(Press(form, QLatin1String(button)));
 }
 
 void Key(TForm1& form, Qt::Key key, Qt::KeyboardModifiers modifiers) {

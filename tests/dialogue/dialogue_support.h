@@ -12,6 +12,7 @@
 #include <memory>
 #include <string_view>
 
+#include "tests/engine/test_support.h"
 #include "ui/fonts.h"
 #include "ui/kubyrka_application.h"
 #include "ui/form1_probe.h"
@@ -35,15 +36,16 @@
     if (QTest::currentTestFailed()) return;     \
   } while (false)
 
-// Store files written as lines "question | yes-word | no-word | parent yes-next no-next".
-QByteArray StoreFromText(std::string_view lines);
+// A store file's records as fixture lines (see StoreFromText in tests/engine/test_support.h).
 QString StoreToText(const QByteArray& bytes);
 
 // A temporary folder made the current one for the test's lifetime, with a window in it.
 class TWindowFixture {
 public:
-  // `store` is written to Voprosy.vpr first unless it is null.
-  explicit TWindowFixture(const QByteArray& store = QByteArray());
+  // No store file: the game creates an empty one.
+  TWindowFixture();
+  // Voprosy.vpr written first from fixture lines (see StoreFromText); "" gives an empty file.
+  explicit TWindowFixture(std::string_view storeLines);
   ~TWindowFixture();
   TWindowFixture(const TWindowFixture&) = delete;
   TWindowFixture& operator=(const TWindowFixture&) = delete;
@@ -72,6 +74,9 @@ int VisiblePanels(TForm1& form);
 void ClickAt(TForm1& form, const QString& name);
 // A button of the shown screen, which must be enabled and not covered.
 void Press(TForm1& form, const QString& name);
+// The opening of a game: "Д А" on the greeting and on "think of a word", then "Н Е Т" on the
+// first guess, ёжик.
+void RejectFirstGuess(TForm1& form);
 // Keys and text go to the window and from there to the focus widget.
 void Key(TForm1& form, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 void TypeText(TForm1& form, const QString& text);

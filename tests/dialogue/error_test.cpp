@@ -117,9 +117,7 @@ void TErrorTest::aStoreThatCannotBeReadStillStartsTheGame() {
   // The window's later activations do not run the start-up again, and the game plays.
   QVERIFY(form.isActiveWindow());
   QCOMPARE(closer.Boxes.size(), 1);
-  STEP(Press(form, QStringLiteral("Bt_igra_da")));
-  STEP(Press(form, QStringLiteral("Bt_zagadal_da")));
-  STEP(Press(form, QStringLiteral("Bt_egik_net")));
+  STEP(RejectFirstGuess(form));
   QCOMPARE(ShownScreen(form), QStringLiteral("GrBx_sdayus"));
 }
 

@@ -5,6 +5,7 @@
 #include <QtTest>
 
 #include <set>
+#include <vector>
 
 #include "dialogue_support.h"
 #include "ui/controls.h"
@@ -49,45 +50,22 @@ void Do(TForm1& form, const QString& token) {
   }
 }
 
-}  // namespace
-
-class TFlowTest : public QObject {
-  Q_OBJECT
-
-private slots:
-  void startUpShowsOnlyTheGreeting();
-  void everyRowMovesToItsNextScreen_data();
-  void everyRowMovesToItsNextScreen();
-  void everyButtonOfTheFlowHasARowHere();
-
-private:
-  std::set<QString> Tested;
+// One case per row of the flow, some rows more than once.
+struct TFlowCase {
+  const char* Name;
+  bool Tree;        // the store holds TwoNodes, else nothing
+  QString Path;     // the steps to the row's screen
+  QString Action;   // the row's button, or "timer"
+  QString Next;     // the screen after it, or "close"
+  QString Changes;  // everything the action changes, "Field=value;..."
 };
 
-void TFlowTest::startUpShowsOnlyTheGreeting() {
-  TWindowFixture fixture;
-  TForm1& form = fixture.Start();
-  QCOMPARE(ShownScreen(form), QStringLiteral("GrBx_priglashenie"));
-  QCOMPARE(VisiblePanels(form), 0);
-  QVERIFY(!form.findChild<QWidget*>(QStringLiteral("GrBx_Help"))->isVisible());
-  QVERIFY(!TForm1Probe(form).InterludeRunning());
-  QCOMPARE(TForm1Probe(form).Game().CurrentNode(), -1);
-  QCOMPARE(fixture.StoreBytes(), QByteArray(""));
-}
-
-void TFlowTest::everyRowMovesToItsNextScreen_data() {
-  QTest::addColumn<bool>("tree");        // the store holds TwoNodes, else nothing
-  QTest::addColumn<QString>("path");     // the steps to the row's screen
-  QTest::addColumn<QString>("action");   // the row's button, or "timer"
-  QTest::addColumn<QString>("next");     // the screen after it, or "close"
-  QTest::addColumn<QString>("changes");  // everything the action changes, "Field=value;..."
-
-  auto row = [this](const char* name, bool tree, const QString& path, const char* action,
-                    const char* next, const QString& changes) {
-    Tested.insert(std::string_view(action) == "timer" ? QStringLiteral("Timer1")
-                                                  : QString::fromLatin1(action));
-    QTest::newRow(name) << tree << path << QString::fromLatin1(action)
-                        << QString::fromLatin1(next) << changes;
+std::vector<TFlowCase> FlowCases() {
+  std::vector<TFlowCase> cases;
+  auto row = [&cases](const char* name, bool tree, const QString& path, const char* action,
+                      const char* next, const QString& changes) {
+    cases.push_back({name, tree, path, QString::fromLatin1(action), QString::fromLatin1(next),
+                     changes});
   };
   const QString none;
   row("Bt_igra_da", true, "", "Bt_igra_da", "GrBx_zagadal_1", none);
@@ -181,6 +159,40 @@ void TFlowTest::everyRowMovesToItsNextScreen_data() {
       NewGame);
   row("Bt_spasibo_net", true, check + ", Bt_proverka_da", "Bt_spasibo_net", "GrBx_igrat_dalshe",
       none);
+  return cases;
+}
+
+}  // namespace
+
+class TFlowTest : public QObject {
+  Q_OBJECT
+
+private slots:
+  void startUpShowsOnlyTheGreeting();
+  void everyRowMovesToItsNextScreen_data();
+  void everyRowMovesToItsNextScreen();
+  void everyButtonOfTheFlowHasARowHere();
+};
+
+void TFlowTest::startUpShowsOnlyTheGreeting() {
+  TWindowFixture fixture;
+  TForm1& form = fixture.Start();
+  QCOMPARE(ShownScreen(form), QStringLiteral("GrBx_priglashenie"));
+  QCOMPARE(VisiblePanels(form), 0);
+  QVERIFY(!form.findChild<QWidget*>(QStringLiteral("GrBx_Help"))->isVisible());
+  QVERIFY(!TForm1Probe(form).InterludeRunning());
+  QCOMPARE(TForm1Probe(form).Game().CurrentNode(), -1);
+  QCOMPARE(fixture.StoreBytes(), QByteArray(""));
+}
+
+void TFlowTest::everyRowMovesToItsNextScreen_data() {
+  QTest::addColumn<bool>("tree");
+  QTest::addColumn<QString>("path");
+  QTest::addColumn<QString>("action");
+  QTest::addColumn<QString>("next");
+  QTest::addColumn<QString>("changes");
+  for (const TFlowCase& c : FlowCases())
+    QTest::newRow(c.Name) << c.Tree << c.Path << c.Action << c.Next << c.Changes;
 }
 
 void TFlowTest::everyRowMovesToItsNextScreen() {
@@ -190,7 +202,7 @@ void TFlowTest::everyRowMovesToItsNextScreen() {
   QFETCH(QString, next);
   QFETCH(QString, changes);
 
-  TWindowFixture fixture(tree ? StoreFromText(TwoNodes) : QByteArray(""));
+  TWindowFixture fixture(tree ? TwoNodes : "");
   TForm1& form = fixture.Start();
   for (const QString& token : path.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
     STEP(Do(form, token.trimmed()));
@@ -210,9 +222,11 @@ void TFlowTest::everyRowMovesToItsNextScreen() {
 }
 
 void TFlowTest::everyButtonOfTheFlowHasARowHere() {
-  if (Tested.empty()) QSKIP("the rows are listed by everyRowMovesToItsNextScreen_data, run first");
+  std::set<QString> tested;
+  for (const TFlowCase& c : FlowCases())
+    tested.insert(c.Action == QLatin1String("timer") ? QStringLiteral("Timer1") : c.Action);
   for (const TForm1Probe::TFlowRow& row : TForm1Probe::FlowRows())
-    QVERIFY2(Tested.count(QString::fromLatin1(row.Control)), row.Control);
+    QVERIFY2(tested.count(QString::fromLatin1(row.Control)), row.Control);
 }
 
 KUBYRKA_TEST_MAIN(TFlowTest)

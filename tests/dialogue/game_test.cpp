@@ -177,9 +177,7 @@ void TGameTest::aWholeGameWithALessonNeedsOnlyTheKeyboard() {
 void TGameTest::typedTextIsComposedBeforeItIsStored() {
   TWindowFixture fixture;
   TForm1& form = fixture.Start();
-  STEP(Press(form, QStringLiteral("Bt_igra_da")));
-  STEP(Press(form, QStringLiteral("Bt_zagadal_da")));
-  STEP(Press(form, QStringLiteral("Bt_egik_net")));
+  STEP(RejectFirstGuess(form));
   // "й" typed as и and a combining breve, "ё" as е and a combining diaeresis.
   STEP(TypeText(form, QStringLiteral("чаи\u0306 и е\u0308ж")));
   STEP(Press(form, QStringLiteral("Bt_sdayus_ok")));

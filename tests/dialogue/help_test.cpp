@@ -109,9 +109,7 @@ void THelpTest::theHelpTakesTheFocusAndGivesItBack() {
 void THelpTest::aWordTypedBeforeTheHelpGoesOnAfterIt() {
   TWindowFixture fixture;
   TForm1& form = fixture.Start();
-  STEP(Press(form, QStringLiteral("Bt_igra_da")));
-  STEP(Press(form, QStringLiteral("Bt_zagadal_da")));
-  STEP(Press(form, QStringLiteral("Bt_egik_net")));
+  STEP(RejectFirstGuess(form));
   QCOMPARE(Focused(), QStringLiteral("Ed_sdayus"));
   STEP(TypeText(form, QStringLiteral("кот")));
   STEP(Key(form, Qt::Key_F1));
@@ -125,9 +123,7 @@ void THelpTest::aWordTypedBeforeTheHelpGoesOnAfterIt() {
 void THelpTest::keysDoNotReachTheCoveredScreen() {
   TWindowFixture fixture;
   TForm1& form = fixture.Start();
-  STEP(Press(form, QStringLiteral("Bt_igra_da")));
-  STEP(Press(form, QStringLiteral("Bt_zagadal_da")));
-  STEP(Press(form, QStringLiteral("Bt_egik_net")));
+  STEP(RejectFirstGuess(form));
   QCOMPARE(ShownScreen(form), QStringLiteral("GrBx_sdayus"));
   STEP(Key(form, Qt::Key_F1));
   const QMap<QString, QString> before = Snapshot(form);
@@ -145,11 +141,9 @@ void THelpTest::keysDoNotReachTheCoveredScreen() {
 }
 
 void THelpTest::theHelpCoversAnInterludeAndUncoversTheQuestion() {
-  TWindowFixture fixture(StoreFromText(OneNode));
+  TWindowFixture fixture(OneNode);
   TForm1& form = fixture.Start();
-  STEP(Press(form, QStringLiteral("Bt_igra_da")));
-  STEP(Press(form, QStringLiteral("Bt_zagadal_da")));
-  STEP(Press(form, QStringLiteral("Bt_egik_net")));
+  STEP(RejectFirstGuess(form));
   QVERIFY(TForm1Probe(form).InterludeRunning());
   STEP(Key(form, Qt::Key_F1));
   QVERIFY(Help(form)->isVisible());

@@ -18,9 +18,7 @@ constexpr std::string_view EndlessQuestions =
     "Он опять мяукает? | кошка | кот | 0 1 0\n";
 
 void StartInterlude(TForm1& form) {
-  STEP(Press(form, QStringLiteral("Bt_igra_da")));
-  STEP(Press(form, QStringLiteral("Bt_zagadal_da")));
-  STEP(Press(form, QStringLiteral("Bt_egik_net")));
+  STEP(RejectFirstGuess(form));
   QCOMPARE(ShownScreen(form), QStringLiteral("GrBx_egik"));
   QCOMPARE(VisiblePanels(form), 1);
   QVERIFY(TForm1Probe(form).InterludeRunning());
@@ -51,7 +49,7 @@ private slots:
 };
 
 void TInterludeTest::theQuestionComesAfterTheRealInterval() {
-  TWindowFixture fixture(StoreFromText(EndlessQuestions));
+  TWindowFixture fixture(EndlessQuestions);
   TForm1& form = fixture.Start();
   // The moment of the change is taken from the timer itself, so a slow machine can only make
   // the interlude look longer, never shorter.
@@ -87,7 +85,7 @@ void TInterludeTest::nothingBeneathThePanelActs_data() {
 
 void TInterludeTest::nothingBeneathThePanelActs() {
   QFETCH(QString, input);
-  TWindowFixture fixture(StoreFromText(EndlessQuestions));
+  TWindowFixture fixture(EndlessQuestions);
   TForm1& form = fixture.Start();
   STEP(StartInterlude(form));
   const QMap<QString, QString> before = Snapshot(form);
@@ -113,7 +111,7 @@ void TInterludeTest::nothingBeneathThePanelActs() {
 }
 
 void TInterludeTest::everyPanelCanComeAndExactlyOneIsShown() {
-  TWindowFixture fixture(StoreFromText(EndlessQuestions));
+  TWindowFixture fixture(EndlessQuestions);
   TForm1& form = fixture.Start();
   STEP(Press(form, QStringLiteral("Bt_igra_da")));
   STEP(Press(form, QStringLiteral("Bt_zagadal_da")));

@@ -85,7 +85,7 @@ void TX11KeysTest::tabStaysInTheHelp() {
 }
 
 void TX11KeysTest::keysDuringAnInterludePressNothing() {
-  TWindowFixture fixture(StoreFromText(OneNode));
+  TWindowFixture fixture(OneNode);
   TForm1& form = fixture.Start();
   QVERIFY(QTest::qWaitForWindowActive(&form));
   // ДА, ДА, then НЕТ: the interlude starts. One key at a time, each screen in place before the

@@ -1,9 +1,11 @@
 // cp1251_test.cpp: the Windows-1251 conversion against glibc's iconv, and hostile typed text.
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
+
 #include <iconv.h>
 
 #include <array>
+#include <ostream>
 #include <string>
 
 #include "engine/cp1251.h"
@@ -54,6 +56,9 @@ struct TEncodeCase {
 };
 
 class Cp1251Encode : public testing::TestWithParam<TEncodeCase> {};
+
+// A case prints as its name, in test names and failure messages alike.
+void PrintTo(const TEncodeCase& c, std::ostream* out) { *out << c.Name; }
 
 TEST_P(Cp1251Encode, StoresOneByteOrOneQuestionMarkPerCharacter) {
   EXPECT_EQ(Encode(GetParam().Utf8, GetParam().Max), GetParam().Cp1251);

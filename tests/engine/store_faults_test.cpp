@@ -1,11 +1,13 @@
 // store_faults_test.cpp: failed loads and saves never cost the player a lesson already stored.
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
+
 #include <sys/resource.h>
 
 #include <cerrno>
 #include <csignal>
 #include <filesystem>
+#include <ostream>
 
 #include "engine/io_error.h"
 #include "engine/word_tree.h"
@@ -15,11 +17,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* ThreeNodes = R"(
-  Он мяукает?   | кот  | ёжик | -1 1 2
-  Он полосатый? | тигр | кот  |  0 0 0
-  Он летает?    | орёл | ёжик |  0 0 0
-)";
 constexpr const char* FourNodes = R"(
   Он мяукает?   | кот  | ёжик | -1 1 2
   Он полосатый? | тигр | кот  |  0 0 0
@@ -36,6 +33,9 @@ struct TSaveFault {
 };
 
 class SaveFault : public testing::TestWithParam<TSaveFault> {};
+
+// A case prints as its name, in test names and failure messages alike.
+void PrintTo(const TSaveFault& c, std::ostream* out) { *out << c.Name; }
 
 TEST_P(SaveFault, LeavesTheOldFileWholeAndTheRetryStoresTheSameLesson) {
   const TSaveFault& c = GetParam();
@@ -177,6 +177,9 @@ struct TLoadFault {
 };
 
 class LoadFault : public testing::TestWithParam<TLoadFault> {};
+
+// A case prints as its name, in test names and failure messages alike.
+void PrintTo(const TLoadFault& c, std::ostream* out) { *out << c.Name; }
 
 // A file that was not read to its end is never replaced by the few nodes in memory.
 TEST_P(LoadFault, KeepsTheNodesReadAndRefusesEverySave) {

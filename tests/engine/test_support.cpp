@@ -95,6 +95,8 @@ std::string StoreToText(const TBytes& bytes) {
             std::to_string(n.Parent) + " " + std::to_string(n.YesNext) + " " +
             std::to_string(n.NoNext) + "\n";
   }
+  if (const std::size_t rest = bytes.size() % RecordSize; rest != 0)
+    text += "+" + std::to_string(rest) + " bytes\n";
   return text;
 }
 

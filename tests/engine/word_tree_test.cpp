@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <ostream>
 #include <string>
 
 #include "engine/io_error.h"
@@ -13,12 +14,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* ThreeNodes = R"(
-  Он мяукает?   | кот  | ёжик | -1 1 2
-  Он полосатый? | тигр | кот  |  0 0 0
-  Он летает?    | орёл | ёжик |  0 0 0
-)";
-
 struct TLoadCase {
   const char* Name;
   bool FileExists;
@@ -27,6 +22,9 @@ struct TLoadCase {
 };
 
 class LoadStore : public testing::TestWithParam<TLoadCase> {};
+
+// A case prints as its name, in test names and failure messages alike.
+void PrintTo(const TLoadCase& c, std::ostream* out) { *out << c.Name; }
 
 TEST_P(LoadStore, TakesTheWholeRecordsTheFileHolds) {
   TTempDir dir;
@@ -105,6 +103,9 @@ struct TAppendCase {
 };
 
 class AppendNode : public testing::TestWithParam<TAppendCase> {};
+
+// A case prints as its name, in test names and failure messages alike.
+void PrintTo(const TAppendCase& c, std::ostream* out) { *out << c.Name; }
 
 TEST_P(AppendNode, FillsTheNextSlotLinksItAndRewritesTheFile) {
   const TAppendCase& c = GetParam();

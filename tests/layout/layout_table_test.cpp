@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "tests/common/picture_sizes.h"
 #include "tests/layout/built_window.h"
 #include "ui/controls.h"
 #include "ui/fonts.h"
@@ -371,52 +372,6 @@ const TExpected Layout[] = {
     {"GrBx_Help", "Memo_Help", 'M', 2, 15, 460, 356, Fixed, 11, false, WinText, nullptr},
 };
 
-struct TExpectedPicture {
-  const char* Name;
-  TPictureMode Mode;
-  int StoredWidth, StoredHeight;  // the picture the layout was made with
-  int DrawnWidth, DrawnHeight;    // the size it then takes in its rectangle
-};
-
-const TExpectedPicture Pictures[] = {
-    // clang-format off
-    {"Img_privet", TPictureMode::ProportionalStretch, 563, 640, 139, 159},
-    {"Img_animate", TPictureMode::ProportionalStretch, 119, 142, 138, 165},
-    {"Img_zagadyvaj", TPictureMode::Proportional, 398, 500, 194, 243},
-    {"Image1", TPictureMode::Proportional, 308, 433, 170, 239},
-    {"Img_ugadal_da_net", TPictureMode::Proportional, 400, 500, 183, 229},
-    {"Img_vopros", TPictureMode::Proportional, 338, 391, 178, 206},
-    {"Img_ugadal_1", TPictureMode::Proportional, 234, 390, 144, 241},
-    {"Img_devochka", TPictureMode::Stretch, 290, 400, 183, 256},
-    {"Img_zagadal_2", TPictureMode::Proportional, 150, 250, 150, 250},
-    {"Img_sdayus", TPictureMode::Stretch, 371, 615, 200, 316},
-    {"Img_neznayu", TPictureMode::ProportionalStretch, 384, 480, 225, 282},
-    {"Img_fantaser", TPictureMode::Proportional, 321, 358, 261, 292},
-    {"Img_kosmonavt", TPictureMode::Proportional, 356, 280, 247, 194},
-    {"Img_nu_i_ladno", TPictureMode::Proportional, 368, 699, 135, 258},
-    {"Img_pomogi", TPictureMode::Proportional, 456, 511, 194, 218},
-    {"Img_slovo2", TPictureMode::Proportional, 600, 429, 272, 194},
-    {"Img_proverka", TPictureMode::Stretch, 148, 177, 122, 154},
-    {"Img_kulak", TPictureMode::Proportional, 488, 511, 185, 194},
-    {"Img_spasibo", TPictureMode::Proportional, 430, 541, 170, 215},
-    {"Img_Chitaet", TPictureMode::Stretch, 308, 433, 195, 248},
-    {"Img_dogdik", TPictureMode::Stretch, 264, 344, 164, 207},
-    {"Img_Gulyat", TPictureMode::Stretch, 268, 483, 176, 269},
-    {"Img_Hvastun", TPictureMode::Stretch, 456, 511, 181, 221},
-    {"Img_Kamen", TPictureMode::Stretch, 224, 378, 161, 235},
-    {"Img_krokodil", TPictureMode::Stretch, 562, 511, 218, 218},
-    {"Img_Lugok", TPictureMode::Stretch, 150, 250, 172, 272},
-    {"Img_Luna", TPictureMode::Stretch, 300, 402, 174, 251},
-    {"Img_multik", TPictureMode::Stretch, 479, 400, 250, 211},
-    {"Img_Parashut", TPictureMode::Stretch, 440, 568, 176, 225},
-    {"Img_Plushki", TPictureMode::Stretch, 407, 437, 196, 227},
-    {"Img_Spat", TPictureMode::Stretch, 352, 413, 176, 218},
-    {"Img_Trava", TPictureMode::Stretch, 310, 355, 223, 248},
-    {"Img_Tupoy", TPictureMode::Stretch, 430, 541, 190, 234},
-    {"Img_V_okno", TPictureMode::Stretch, 513, 510, 230, 251},
-    {"Img_Duraki", TPictureMode::Stretch, 256, 255, 192, 190},
-    // clang-format on
-};
 
 QColor InkColour(TInk ink) {
   switch (ink) {
@@ -573,17 +528,17 @@ private slots:
 
   void pictureTakesItsLayoutSize_data() {
     QTest::addColumn<int>("row");
-    for (int i = 0; i < int(std::size(Pictures)); ++i) QTest::newRow(Pictures[i].Name) << i;
+    for (int i = 0; i < int(std::size(PictureSizes)); ++i)
+      QTest::newRow(PictureSizes[i].Element) << i;
   }
   void pictureTakesItsLayoutSize() {
     QFETCH(int, row);
-    const TExpectedPicture& p = Pictures[row];
-    auto* image = FWindow->Find<TImage>(QString::fromLatin1(p.Name));
+    const TPictureSize& p = PictureSizes[row];
+    auto* image = FWindow->Find<TImage>(QString::fromLatin1(p.Element));
     QVERIFY(image);
     QVERIFY(!image->Picture().isNull());
     QCOMPARE(image->Mode(), p.Mode);
-    QCOMPARE(DrawnSize(image->Mode(), QSize(p.StoredWidth, p.StoredHeight), image->size()),
-             QSize(p.DrawnWidth, p.DrawnHeight));
+    QCOMPARE(DrawnSize(image->Mode(), p.Stored, image->size()), p.Drawn);
   }
 
 private:

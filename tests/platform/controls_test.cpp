@@ -10,6 +10,7 @@
 
 #include <array>
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include "tests/platform/platform_test_support.h"
@@ -84,6 +85,8 @@ struct TLineCase {
 
 class LabelHeightTest : public testing::TestWithParam<TLineCase> {};
 
+void PrintTo(const TLineCase& c, std::ostream* out) { *out << c.FontPx << "px"; }
+
 // Auto-size labels take the Windows line height of their font, which is taller than Qt's own.
 TEST_P(LabelHeightTest, FollowsTheWindowsMetrics) {
   const TElementRow rows[] = {{.Kind = TElementKind::Label, .Name = "Label", .Left = 30, .Top = 40,
@@ -143,6 +146,13 @@ std::string KindName(TElementKind kind) {
 
 class BoldTextTest : public testing::TestWithParam<TElementKind> {};
 
+}  // namespace
+
+// TElementKind lives in the global namespace, so its printer must too for gtest to find it.
+void PrintTo(TElementKind kind, std::ostream* out) { *out << KindName(kind); }
+
+namespace {
+
 // Wine's Tahoma Bold has bold widths but regular strokes; bold text must still look bold.
 TEST_P(BoldTextTest, IsDrawnHeavierThanRegular) {
   std::array<int, 2> ink{};
@@ -171,6 +181,9 @@ struct TFrameCase {
 };
 
 class FrameInnerAreaTest : public testing::TestWithParam<TFrameCase> {};
+
+// A case prints as its name, in test names and failure messages alike.
+void PrintTo(const TFrameCase& c, std::ostream* out) { *out << c.Name; }
 
 // A label that fills its frame takes exactly the frame's inner area.
 TEST_P(FrameInnerAreaTest, StartsBelowTheBand) {

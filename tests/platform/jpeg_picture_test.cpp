@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <ostream>
 #include <string>
 
 #include <unistd.h>
@@ -67,6 +68,9 @@ const TDamageCase Damaged[] = {
 };
 
 class DamagedJpegTest : public testing::TestWithParam<TDamageCase> {};
+
+// A case prints as its name, in test names and failure messages alike.
+void PrintTo(const TDamageCase& c, std::ostream* out) { *out << c.Name; }
 
 TEST_P(DamagedJpegTest, GivesAnEmptyImageSilently) {
   ASSERT_FALSE(RedBlue().isEmpty());
