@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/guess_game.h"
+#include "engine/store_file.h"
 #include "engine/word_tree.h"
 
 // Every heap allocation of the process is counted, so a benchmark can show it makes none.
@@ -92,6 +93,33 @@ void BM_LoadStoreFull(benchmark::State& state) {
   if (tree.NodeCount() != 1001) state.SkipWithError("not a full load");
 }
 BENCHMARK(BM_LoadStoreFull);
+
+// The two parts of BM_LoadStoreFull: the store file's checked load of the bytes (link,
+// regular-file and identity checks, then the read), and the record codec on 1001 records.
+void BM_StoreFileLoadFull(benchmark::State& state) {
+  TBenchDir dir;
+  WriteWhole(dir.Store(), FullStore(1001));
+  TStoreFile store(dir.Store());
+  std::vector<std::uint8_t> buffer(1001 * RecordSize);
+  for (auto _ : state) {
+    std::size_t filled = 0;
+    if (store.Load(buffer, filled) != 0 || filled != buffer.size()) state.SkipWithError("load");
+    benchmark::DoNotOptimize(buffer.data());
+  }
+}
+BENCHMARK(BM_StoreFileLoadFull);
+
+void BM_DecodeRecordsFull(benchmark::State& state) {
+  const std::vector<std::uint8_t> bytes = FullStore(1001);
+  std::vector<TWordNode> nodes(1001);
+  for (auto _ : state) {
+    for (std::size_t i = 0; i < nodes.size(); ++i)
+      DecodeRecord(std::span<const std::uint8_t, RecordSize>(&bytes[i * RecordSize], RecordSize),
+                   nodes[i]);
+    benchmark::DoNotOptimize(nodes.data());
+  }
+}
+BENCHMARK(BM_DecodeRecordsFull);
 
 void BM_PlainWriteSyncRename(benchmark::State& state) {
   TBenchDir dir;

@@ -6,7 +6,7 @@
 #include <cerrno>
 #include <cstddef>
 #include <cstring>
-#include <type_traits>
+#include <memory>
 #include <vector>
 
 #include "engine/io_error.h"
@@ -22,47 +22,47 @@ constexpr std::size_t ParentAt = 84;
 constexpr std::size_t YesNextAt = 88;
 constexpr std::size_t NoNextAt = 92;
 
-template <std::size_t Max>
-void PutText(TRecord& r, std::size_t at, const TShortString<Max>& text) noexcept {
-  r[at] = text.Length;
-  std::copy(text.Chars.begin(), text.Chars.end(), r.begin() + at + 1);
+// The codec below is the only way between nodes and record bytes, for the store's loads and
+// saves as for the tests. Every field is a fixed-offset copy and every integer a little-endian
+// 32-bit copy, so that the compiler turns a record into plain moves.
+
+std::uint32_t LittleEndian(std::uint32_t value) noexcept {
+  if constexpr (std::endian::native == std::endian::little) {
+    return value;
+  } else {
+    return (value >> 24) | ((value >> 8) & 0xFF00u) | ((value << 8) & 0xFF0000u) | (value << 24);
+  }
 }
 
 template <std::size_t Max>
-TShortString<Max> GetText(std::span<const std::uint8_t, RecordSize> r, std::size_t at) noexcept {
-  TShortString<Max> text;
-  text.Length = r[at];
-  std::copy_n(r.begin() + at + 1, Max, text.Chars.begin());
-  return text;
+void PutText(std::uint8_t* record, std::size_t at, const TShortString<Max>& text) noexcept {
+  record[at] = text.Length;
+  std::memcpy(record + at + 1, text.Chars.data(), Max);
 }
 
-void PutInt(TRecord& r, std::size_t at, std::int32_t value) noexcept {
-  const auto u = static_cast<std::uint32_t>(value);
-  for (std::size_t i = 0; i < 4; ++i) r[at + i] = static_cast<std::uint8_t>(u >> (8 * i));
+template <std::size_t Max>
+void GetText(const std::uint8_t* record, std::size_t at, TShortString<Max>& text) noexcept {
+  text.Length = record[at];
+  std::memcpy(text.Chars.data(), record + at + 1, Max);
 }
 
-std::int32_t GetInt(std::span<const std::uint8_t, RecordSize> r, std::size_t at) noexcept {
-  std::uint32_t u = 0;
-  for (std::size_t i = 0; i < 4; ++i) u |= std::uint32_t{r[at + i]} << (8 * i);
-  return static_cast<std::int32_t>(u);
+void PutInt(std::uint8_t* record, std::size_t at, std::int32_t value) noexcept {
+  const std::uint32_t bytes = LittleEndian(static_cast<std::uint32_t>(value));
+  std::memcpy(record + at, &bytes, sizeof bytes);
 }
 
-// TWordNode is laid out exactly as its record; on a little-endian machine the table's memory
-// is the file's content.
-constexpr bool RecordIsNodeLayout =
-    std::endian::native == std::endian::little && std::is_standard_layout_v<TWordNode> &&
-    std::is_trivially_copyable_v<TWordNode> && sizeof(TWordNode) == RecordSize &&
-    offsetof(TWordNode, Question) == QuestionAt && offsetof(TWordNode, YesWord) == YesWordAt &&
-    offsetof(TWordNode, NoWord) == NoWordAt && offsetof(TWordNode, Alignment) == AlignmentAt &&
-    offsetof(TWordNode, Parent) == ParentAt && offsetof(TWordNode, YesNext) == YesNextAt &&
-    offsetof(TWordNode, NoNext) == NoNextAt;
+std::int32_t GetInt(const std::uint8_t* record, std::size_t at) noexcept {
+  std::uint32_t bytes;
+  std::memcpy(&bytes, record + at, sizeof bytes);
+  return static_cast<std::int32_t>(LittleEndian(bytes));
+}
 
 [[noreturn]] void Fail(int err) { throw EInOutError::FromErrno(err); }
 
 }  // namespace
 
-TRecord EncodeRecord(const TWordNode& node) noexcept {
-  TRecord r{};
+void EncodeRecord(const TWordNode& node, std::span<std::uint8_t, RecordSize> out) noexcept {
+  std::uint8_t* r = out.data();
   PutText(r, QuestionAt, node.Question);
   PutText(r, YesWordAt, node.YesWord);
   PutText(r, NoWordAt, node.NoWord);
@@ -70,18 +70,28 @@ TRecord EncodeRecord(const TWordNode& node) noexcept {
   PutInt(r, ParentAt, node.Parent);
   PutInt(r, YesNextAt, node.YesNext);
   PutInt(r, NoNextAt, node.NoNext);
-  return r;
 }
 
-TWordNode DecodeRecord(std::span<const std::uint8_t, RecordSize> r) noexcept {
-  TWordNode node;
-  node.Question = GetText<40>(r, QuestionAt);
-  node.YesWord = GetText<20>(r, YesWordAt);
-  node.NoWord = GetText<20>(r, NoWordAt);
+void DecodeRecord(std::span<const std::uint8_t, RecordSize> in, TWordNode& node) noexcept {
+  const std::uint8_t* r = in.data();
+  GetText(r, QuestionAt, node.Question);
+  GetText(r, YesWordAt, node.YesWord);
+  GetText(r, NoWordAt, node.NoWord);
   node.Alignment = r[AlignmentAt];
   node.Parent = GetInt(r, ParentAt);
   node.YesNext = GetInt(r, YesNextAt);
   node.NoNext = GetInt(r, NoNextAt);
+}
+
+TRecord EncodeRecord(const TWordNode& node) noexcept {
+  TRecord record;
+  EncodeRecord(node, record);
+  return record;
+}
+
+TWordNode DecodeRecord(std::span<const std::uint8_t, RecordSize> record) noexcept {
+  TWordNode node;
+  DecodeRecord(record, node);
   return node;
 }
 
@@ -89,25 +99,21 @@ TWordTree::TWordTree(std::string storePath, TStoreFiles& files)
     : Store(std::move(storePath), files) {}
 
 void TWordTree::LoadStore() {
-  Table.fill(TWordNode{});
   Count = 0;
   LoadErrno = 0;
 
-  // The record is the node's own memory layout on a little-endian machine, so the file is
-  // read straight into the table: one read, no parsing.
+  // One read of at most the whole table, then one decode per whole record; a remainder shorter
+  // than one record is ignored.
+  constexpr std::size_t capacity = std::size_t{MaxNodes} * RecordSize;
+  const auto bytes = std::make_unique_for_overwrite<std::uint8_t[]>(capacity);
   std::size_t filled = 0;
-  const int err =
-      Store.Load({reinterpret_cast<std::uint8_t*>(Table.data()), sizeof Table}, filled);
-
+  const int err = Store.Load({bytes.get(), capacity}, filled);
   Count = static_cast<int>(filled / RecordSize);
-  if (Count < MaxNodes) Table[Count] = TWordNode{};  // a remainder shorter than one record
-  if constexpr (!RecordIsNodeLayout) {
-    for (int i = 0; i < Count; ++i) {
-      TRecord r;
-      std::memcpy(r.data(), &Table[i], RecordSize);
-      Table[i] = DecodeRecord(r);
-    }
-  }
+  for (int i = 0; i < Count; ++i)
+    DecodeRecord(std::span<const std::uint8_t, RecordSize>(&bytes[std::size_t(i) * RecordSize],
+                                                           RecordSize),
+                 Table[i]);
+  std::fill(Table.begin() + Count, Table.end(), TWordNode{});
   if (err != 0) {
     LoadErrno = err;
     Fail(err);
@@ -159,19 +165,12 @@ int TWordTree::LoadErrorCode() const noexcept {
 void TWordTree::SaveStore(int count) {
   if (LoadErrno != 0) Fail(LoadErrno);
 
-  std::vector<std::uint8_t> encoded;
-  const std::uint8_t* bytes = reinterpret_cast<const std::uint8_t*>(Table.data());
-  const std::size_t size = std::size_t(count) * RecordSize;
-  if constexpr (!RecordIsNodeLayout) {
-    encoded.reserve(size);
-    for (int i = 0; i < count; ++i) {
-      const TRecord r = EncodeRecord(Table[i]);
-      encoded.insert(encoded.end(), r.begin(), r.end());
-    }
-    bytes = encoded.data();
-  }
+  std::vector<std::uint8_t> bytes(std::size_t(count) * RecordSize);
+  for (int i = 0; i < count; ++i)
+    EncodeRecord(Table[i],
+                 std::span<std::uint8_t, RecordSize>(&bytes[std::size_t(i) * RecordSize], RecordSize));
 
-  const int err = Store.Save({bytes, size});
+  const int err = Store.Save(bytes);
   if (err == StoreChanged) throw EStoreChanged();
   if (err != 0) Fail(err);
 }

@@ -66,6 +66,10 @@ struct TWordNode {
 inline constexpr std::size_t RecordSize = 96;
 using TRecord = std::array<std::uint8_t, RecordSize>;
 
+// The record codec, the one path between nodes and the store's bytes: fields at fixed offsets,
+// integers little-endian, every byte of a text kept (also those past its length).
+void EncodeRecord(const TWordNode& node, std::span<std::uint8_t, RecordSize> record) noexcept;
+void DecodeRecord(std::span<const std::uint8_t, RecordSize> record, TWordNode& node) noexcept;
 TRecord EncodeRecord(const TWordNode& node) noexcept;
 TWordNode DecodeRecord(std::span<const std::uint8_t, RecordSize> record) noexcept;
 
