@@ -92,7 +92,6 @@ int EtchedLineWidth(qreal devicePixelRatio) {
 
 TFrame::TFrame(int fontPx, QWidget* parent) : QWidget(parent) {
   setFont(KubyrkaFont(fontPx, false));
-  PinPalette(this);
   FBandHeight = WindowsLineHeight(font());
   // Opaque, so that a frame covers what lies beneath it (an interlude covers its screen).
   setAutoFillBackground(true);

@@ -122,32 +122,46 @@ struct TVariant {
   QSize Size;
 };
 
-// The files of one picture, smallest first: <name>.jpg, the stored size the layout scales from,
-// and those of <name>@2x.jpg and <name>@3x.jpg that exist, drawn at twice and three times as
-// many pixels. A variant whose header cannot be read is left out; without a readable <name>.jpg
-// there is no picture at all, since its size is the one the layout scales from.
-const std::vector<TVariant>& Variants(const QString& name) {
-  static QHash<QString, std::vector<TVariant>> known;
+// The files of one picture: <name>.jpg, whose size is the stored size the layout scales from,
+// and, read only when a drawing needs more pixels than it has, those of <name>@2x.jpg and
+// <name>@3x.jpg that exist, drawn at twice and three times as many pixels, smallest first.
+// Reading a header touches the file's pages, and a picture shrunk on the window (most are, at
+// scale 1) never needs its variants. A variant whose header cannot be read is left out; without
+// a readable <name>.jpg there is no picture at all.
+struct TPictureFiles {
+  TVariant Base;
+  bool LargerRead = false;
+  std::vector<TVariant> Larger;
+};
+
+TPictureFiles& Files(const QString& name) {
+  static QHash<QString, TPictureFiles> known;
   const QString base = PictureFolder() + QLatin1Char('/') + name;
-  auto found = known.constFind(base);
-  if (found != known.constEnd()) return *found;
-  std::vector<TVariant> variants;
-  for (const char* suffix : {"", "@2x", "@3x"}) {
-    const QString path = base + QLatin1String(suffix) + QStringLiteral(".jpg");
-    const QSize size = QFile::exists(path) ? JpegSize(FileBytes(path)) : QSize();
-    if (!size.isEmpty()) {
-      variants.push_back({path, size});
-    } else if (*suffix == '\0') {
-      break;
-    }
+  auto found = known.find(base);
+  if (found == known.end()) {
+    TPictureFiles files;
+    files.Base.Path = base + QStringLiteral(".jpg");
+    if (QFile::exists(files.Base.Path)) files.Base.Size = JpegSize(FileBytes(files.Base.Path));
+    found = known.insert(base, files);
   }
-  // The stored picture comes first even should a variant be no larger.
-  std::stable_sort(variants.begin() + (variants.empty() ? 0 : 1), variants.end(),
+  return *found;
+}
+
+const std::vector<TVariant>& Larger(TPictureFiles& files) {
+  if (files.LargerRead) return files.Larger;
+  files.LargerRead = true;
+  const QString stem = files.Base.Path.chopped(4);  // ".jpg"
+  for (const char* suffix : {"@2x", "@3x"}) {
+    const QString path = stem + QLatin1String(suffix) + QStringLiteral(".jpg");
+    const QSize size = QFile::exists(path) ? JpegSize(FileBytes(path)) : QSize();
+    if (!size.isEmpty()) files.Larger.push_back({path, size});
+  }
+  std::stable_sort(files.Larger.begin(), files.Larger.end(),
                    [](const TVariant& a, const TVariant& b) {
                      return qint64(a.Size.width()) * a.Size.height() <
                             qint64(b.Size.width()) * b.Size.height();
                    });
-  return *known.insert(base, std::move(variants));
+  return files.Larger;
 }
 
 bool Covers(QSize size, QSize atLeast) {
@@ -170,18 +184,15 @@ QSize JpegSize(const QByteArray& bytes) {
 QImage LoadPicture(const QString& name) { return LoadPicture(name, QSize()); }
 
 QImage LoadPicture(const QString& name, QSize atLeast) {
-  const std::vector<TVariant>& variants = Variants(name);
-  if (variants.empty()) return {};
-  // Without a size: the stored picture itself. With one: the smallest variant that covers it,
-  // or the largest there is.
-  const TVariant* chosen = &variants.front();
-  if (atLeast.isValid()) {
-    chosen = &variants.back();
-    for (const TVariant& variant : variants) {
-      if (Covers(variant.Size, atLeast)) {
-        chosen = &variant;
-        break;
-      }
+  TPictureFiles& files = Files(name);
+  if (files.Base.Size.isEmpty()) return {};
+  // Without a size: the stored picture itself. With one: the smallest file that covers it, or
+  // the largest there is.
+  const TVariant* chosen = &files.Base;
+  if (atLeast.isValid() && !Covers(files.Base.Size, atLeast)) {
+    for (const TVariant& variant : Larger(files)) {
+      chosen = &variant;
+      if (Covers(variant.Size, atLeast)) break;
     }
   }
   // One entry per file and scale: the few places that share a picture share its decode.
@@ -195,9 +206,6 @@ QImage LoadPicture(const QString& name, QSize atLeast) {
   return *found;
 }
 
-QSize PictureSize(const QString& name) {
-  const std::vector<TVariant>& variants = Variants(name);
-  return variants.empty() ? QSize() : variants.front().Size;
-}
+QSize PictureSize(const QString& name) { return Files(name).Base.Size; }
 
 void SetPictureFolder(const QString& folder) { PictureFolder() = folder; }

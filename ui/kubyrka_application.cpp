@@ -3,17 +3,65 @@
 #include "ui/kubyrka_application.h"
 
 #include <QDir>
+#include <QIconEngine>
+#include <QMap>
+#include <QPainter>
+#include <QPixmap>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QStyleFactory>
 #include <QTranslator>
 
+#include <algorithm>
 #include <exception>
 
 #include "ui/error_box.h"
 #include "ui/palette.h"
 
 namespace {
+
+// The square icon's files by their side ("kubyrka_48.png" is 48 x 48), each read when a size
+// first asks for it. QIcon::addFile would look for icon engine plugins first, and a window's
+// start should not wait for that.
+class TSquareIconEngine : public QIconEngine {
+public:
+  TSquareIconEngine() {
+    const QDir folder(QStringLiteral(":/icon"));
+    for (const QString& file : folder.entryList({QStringLiteral("kubyrka_*.png")}, QDir::Files)) {
+      const int side = file.section(QLatin1Char('_'), 1).section(QLatin1Char('.'), 0, 0).toInt();
+      if (side > 0) FFiles.insert(side, folder.filePath(file));
+    }
+  }
+  QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
+    QList<QSize> sizes;
+    for (const int side : FFiles.keys()) sizes << QSize(side, side);
+    return sizes;
+  }
+  QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override {
+    const int side = std::min(size.width(), size.height());
+    return {side, side};
+  }
+  // The smallest file at least as large, scaled down to `size`; the largest when none is.
+  QPixmap pixmap(const QSize& size, QIcon::Mode, QIcon::State) override {
+    if (FFiles.isEmpty() || size.isEmpty()) return {};
+    const int wanted = std::max(size.width(), size.height());
+    auto file = FFiles.lowerBound(wanted);
+    if (file == FFiles.end()) --file;
+    QPixmap& loaded = FLoaded[file.key()];
+    if (loaded.isNull()) loaded.load(file.value());
+    if (loaded.size() == size) return loaded;
+    return loaded.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+  }
+  void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
+    painter->drawPixmap(rect, pixmap(rect.size(), mode, state));
+  }
+  QIconEngine* clone() const override { return new TSquareIconEngine(*this); }
+  QString key() const override { return QStringLiteral("TSquareIconEngine"); }
+
+private:
+  QMap<int, QString> FFiles;
+  QMap<int, QPixmap> FLoaded;
+};
 
 bool InstallQtTranslation(QCoreApplication& application) {
   // The program is Russian only, so Qt's texts are Russian whatever the locale says.
@@ -28,13 +76,7 @@ bool InstallQtTranslation(QCoreApplication& application) {
 
 }  // namespace
 
-QIcon SquareIcon() {
-  QIcon icon;
-  const QDir folder(QStringLiteral(":/icon"));
-  for (const QString& file : folder.entryList({QStringLiteral("kubyrka_*.png")}, QDir::Files))
-    icon.addFile(folder.filePath(file));
-  return icon;
-}
+QIcon SquareIcon() { return QIcon(new TSquareIconEngine); }
 
 bool SetUpApplication(QApplication& application) {
   // The class of every window (WM_CLASS), which the desktop entry's StartupWMClass names.

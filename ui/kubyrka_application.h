@@ -39,5 +39,5 @@ private:
 bool SetUpApplication(QApplication& application);
 
 // The square icon of the program at every size the program carries (":/icon/kubyrka_<n>.png"),
-// for the window's title bar, task bar and switcher.
+// for the window's title bar, task bar and switcher; each file is read when first drawn.
 QIcon SquareIcon();

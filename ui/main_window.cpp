@@ -5,7 +5,6 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QIcon>
 #include <QKeyEvent>
 #include <QWindow>
 
@@ -18,7 +17,6 @@
 #include "ui/element_factory.h"
 #include "ui/fonts.h"
 #include "ui/interludes.h"
-#include "ui/kubyrka_application.h"
 #include "ui/palette.h"
 #include "ui/screens.h"
 
@@ -107,8 +105,7 @@ TForm1::TForm1(std::string storePath, TStoreFiles& files, QWidget* parent)
   setObjectName(QStringLiteral("Form1"));
   Timer1.setObjectName(QLatin1String(Timer1Name));
   setWindowTitle(QStringLiteral("Кубырка"));
-  // The square icon, as docks and task bars show it beside the desktop entry's.
-  setWindowIcon(SquareIcon());
+  // The window's icon is the application's: the square one (kubyrka_application.h).
   setFixedSize(ClientWidth, ClientHeight);
   move(0, 0);
   setFont(KubyrkaFont(11, false));

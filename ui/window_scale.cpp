@@ -71,6 +71,12 @@ double XftDpi(std::string_view resources) {
   return 0;
 }
 
+using TConnection = std::unique_ptr<xcb_connection_t, decltype(&xcb_disconnect)>;
+TConnection& ProbeConnection() {
+  static TConnection connection(nullptr, &xcb_disconnect);
+  return connection;
+}
+
 QString Variable(const char* name) { return qEnvironmentVariable(name); }
 
 bool DesktopChoseScale() {
@@ -135,9 +141,14 @@ std::optional<TScreenInfo> ProbeX11Screen(const QByteArray& display) {
   if (display.isEmpty()) return std::nullopt;
   int screenNumber = 0;
   xcb_connection_t* connection = xcb_connect(display.constData(), &screenNumber);
-  const std::unique_ptr<xcb_connection_t, decltype(&xcb_disconnect)> owned(connection,
-                                                                           &xcb_disconnect);
-  if (!connection || xcb_connection_has_error(connection)) return std::nullopt;
+  // Kept open until Qt has connected (ForgetWindowScale closes it): an X server whose last
+  // client leaves resets itself, and a client connecting meanwhile waits for that (some 60 ms
+  // on Xvfb) or is refused.
+  ProbeConnection().reset(connection);
+  if (!connection || xcb_connection_has_error(connection)) {
+    ProbeConnection().reset();
+    return std::nullopt;
+  }
   const xcb_screen_t* screen = nullptr;
   for (auto it = xcb_setup_roots_iterator(xcb_get_setup(connection)); it.rem;
        xcb_screen_next(&it), --screenNumber) {
@@ -228,6 +239,7 @@ TScaleDecision ApplyWindowScale(const std::optional<TScaleChoice>& commandLine) 
 }
 
 void ForgetWindowScale() {
+  ProbeConnection().reset();
   TSavedFactor& saved = Saved();
   if (!saved.Replaced) return;
   if (saved.WasSet) {

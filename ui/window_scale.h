@@ -43,8 +43,8 @@ double AutoScale(const TScreenInfo& screen, QSize client = KClientSize,
                  QSize frame = KFrameAllowance);
 
 // Asks the X server named by `display` (DISPLAY) for the monitor that holds the window's place
-// (0, 0), the work area on it and Xft.dpi, over a connection of its own that is closed at once.
-// Nothing when there is no X server to ask.
+// (0, 0), the work area on it and Xft.dpi, over a connection of its own that stays open until
+// ForgetWindowScale. Nothing when there is no X server to ask.
 std::optional<TScreenInfo> ProbeX11Screen(const QByteArray& display);
 
 // Where the scale comes from, for the program's own check and for tests.
@@ -62,6 +62,7 @@ struct TScaleDecision {
 // multiplies into the desktop's own, as the automatic one does.
 TScaleDecision ApplyWindowScale(const std::optional<TScaleChoice>& commandLine);
 
-// Takes QT_SCALE_FACTOR out of the environment again once the application object has read it,
-// when ApplyWindowScale put it there, so that programs started from the game do not inherit it.
+// Once the application object exists: takes QT_SCALE_FACTOR out of the environment again when
+// ApplyWindowScale put it there (or puts back the value it replaced), so that programs started
+// from the game do not inherit it, and closes the screen probe's connection.
 void ForgetWindowScale();
