@@ -7,14 +7,14 @@
 
 TCommandLine::TCommandLine()
     : FScaleOption(QStringLiteral("scale"),
-                   QStringLiteral("Draw the window S times as large: auto (for the screen, the "
-                                  "default) or 1 to 3, e.g. 1.5. Overrides [window] scale in "
-                                  "~/.config/kubyrka/kubyrka.conf."),
+                   QStringLiteral("Во сколько раз увеличить окно: auto (по экрану, так и без "
+                                  "параметра) или число от 1 до 3, например 1.5. Важнее "
+                                  "настройки [window] scale в ~/.config/kubyrka/kubyrka.conf."),
                    QStringLiteral("S")),
       FHelpOption({QStringLiteral("h"), QStringLiteral("help")},
-                  QStringLiteral("Show this help and exit.")) {
+                  QStringLiteral("Показать эту справку и выйти.")) {
   FParser.setApplicationDescription(
-      QStringLiteral("Кубырка: a word-guessing game for children that learns new words."));
+      QStringLiteral("Кубырка: игра, которая угадывает задуманное слово и учится новым словам."));
   FParser.addOption(FScaleOption);
   FParser.addOption(FHelpOption);
 }
@@ -38,8 +38,8 @@ void TCommandLine::Check(const QStringList& arguments) {
     std::exit(0);
   }
   if (!FParser.positionalArguments().isEmpty())
-    fail(QStringLiteral("unexpected argument '%1'").arg(FParser.positionalArguments().first()));
+    fail(QStringLiteral("лишний аргумент «%1»").arg(FParser.positionalArguments().first()));
   if (FParser.isSet(FScaleOption) && !ParseScale(FParser.value(FScaleOption)))
-    fail(QStringLiteral("--scale takes auto or a number from 1 to 3, not '%1'")
+    fail(QStringLiteral("--scale: нужно auto или число от 1 до 3, а не «%1»")
              .arg(FParser.value(FScaleOption)));
 }

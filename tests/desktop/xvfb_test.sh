@@ -1,13 +1,15 @@
 #!/bin/bash
 # xvfb_test.sh: the program on real X servers (Xvfb): the window's automatic scale on a
 # 1920 x 1080 and a 1366 x 768 screen, the [window] scale setting and --scale over it, Qt's own
-# QT_SCALE_FACTOR left alone; then the light window under GTK's dark theme (theme_test).
-# Usage: xvfb_test.sh PATH_TO_KUBYRKA PATH_TO_THEME_TEST [SCREENSHOT_FOLDER]
+# QT_SCALE_FACTOR left alone, the desktop's own scale (Xft.dpi) multiplied in; then the light
+# window under GTK's dark theme (theme_test).
+# Usage: xvfb_test.sh PATH_TO_KUBYRKA PATH_TO_THEME_TEST PATH_TO_SET_X_RESOURCES [SCREENSHOTS]
 # SPDX-License-Identifier: GPL-3.0-or-later
 set -u
 program=$(readlink -f "$1")
 theme_test=$(readlink -f "$2")
-shots=${3:-}
+set_x_resources=$(readlink -f "$3")
+shots=${4:-}
 for tool in Xvfb xdotool; do
   command -v "$tool" >/dev/null || { echo "xvfb: $tool is missing (apt-get install xvfb xdotool)"; exit 1; }
 done
@@ -15,8 +17,10 @@ done
 work=$(mktemp -d)
 xvfb_pid=""
 app_pid=""
+resources_pid=""
 cleanup() {
   [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
+  [ -n "$resources_pid" ] && kill "$resources_pid" 2>/dev/null
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
   wait 2>/dev/null
   rm -rf "$work"
@@ -74,8 +78,29 @@ check_size "1920x1080 setting auto" 838x684 '[window]\nscale=auto\n' "$program"
 check_size "1920x1080 damaged setting" 838x684 '[window]\nscale=huge\n' "$program"
 check_size "1920x1080 --scale 3 over the setting" 1437x1173 '[window]\nscale=2\n' "$program" --scale 3
 check_size "1920x1080 --scale 1" 479x391 "" "$program" --scale 1
+# A scale that is not one, or an unknown option: a message and status 2, no window.
+for args in "--scale 5" "--scale big" "--bogus" "extra"; do
+  # shellcheck disable=SC2086  # the words of $args are the arguments
+  (cd "$work" && XDG_CONFIG_HOME="$work/config" "$program" $args >"$work/out.log" 2>&1)
+  status=$?
+  if [ "$status" -eq 2 ] && grep -q '^kubyrka: ' "$work/out.log"; then
+    echo "xvfb: '$args' refused: $(grep '^kubyrka: ' "$work/out.log")"
+  else
+    echo "xvfb: '$args' gave status $status"; cat "$work/out.log"; failures=$((failures + 1))
+  fi
+done
+
 start_x 1366x768
 check_size "1366x768 automatic" 599x489 "" "$program"
+
+# A desktop at 1.5 (Xft.dpi 144) on a 3840 x 2160 screen: 2.25 on top of it, 3.375 in all.
+start_x 3840x2160
+"$set_x_resources" "$(printf 'Xft.dpi:\t144\n')" >"$work/resources.log" 2>&1 &
+resources_pid=$!
+for _ in $(seq 50); do grep -q ready "$work/resources.log" && break; sleep 0.1; done
+check_size "3840x2160 at Xft.dpi 144 automatic" 1617x1320 "" "$program"
+check_size "3840x2160 at Xft.dpi 144 --scale 1" 719x587 "" "$program" --scale 1
+kill "$resources_pid"; wait "$resources_pid" 2>/dev/null; resources_pid=""
 
 start_x 1024x768
 mkdir -p "$work/theme"
