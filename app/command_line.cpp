@@ -11,11 +11,16 @@ TCommandLine::TCommandLine()
                                   "параметра) или число от 1 до 3, например 1.5. Важнее "
                                   "настройки [window] scale в ~/.config/kubyrka/kubyrka.conf."),
                    QStringLiteral("S")),
+      FNoVoiceOption(QStringLiteral("no-voice"),
+                     QStringLiteral("Keep the host silent for this run: no speech service is "
+                                    "contacted. F4 in the game turns the voice off and on for "
+                                    "good ([voice] enabled in the same file).")),
       FHelpOption({QStringLiteral("h"), QStringLiteral("help")},
                   QStringLiteral("Показать эту справку и выйти.")) {
   FParser.setApplicationDescription(
       QStringLiteral("Кубырка: игра, которая угадывает задуманное слово и учится новым словам."));
   FParser.addOption(FScaleOption);
+  FParser.addOption(FNoVoiceOption);
   FParser.addOption(FHelpOption);
 }
 

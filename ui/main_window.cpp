@@ -373,6 +373,7 @@ void TForm1::FormKeyDown(int Key, Qt::KeyboardModifiers /*Shift*/) {
     FFocusBeforeHelp = focusWidget();
     GrBx_Help->show();
     Memo_Help->setFocus(Qt::OtherFocusReason);
+    emit HelpShown(true);
   }
   if (Key == Qt::Key_Escape && GrBx_Help->isVisible()) {
     // The focus goes back before the help hides: hiding the focused text view would make Qt
@@ -381,7 +382,9 @@ void TForm1::FormKeyDown(int Key, Qt::KeyboardModifiers /*Shift*/) {
     if (FFocusBeforeHelp) FFocusBeforeHelp->setFocus(Qt::OtherFocusReason);
     FFocusBeforeHelp = nullptr;
     GrBx_Help->hide();
+    emit HelpShown(false);
   }
+  emit KeyDown(Key);
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {

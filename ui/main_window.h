@@ -44,6 +44,10 @@ signals:
   void ScreenShown(QWidget* screen);
   // An interlude has begun: `panel` now covers the guess screen.
   void InterludeShown(QWidget* panel);
+  // F1 has shown the help, or Esc hidden it.
+  void HelpShown(bool shown);
+  // A key press the window has seen, after it has handled it.
+  void KeyDown(int key);
 
 protected:
   bool event(QEvent* event) override;

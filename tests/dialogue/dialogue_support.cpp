@@ -50,8 +50,9 @@ TWindowFixture::~TWindowFixture() {
   QDir::setCurrent(FPreviousFolder);
 }
 
-TForm1& TWindowFixture::Start() {
+TForm1& TWindowFixture::Start(const std::function<void(TForm1&)>& beforeShow) {
   FWindow = std::make_unique<TForm1>();
+  if (beforeShow) beforeShow(*FWindow);
   FWindow->show();
   FWindow->activateWindow();
   [&] { QTRY_VERIFY(TForm1Probe(*FWindow).StartedUp()); }();

@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <memory>
 #include <string_view>
 
@@ -51,7 +52,8 @@ public:
   TWindowFixture& operator=(const TWindowFixture&) = delete;
 
   // Creates Form1, shows it and waits until its first activation has run the start-up sequence.
-  TForm1& Start();
+  // `beforeShow` sees the window built and not yet shown, as the program's entry does.
+  TForm1& Start(const std::function<void(TForm1&)>& beforeShow = {});
   TForm1& Form() { return *FWindow; }
   bool Running() const { return FWindow != nullptr; }
   void Stop();

@@ -1,0 +1,125 @@
+// speech_text.cpp: what the host says: a screen's lines in reading order, the buttons' words, and
+// the voice's own spellings of the game's words.
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/speech_text.h"
+
+#include <QLabel>
+#include <QWidget>
+
+#include <algorithm>
+
+namespace {
+
+// Checked against espeak-ng's Russian voice (espeak-ng -v ru -x): each fixed text whose
+// phonemes came out wrong, and the spelling that puts it right. Other voices read these
+// spellings as they are meant: the acute is the usual Russian stress mark, and the rest are
+// plain words.
+constexpr TVoiceSpelling Spellings[] = {
+    {"A", "А", "the Latin letter on the guess screen is read as the English letter name"},
+    {"ДА", "да", "a word in capitals is spelt out, дэ-а"},
+    {"НЕТ", "нет", "a word in capitals is spelt out, эн-е-тэ"},
+    {"Что-то", "Чтото", "stressed on -то; it is что́-то"},
+    {"что-то", "чтото", "stressed on -то; it is что́-то"},
+    {"что ли", "чтоли", "stressed on ли; it is что́ ли"},
+    {"очень-то", "оченьто", "-то takes a stress of its own; it is о́чень-то"},
+    {"немного", "немно́го", "the ending -ого is read -ово, немнова"},
+    {"нашел", "нашёл", "е is read as written, нашэл"},
+    {"Луны", "Лу-ны", "read as the plural лу́ны; it is луны́"},
+    {"Сихро-фазотрон", "Сихро-фазо-трон", "stressed on фазо́-; it ends on -тро́н"},
+};
+
+bool IsLetter(QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('-'); }
+
+// Whether `text` holds `word` at `at` as a whole word: no letter joins it on either side.
+bool WholeWordAt(const QString& text, qsizetype at, qsizetype length) {
+  return (at == 0 || !IsLetter(text.at(at - 1))) &&
+         (at + length == text.size() || !IsLetter(text.at(at + length)));
+}
+
+bool EndsAPhrase(const QString& text) {
+  static const QString Marks = QStringLiteral(".,!?:;-…");
+  return !text.isEmpty() && Marks.contains(text.back());
+}
+
+// The labels that show a text of the game are the Lb_ ones; the greeting's question is the one
+// fixed text among them.
+bool IsChanging(const QLabel* label) {
+  const QString name = label->objectName();
+  return name.startsWith(QLatin1String("Lb_")) && name != QLatin1String("Lb_priglashenie");
+}
+
+}  // namespace
+
+const char* const VoiceOnWords = "Я буду говорить.";
+
+std::span<const TVoiceSpelling> VoiceSpellings() { return Spellings; }
+
+QString ForTheVoice(const QString& text) {
+  QString spoken = text;
+  for (const TVoiceSpelling& spelling : Spellings) {
+    const QString shown = QString::fromUtf8(spelling.Shown);
+    const QString replacement = QString::fromUtf8(spelling.Spoken);
+    for (qsizetype at = spoken.indexOf(shown); at >= 0; at = spoken.indexOf(shown, at)) {
+      if (WholeWordAt(spoken, at, shown.size())) {
+        spoken.replace(at, shown.size(), replacement);
+        at += replacement.size();
+      } else {
+        at += shown.size();
+      }
+    }
+  }
+  return spoken;
+}
+
+std::vector<TSpokenLine> ShownLines(const QWidget* shown) {
+  struct TPlaced {
+    QPoint At;
+    TSpokenLine Line;
+  };
+  std::vector<TPlaced> placed;
+  for (const QLabel* label : shown->findChildren<QLabel*>()) {
+    if (!label->isVisibleTo(shown)) continue;
+    placed.push_back({label->mapTo(shown, QPoint(0, 0)), {label->text(), IsChanging(label)}});
+  }
+  std::stable_sort(placed.begin(), placed.end(), [](const TPlaced& a, const TPlaced& b) {
+    return a.At.y() != b.At.y() ? a.At.y() < b.At.y() : a.At.x() < b.At.x();
+  });
+  std::vector<TSpokenLine> lines;
+  for (TPlaced& line : placed) lines.push_back(std::move(line.Line));
+  return lines;
+}
+
+QString Utterance(std::span<const TSpokenLine> lines) {
+  QString said;
+  bool previousChanging = false;
+  for (const TSpokenLine& line : lines) {
+    const QString text = line.Text.simplified();
+    if (text.isEmpty()) continue;
+    if (!said.isEmpty()) {
+      if (!EndsAPhrase(said)) {
+        if (line.Changing || (previousChanging && !text.front().isUpper())) {
+          said += QLatin1Char(',');
+        } else if (text.front().isUpper()) {
+          said += QLatin1Char('.');
+        }
+      }
+      said += QLatin1Char(' ');
+    }
+    said += line.Changing ? text : ForTheVoice(text);
+    previousChanging = line.Changing;
+  }
+  return said;
+}
+
+QString Utterance(const QWidget* shown) {
+  const std::vector<TSpokenLine> lines = ShownLines(shown);
+  return Utterance(lines);
+}
+
+QString ButtonWord(const QString& caption) {
+  const QString letters = QString(caption).remove(QLatin1Char(' '));
+  if (letters == QStringLiteral("ДА")) return QStringLiteral("да");
+  if (letters == QStringLiteral("НЕТ")) return QStringLiteral("нет");
+  if (letters == QStringLiteral("ОК")) return QStringLiteral("хорошо");
+  return {};
+}

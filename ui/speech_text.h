@@ -1,0 +1,48 @@
+// speech_text.h: what the host says: a screen's or panel's lines in reading order, the buttons'
+// words, and the spellings that make the voice stress the game's own words right.
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QString>
+
+#include <span>
+#include <vector>
+
+class QWidget;
+
+// Said when F4 turns the voice on.
+extern const char* const VoiceOnWords;
+
+// One line of a screen as the voice reads it. `Changing` marks the game's texts (the guess, the
+// question, the words typed): they are said as stored, without the voice's spellings, and stand
+// apart from the lines around them.
+struct TSpokenLine {
+  QString Text;
+  bool Changing = false;
+};
+
+// The lines a screen or interlude panel shows, top to bottom and, on one height, left to right:
+// every label visible within it (a panel covering a screen hides that screen's labels from it).
+// Buttons, pictures and text boxes are not read.
+std::vector<TSpokenLine> ShownLines(const QWidget* shown);
+
+// The lines as one utterance: fixed lines with the voice's spellings, the game's texts as they
+// are. Where a line ends without a mark, a pause is put after it: a comma around a changing
+// text, a full stop before a fixed line that begins with a capital. Empty lines are left out.
+QString Utterance(std::span<const TSpokenLine> lines);
+QString Utterance(const QWidget* shown);
+
+// A fixed text of the game as the voice is given it (see the spelling table in speech_text.cpp).
+QString ForTheVoice(const QString& text);
+
+// The word a button says when the pointer rests on it or it takes the focus: "да", "нет",
+// "хорошо" for the captions "Д А", "Н Е Т" and "ОК"; empty for any other caption.
+QString ButtonWord(const QString& caption);
+
+// One respelling: a whole word or phrase of the game's fixed texts, and what the voice gets.
+struct TVoiceSpelling {
+  const char* Shown;
+  const char* Spoken;
+  const char* Why;
+};
+std::span<const TVoiceSpelling> VoiceSpellings();

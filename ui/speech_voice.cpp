@@ -1,0 +1,156 @@
+// speech_voice.cpp: the host's voice through Qt TextToSpeech, in a thread of its own.
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/speech_voice.h"
+
+#include <QMutex>
+#include <QTextToSpeech>
+#include <QThread>
+#include <QVoice>
+
+#include <optional>
+
+namespace {
+
+constexpr unsigned long CloseWaitMs = 1500;
+
+// The Russian locale the engine offers, Russia's first; a QLocale::C locale when there is none.
+QLocale RussianLocale(const QList<QLocale>& offered) {
+  QLocale found(QLocale::C);
+  for (const QLocale& locale : offered) {
+    if (locale.language() != QLocale::Russian) continue;
+    if (locale.territory() == QLocale::Russia) return locale;
+    if (found.language() != QLocale::Russian) found = locale;
+  }
+  return found;
+}
+
+}  // namespace
+
+// Owns the QTextToSpeech, in the voice's thread. The window's thread hands it requests through
+// `Pending`; only the latest one counts, so a service that is slow to answer never builds up a
+// queue of screens that are gone.
+class TSpeechWorker : public QObject {
+  Q_OBJECT
+
+public:
+  explicit TSpeechWorker(TVoiceTuning tuning) : Tuning(std::move(tuning)) {}
+
+  // In the window's thread: a text to say, or a null string to stop.
+  void Post(const QString& text) {
+    QMutexLocker lock(&Guard);
+    Pending = text;
+    if (Posted) return;
+    Posted = true;
+    QMetaObject::invokeMethod(this, &TSpeechWorker::Take, Qt::QueuedConnection);
+  }
+
+  // The rest runs in the voice's thread.
+  void Open() {
+    Speech = new QTextToSpeech(this);
+    const QLocale russian = Speech->state() == QTextToSpeech::Error
+                                ? QLocale(QLocale::C)
+                                : RussianLocale(Speech->availableLocales());
+    if (russian.language() != QLocale::Russian) {
+      Fail();
+      return;
+    }
+    Speech->setLocale(russian);
+    if (!Tuning.Name.isEmpty()) {
+      for (const QVoice& voice : Speech->availableVoices())
+        if (voice.name() == Tuning.Name) Speech->setVoice(voice);
+    }
+    Speech->setRate(Tuning.Rate);
+    Speech->setPitch(Tuning.Pitch);
+    if (Speech->state() == QTextToSpeech::Error) {
+      Fail();
+      return;
+    }
+    connect(Speech, &QTextToSpeech::stateChanged, this, [this](QTextToSpeech::State state) {
+      if (state == QTextToSpeech::Error) {
+        Fail();
+      } else if (Usable) {
+        emit StateChanged(state == QTextToSpeech::Speaking ? TVoice::TState::Speaking
+                                                           : TVoice::TState::Ready);
+      }
+    });
+    Usable = true;
+    emit StateChanged(TVoice::TState::Ready);
+  }
+
+  void Take() {
+    std::optional<QString> request;
+    {
+      QMutexLocker lock(&Guard);
+      request.swap(Pending);
+      Posted = false;
+    }
+    if (!Usable || !request) return;
+    if (request->isNull()) {
+      Speech->stop();
+    } else {
+      Speech->say(*request);
+    }
+  }
+
+  void Close() {
+    if (Speech && Usable) Speech->stop();
+    Usable = false;
+    delete Speech;
+    Speech = nullptr;
+    QThread::currentThread()->quit();
+  }
+
+signals:
+  void StateChanged(TVoice::TState state);
+
+private:
+  // A failing engine costs a wait on every call; after the first failure it is left alone.
+  void Fail() {
+    Usable = false;
+    emit StateChanged(TVoice::TState::Silent);
+  }
+
+  const TVoiceTuning Tuning;
+  QTextToSpeech* Speech = nullptr;
+  bool Usable = false;
+  QMutex Guard;
+  std::optional<QString> Pending;  // guarded
+  bool Posted = false;             // guarded: a Take is queued
+};
+
+TSpeechVoice::TSpeechVoice(TVoiceTuning tuning, QObject* parent)
+    : TVoice(parent), FThread(new QThread), FWorker(new TSpeechWorker(std::move(tuning))) {
+  FThread->setObjectName(QStringLiteral("voice"));
+  FWorker->moveToThread(FThread);
+  connect(FWorker, &TSpeechWorker::StateChanged, this, &TVoice::StateChanged);
+  // Queued before the thread runs, so it comes first, before any request.
+  QMetaObject::invokeMethod(FWorker, &TSpeechWorker::Open, Qt::QueuedConnection);
+}
+
+TSpeechVoice::~TSpeechVoice() {
+  if (!FConnecting) {
+    delete FWorker;
+    delete FThread;
+    return;
+  }
+  disconnect(FWorker, nullptr, this, nullptr);
+  QMetaObject::invokeMethod(FWorker, &TSpeechWorker::Close, Qt::QueuedConnection);
+  if (FThread->wait(CloseWaitMs)) {
+    delete FWorker;
+    delete FThread;
+  }
+  // Otherwise the thread is stuck in the service and both are left to the end of the process.
+}
+
+void TSpeechVoice::Connect() {
+  if (FConnecting) return;
+  FConnecting = true;
+  FThread->start(QThread::LowPriority);
+}
+
+// An empty text says nothing: it stops.
+void TSpeechVoice::Say(const QString& text) { FWorker->Post(text.isEmpty() ? QString() : text); }
+
+void TSpeechVoice::Stop() { FWorker->Post(QString()); }
+
+#include "speech_voice.moc"
