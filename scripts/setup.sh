@@ -9,12 +9,16 @@ want=${1:-play}
 # file and dpkg-dev let CPack build the Debian package from this build (see README).
 # libxcb-randr0-dev: the window's automatic scale asks the X server for the screen's size.
 # qt6-translations-l10n: Qt's own texts (the text boxes' menu) in Russian.
+# Qt TextToSpeech 6.4 needs the QML integration headers to build; the host speaks through
+# speech-dispatcher and espeak-ng (and stays silent without them).
 packages=(build-essential cmake pkg-config qt6-base-dev libgl-dev libjpeg-dev fonts-wine
-          file dpkg-dev libxcb1-dev libxcb-randr0-dev qt6-translations-l10n)
+          file dpkg-dev libxcb1-dev libxcb-randr0-dev qt6-translations-l10n
+          qt6-speech-dev qt6-declarative-dev qt6-speech-speechd-plugin
+          speech-dispatcher speech-dispatcher-espeak-ng speech-dispatcher-audio-plugins)
 if [ "$want" = test ]; then
   packages+=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
              xvfb xauth xdotool desktop-file-utils appstream libjpeg-turbo-progs reuse
-             lintian qt6-gtk-platformtheme)
+             lintian qt6-gtk-platformtheme pulseaudio pulseaudio-utils espeak-ng locales)
 fi
 
 missing=()
@@ -43,6 +47,18 @@ if [ ${#missing[@]} -gt 0 ]; then
     command -v sudo >/dev/null || ask_root
     install_missing sudo || ask_root
   fi
+fi
+
+# The voice's own test speaks on a Russian desktop; speech-dispatcher is not even spawned under a
+# locale that has not been generated.
+if [ "$want" = test ] && ! locale -a 2>/dev/null | grep -qix 'ru_RU.utf8'; then
+  as_root=()
+  [ "$(id -u)" -eq 0 ] || as_root=(sudo)
+  echo "Generating the locale ru_RU.UTF-8"
+  "${as_root[@]}" sed -i 's/^# *\(ru_RU.UTF-8 UTF-8\)/\1/' /etc/locale.gen
+  grep -q '^ru_RU.UTF-8 UTF-8' /etc/locale.gen ||
+    echo 'ru_RU.UTF-8 UTF-8' | "${as_root[@]}" tee -a /etc/locale.gen >/dev/null
+  "${as_root[@]}" locale-gen >/dev/null
 fi
 
 if [ "$want" = test ]; then

@@ -12,7 +12,9 @@ class TSpeechWorker;
 // How the host sounds. Rate and pitch run from -1 to 1, 0 being the service's default; an empty
 // name takes the voice the service chooses for Russian.
 struct TVoiceTuning {
-  static constexpr double DefaultRate = -0.15;  // a little slower than the service's default
+  // A little slower than the service's default: slower still and the longer interludes no
+  // longer fit their 7.5 s (see bench/ui/voice_bench.cpp).
+  static constexpr double DefaultRate = -0.1;
   static constexpr double DefaultPitch = 0.2;   // and a little higher
   double Rate = DefaultRate;
   double Pitch = DefaultPitch;

@@ -1,5 +1,6 @@
 // startup_bench.cpp: start to the first painted frame, peak memory and idle CPU of the game's
-// window against a bare Qt window with one label, each started as a process of its own.
+// window, without and with the host's voice, against a bare Qt window with one label, each
+// started as a process of its own.
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Usage: bench_ui_startup [--runs N] [--idle-seconds S]
 // Measures the offscreen platform always, and xcb too when DISPLAY is set (e.g. under
@@ -16,9 +17,11 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "ui/fonts.h"
+#include "ui/host_voice.h"
 #include "ui/kubyrka_application.h"
 #include "ui/main_window.h"
 
@@ -72,11 +75,15 @@ private:
   bool Painted = false;
 };
 
-int Child(int argc, char** argv, bool game, int idleSeconds) {
-  if (game) {
+enum TKind { Bare, Game, Voice };  // the voice as the program has it, its settings included
+
+int Child(int argc, char** argv, TKind kind, int idleSeconds) {
+  if (kind != Bare) {
     TKubyrkaApplication application(argc, argv);
     InitFonts();
     TForm1 Form1;
+    std::unique_ptr<TProgramVoice> voice;
+    if (kind == Voice) voice = std::make_unique<TProgramVoice>(Form1);
     TFirstPaint watch(Form1, idleSeconds);
     Form1.show();
     Form1.activateWindow();
@@ -97,7 +104,9 @@ struct TRun {
   double IdleCpuMs = -1;
 };
 
-TRun RunChild(const QString& self, const QString& platform, bool game, int idleSeconds,
+const char* const KindNames[] = {"bare", "game", "voice"};
+
+TRun RunChild(const QString& self, const QString& platform, TKind kind, int idleSeconds,
               const QString& folder) {
   QProcess child;
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -106,7 +115,7 @@ TRun RunChild(const QString& self, const QString& platform, bool game, int idleS
   child.setWorkingDirectory(folder);
   QElapsedTimer clock;
   clock.start();
-  child.start(self, {QStringLiteral("--child"), game ? QStringLiteral("game") : QStringLiteral("bare"),
+  child.start(self, {QStringLiteral("--child"), QString::fromLatin1(KindNames[kind]),
                      QString::number(idleSeconds)});
   TRun run;
   QByteArray out;
@@ -135,7 +144,9 @@ double Median(std::vector<double> values) {
 
 int main(int argc, char** argv) {
   if (argc >= 4 && std::strcmp(argv[1], "--child") == 0)
-    return Child(argc, argv, std::strcmp(argv[2], "game") == 0, std::atoi(argv[3]));
+    for (int kind = Bare; kind <= Voice; ++kind)
+      if (std::strcmp(argv[2], KindNames[kind]) == 0)
+        return Child(argc, argv, TKind(kind), std::atoi(argv[3]));
 
   int runs = 15;
   int idleSeconds = 60;
@@ -150,24 +161,27 @@ int main(int argc, char** argv) {
   if (!qEnvironmentVariableIsEmpty("DISPLAY")) platforms << QStringLiteral("xcb");
 
   for (const QString& platform : platforms) {
-    std::vector<double> start[2];
-    std::vector<double> peak[2];
+    std::vector<double> start[3];
+    std::vector<double> peak[3];
     for (int run = 0; run < runs; ++run) {
-      for (int game = 0; game < 2; ++game) {
-        const TRun result = RunChild(self, platform, game == 1, 0, folder.path());
-        start[game].push_back(result.StartMs);
-        peak[game].push_back(double(result.PeakKb));
+      for (int kind = Bare; kind <= Voice; ++kind) {
+        const TRun result = RunChild(self, platform, TKind(kind), 0, folder.path());
+        start[kind].push_back(result.StartMs);
+        peak[kind].push_back(double(result.PeakKb));
       }
     }
-    const double bareStart = Median(start[0]), gameStart = Median(start[1]);
-    const double barePeak = Median(peak[0]), gamePeak = Median(peak[1]);
-    std::printf("%-9s start to first frame: window %.1f ms, bare %.1f ms, ratio %.2f (%d runs)\n",
-                qPrintable(platform), gameStart, bareStart, gameStart / bareStart, runs);
-    std::printf("%-9s peak memory:          window %.0f KiB, bare %.0f KiB, ratio %.2f\n",
-                qPrintable(platform), gamePeak, barePeak, gamePeak / barePeak);
+    const double bareStart = Median(start[Bare]), barePeak = Median(peak[Bare]);
+    for (TKind kind : {Game, Voice}) {
+      const char* what = kind == Game ? "window" : "with voice";
+      const double kindStart = Median(start[kind]), kindPeak = Median(peak[kind]);
+      std::printf("%-9s start to first frame: %s %.1f ms, bare %.1f ms, ratio %.2f (%d runs)\n",
+                  qPrintable(platform), what, kindStart, bareStart, kindStart / bareStart, runs);
+      std::printf("%-9s peak memory:          %s %.0f KiB, bare %.0f KiB, ratio %.2f\n",
+                  qPrintable(platform), what, kindPeak, barePeak, kindPeak / barePeak);
+    }
     if (idleSeconds > 0) {
-      const TRun bare = RunChild(self, platform, false, idleSeconds, folder.path());
-      const TRun game = RunChild(self, platform, true, idleSeconds, folder.path());
+      const TRun bare = RunChild(self, platform, Bare, idleSeconds, folder.path());
+      const TRun game = RunChild(self, platform, Game, idleSeconds, folder.path());
       std::printf("%-9s idle CPU over %d s:    window %.1f ms, bare %.1f ms, ratio %.2f\n",
                   qPrintable(platform), idleSeconds, game.IdleCpuMs, bare.IdleCpuMs,
                   bare.IdleCpuMs > 0 ? game.IdleCpuMs / bare.IdleCpuMs : 0.0);

@@ -35,8 +35,9 @@ xdotool getmouselocation >/dev/null 2>&1 || { echo "smoke: Xvfb did not start"; 
 
 mkdir "$work/run"
 cd "$work/run" || exit 1
-# At scale 1, whatever the screen: the size checked below is the 96 dpi one.
-env -u QT_QPA_PLATFORM -u QT_SCALE_FACTOR "$program" --scale 1 >"$work/app.log" 2>&1 &
+# At scale 1, whatever the screen: the size checked below is the 96 dpi one. Silent: the voice
+# has a test of its own, and no test waits on a speech service.
+env -u QT_QPA_PLATFORM -u QT_SCALE_FACTOR "$program" --scale 1 --no-voice >"$work/app.log" 2>&1 &
 app_pid=$!
 
 window=""

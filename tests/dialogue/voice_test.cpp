@@ -10,6 +10,7 @@
 #include "dialogue_support.h"
 #include "recording_voice.h"
 #include "ui/controls.h"
+#include "ui/form1_probe.h"
 #include "ui/host_voice.h"
 #include "ui/settings.h"
 #include "ui/speech_text.h"
@@ -233,17 +234,17 @@ void TVoiceTest::everyInterludePanelSaysItsLines() {
   QFETCH(QString, said);
   TWindowFixture fixture;
   TForm1& form = fixture.Start();
-  QCOMPARE(Utterance(form.InterludePanels()[number]), said);
+  QCOMPARE(Utterance(TForm1Probe(form).Panels()[number]), said);
 }
 
 void TVoiceTest::anInterludeIsSaidWhileItsPanelIsUpAndTheQuestionInterruptsIt() {
   TSpokenWindow window;
   TForm1& form = window.Start();
   STEP(Play(form, ToEgik));
-  form.SeedInterludes(7);
+  TForm1Probe(form).SeedInterludes(7);
   STEP(Press(form, QStringLiteral("Bt_egik_net")));
-  QVERIFY(form.InterludeRunning());
-  QWidget* panel = form.InterludePanels()[form.InterludeIndex];
+  QVERIFY(TForm1Probe(form).InterludeRunning());
+  QWidget* panel = TForm1Probe(form).Panels()[TForm1Probe(form).InterludeIndex()];
   QCOMPARE(window.Voice.LastSaid(), Utterance(panel));
   // The guess screen's own lines lie beneath the panel and are not read with it.
   QVERIFY(!window.Voice.LastSaid().contains(QStringLiteral("Это слово")));
@@ -286,7 +287,7 @@ void TVoiceTest::theFirstConnectionComesAfterTheFirstFrame() {
   QVERIFY(paintedBeforeConnect);
   // The greeting is said once, right after the connection is asked for.
   QCOMPARE(window.Voice.Calls, (QStringList{QStringLiteral("connect"),
-                                            QStringLiteral("say ") + Utterance(form.CurrentScreen())}));
+                                            QStringLiteral("say ") + Utterance(TForm1Probe(form).CurrentScreen())}));
 }
 
 void TVoiceTest::aNewScreenInterruptsTheOldOne() {
@@ -295,7 +296,7 @@ void TVoiceTest::aNewScreenInterruptsTheOldOne() {
   STEP(Play(form, QStringLiteral("Bt_igra_da|Bt_zagadal_net")));
   // Each screen's text follows the last one at once: Say interrupts, nothing waits for the end.
   QCOMPARE(window.Voice.Said(),
-           (QStringList{Utterance(form.Screen("GrBx_priglashenie")),
+           (QStringList{Utterance(TForm1Probe(form).Screen("GrBx_priglashenie")),
                         QStringLiteral("Загадай любое слово. Загадал?"),
                         QStringLiteral("Давай, загадывай! Я подожду. Ну, что, загадал?")}));
   QVERIFY(!window.Voice.Calls.contains(QStringLiteral("stop")));
@@ -322,9 +323,9 @@ void TVoiceTest::aClickOnTheHostOrF2SaysTheScreenAgain() {
   TSpokenWindow window;
   TForm1& form = window.Start();
   STEP(Play(form, steps));
-  QWidget* panel = form.InterludeRunning() ? form.InterludePanels()[form.InterludeIndex] : nullptr;
+  QWidget* panel = TForm1Probe(form).InterludeRunning() ? TForm1Probe(form).Panels()[TForm1Probe(form).InterludeIndex()] : nullptr;
   QStringList expected;
-  if (again == QLatin1String("screen")) expected << QStringLiteral("say ") + Utterance(form.CurrentScreen());
+  if (again == QLatin1String("screen")) expected << QStringLiteral("say ") + Utterance(TForm1Probe(form).CurrentScreen());
   if (again == QLatin1String("panel")) expected << QStringLiteral("say ") + Utterance(panel);
   const qsizetype before = window.Voice.Calls.size();
   if (action == QLatin1String("F2")) {
@@ -366,7 +367,7 @@ void TVoiceTest::f4TurnsTheVoiceOffAndOnAndTheChoiceOutlivesARestart() {
   TForm1& third = window.Start();
   QCOMPARE(window.Voice.Calls, (QStringList{QStringLiteral("connect"),
                                             QStringLiteral("say ") +
-                                                Utterance(third.Screen("GrBx_priglashenie"))}));
+                                                Utterance(TForm1Probe(third).Screen("GrBx_priglashenie"))}));
 }
 
 void TVoiceTest::voiceSettingsAreReadWithDefaults_data() {
@@ -435,20 +436,20 @@ void TVoiceTest::aScreenUnderARestingPointerSaysNoButtonWord() {
   QCOMPARE(ShownScreen(form), QStringLiteral("GrBx_egik"));
   QCOMPARE(form.childAt(both)->objectName(), QStringLiteral("Bt_egik_da"));
   QTest::qWait(2 * THostVoice::HoverMs);
-  QCOMPARE(window.Voice.LastSaid(), Utterance(form.CurrentScreen()));
+  QCOMPARE(window.Voice.LastSaid(), Utterance(TForm1Probe(form).CurrentScreen()));
 }
 
 void TVoiceTest::aButtonSaysItsWordWhenTabBringsTheFocus() {
   TSpokenWindow window;
   TForm1& form = window.Start();
   // The greeting gave its "Д А" the focus itself, which said no word.
-  QCOMPARE(window.Voice.Said(), QStringList{Utterance(form.CurrentScreen())});
+  QCOMPARE(window.Voice.Said(), QStringList{Utterance(TForm1Probe(form).CurrentScreen())});
   Key(form, Qt::Key_Tab);
   QCOMPARE(window.Voice.LastSaid(), QStringLiteral("нет"));
   Key(form, Qt::Key_Tab, Qt::ShiftModifier);
   QCOMPARE(window.Voice.LastSaid(), QStringLiteral("да"));
   STEP(Play(form, ToSdayus));
-  QCOMPARE(window.Voice.LastSaid(), Utterance(form.CurrentScreen()));  // the text box has it
+  QCOMPARE(window.Voice.LastSaid(), Utterance(TForm1Probe(form).CurrentScreen()));  // the text box has it
   Key(form, Qt::Key_Tab);
   QCOMPARE(window.Voice.LastSaid(), QStringLiteral("хорошо"));
 }
@@ -497,8 +498,8 @@ void TVoiceTest::everySpellingIsUsedByAFixedText() {
   // A spelling that no fixed text needs any more is a stale row of the table.
   TWindowFixture fixture;
   TForm1& form = fixture.Start();
-  std::vector<QWidget*> shown(form.Screens().begin(), form.Screens().end());
-  shown.insert(shown.end(), form.InterludePanels().begin(), form.InterludePanels().end());
+  std::vector<QWidget*> shown(TForm1Probe(form).Screens().begin(), TForm1Probe(form).Screens().end());
+  shown.insert(shown.end(), TForm1Probe(form).Panels().begin(), TForm1Probe(form).Panels().end());
   QStringList fixed;
   for (QWidget* widget : shown)
     for (const TSpokenLine& line : ShownLines(widget))

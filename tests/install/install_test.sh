@@ -88,7 +88,9 @@ done
 
 # Start it as the menu would, for a player who has never played.
 home="$work/home"
-mkdir -p "$home"
+mkdir -p "$home/.config/kubyrka"
+# Silent, as every test but the voice's own: no speech service is contacted.
+printf '[voice]\nenabled=false\n' >"$home/.config/kubyrka/kubyrka.conf"
 # Xvfb picks a free display itself and writes its number once it accepts connections.
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
 xvfb_pid=$!

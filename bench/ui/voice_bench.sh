@@ -1,0 +1,14 @@
+#!/bin/bash
+# voice_bench.sh: the voice's figures with a sound server and speech-dispatcher of their own, as
+# the voice's end-to-end test has them: the start-up ratio with the voice on (bench_ui_startup,
+# offscreen) and the time from a screen change to Speaking (bench_ui_voice).
+# Usage: bench/ui/voice_bench.sh [BUILD_FOLDER] [RUNS]
+# SPDX-License-Identifier: GPL-3.0-or-later
+set -u
+build=$(readlink -f "${1:-build}")
+runs=${2:-15}
+here=$(dirname "$(readlink -f "$0")")
+source "$here/../../tests/dialogue/sound_server.sh"
+start_sound_server || exit 1
+"$build/bench/ui/bench_ui_startup" --runs "$runs" --idle-seconds 0
+"$build/bench/ui/bench_ui_voice" --changes 20

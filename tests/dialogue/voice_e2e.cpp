@@ -1,0 +1,102 @@
+// voice_e2e.cpp: the greeting spoken for real: the window with the program's own voice (settings
+// file, Qt TextToSpeech, speech-dispatcher), recorded from the sound server while it speaks.
+// Run by voice_e2e_test.sh, which gives it a sound server of its own. Exit 0 when the voice
+// went Speaking and then Ready and the recording holds sound; 1 otherwise.
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include <QDir>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "ui/fonts.h"
+#include "ui/host_voice.h"
+#include "ui/kubyrka_application.h"
+#include "ui/main_window.h"
+
+namespace {
+
+constexpr int TimeoutMs = 60000;
+constexpr int Loud = 1000;       // of 32767: well above the null sink's silence, which is 0
+constexpr int Rate = 16000;
+
+const char* Name(TVoice::TState state) {
+  switch (state) {
+    case TVoice::TState::Silent: return "Silent";
+    case TVoice::TState::Ready: return "Ready";
+    case TVoice::TState::Speaking: return "Speaking";
+  }
+  return "?";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  TKubyrkaApplication application(argc, argv);
+  InitFonts();
+  const QString monitor = qEnvironmentVariable("KUBYRKA_MONITOR", QStringLiteral("kubyrka_null.monitor"));
+  QProcess recorder;
+  recorder.start(QStringLiteral("parec"),
+                 {QStringLiteral("-d"), monitor, QStringLiteral("--raw"),
+                  QStringLiteral("--format=s16le"), QStringLiteral("--rate=%1").arg(Rate),
+                  QStringLiteral("--channels=1")});
+  if (!recorder.waitForStarted()) {
+    std::fprintf(stderr, "voice e2e: parec did not start\n");
+    return 1;
+  }
+  QByteArray recording;
+  QObject::connect(&recorder, &QProcess::readyReadStandardOutput,
+                   [&] { recording += recorder.readAllStandardOutput(); });
+
+  QTemporaryDir folder;  // the store goes here
+  QDir::setCurrent(folder.path());
+  TForm1 form;
+  TProgramVoice voice(form);
+  QElapsedTimer clock;
+  clock.start();
+  bool spoke = false, done = false;
+  QObject::connect(&voice.Speech(), &TVoice::StateChanged, [&](TVoice::TState state) {
+    std::printf("voice e2e: %6lld ms %s\n", clock.elapsed(), Name(state));
+    std::fflush(stdout);
+    if (state == TVoice::TState::Speaking) spoke = true;
+    if ((state == TVoice::TState::Ready && spoke) || state == TVoice::TState::Silent) {
+      done = spoke;
+      QTimer::singleShot(300, &application, &QCoreApplication::quit);  // the sound's tail
+    }
+  });
+  QTimer::singleShot(TimeoutMs, &application, [&] {
+    std::fprintf(stderr, "voice e2e: no Speaking then Ready within %d ms\n", TimeoutMs);
+    QCoreApplication::quit();
+  });
+  form.show();
+  form.activateWindow();
+  application.exec();
+
+  recorder.terminate();
+  recorder.waitForFinished(5000);
+  recording += recorder.readAllStandardOutput();
+  const auto* samples = reinterpret_cast<const qint16*>(recording.constData());
+  const qsizetype count = recording.size() / 2;
+  qsizetype loud = 0;
+  int peak = 0;
+  for (qsizetype i = 0; i < count; ++i) {
+    const int level = std::abs(int(samples[i]));
+    peak = std::max(peak, level);
+    if (level > Loud) ++loud;
+  }
+  std::printf("voice e2e: recorded %.2f s, peak %d, %.2f s above %d\n", double(count) / Rate, peak,
+              double(loud) / Rate, Loud);
+  if (!done) {
+    std::fprintf(stderr, "voice e2e: the greeting was not spoken to its end\n");
+    return 1;
+  }
+  if (loud < Rate / 10) {
+    std::fprintf(stderr, "voice e2e: the recording is silence\n");
+    return 1;
+  }
+  std::printf("voice e2e: the greeting was spoken and heard\n");
+  return 0;
+}
