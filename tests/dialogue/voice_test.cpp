@@ -61,7 +61,7 @@ public:
     qputenv("XDG_CONFIG_HOME", Config.path().toLocal8Bit());
     if (!settings.isNull()) {
       QVERIFY(QDir().mkpath(Config.path() + QStringLiteral("/kubyrka")));
-      QFile file(SettingsPath());
+      QFile file(SettingsFilePath());
       QVERIFY(file.open(QIODevice::WriteOnly));
       file.write(settings);
     }
@@ -88,7 +88,7 @@ public:
     Settings.reset();
   }
   QString SettingsText() const {
-    QFile file(SettingsPath());
+    QFile file(SettingsFilePath());
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
   }
 
