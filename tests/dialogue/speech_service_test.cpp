@@ -76,7 +76,7 @@ void TSpeechServiceTest::theGamePlaysOnSilentWithAServiceThatFails() {
   TFakeService service(static_cast<TFakeService::TMode>(mode));
   QTemporaryDir config;
   QSettings settings(config.filePath(QStringLiteral("kubyrka.conf")), QSettings::IniFormat);
-  TWindowFixture fixture(StoreFromText(OneNode));
+  TWindowFixture fixture(OneNode);
   auto voice = std::make_unique<TSpeechVoice>(TVoiceTuning{});
   QSignalSpy states(voice.get(), &TVoice::StateChanged);
   std::unique_ptr<THostVoice> host;

@@ -55,7 +55,7 @@ QPoint CentreOf(TForm1& form, const char* name) {
 // settings file in a configuration folder of its own.
 class TSpokenWindow {
 public:
-  explicit TSpokenWindow(const QByteArray& store = StoreFromText(OneNode),
+  explicit TSpokenWindow(std::string_view store = OneNode,
                          const QByteArray& settings = QByteArray())
       : Window(store), PreviousConfig(qgetenv("XDG_CONFIG_HOME")) {
     qputenv("XDG_CONFIG_HOME", Config.path().toLocal8Bit());
@@ -399,7 +399,7 @@ void TVoiceTest::voiceSettingsAreReadWithDefaults() {
   QFETCH(double, rate);
   QFETCH(double, pitch);
   QFETCH(QString, name);
-  TSpokenWindow window(StoreFromText(OneNode), file);
+  TSpokenWindow window(OneNode, file);
   std::unique_ptr<QSettings> settings = OpenSettings();
   const TVoiceSettings read = ReadVoiceSettings(*settings);
   QCOMPARE(read.Enabled, enabled);
@@ -482,7 +482,7 @@ void TVoiceTest::closingTheWindowStopsTheVoice() {
 }
 
 void TVoiceTest::noCallReachesTheVoiceWhileItIsOff() {
-  TSpokenWindow window(StoreFromText(OneNode), QByteArray("[voice]\nenabled=false\n"));
+  TSpokenWindow window(OneNode, QByteArray("[voice]\nenabled=false\n"));
   TForm1& form = window.Start();
   QTest::mouseMove(form.windowHandle(), CentreOf(form, "Bt_igra_net"));
   QTest::qWait(2 * THostVoice::HoverMs);
