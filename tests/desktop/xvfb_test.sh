@@ -44,14 +44,14 @@ start_x() {
 
 failures=0
 # Runs the program with the given environment and arguments, in an empty folder with an empty
-# configuration, and compares its window's size with EXPECTED.
+# configuration, silent (--no-voice), and compares its window's size with EXPECTED.
 check_size() {
   local name=$1 expected=$2 settings=$3; shift 3
   rm -rf "$work/run" "$work/config"; mkdir -p "$work/run" "$work/config/kubyrka"
   [ -n "$settings" ] && printf '%b' "$settings" >"$work/config/kubyrka/kubyrka.conf"
   (cd "$work/run" && exec env -u QT_QPA_PLATFORM -u QT_SCALE_FACTOR -u QT_SCREEN_SCALE_FACTORS \
       -u QT_SCALE_FACTOR_ROUNDING_POLICY -u QT_QPA_PLATFORMTHEME XDG_CONFIG_HOME="$work/config" \
-      "$@" >"$work/app.log" 2>&1) &
+      "$@" --no-voice >"$work/app.log" 2>&1) &
   app_pid=$!
   local window="" geometry=""
   for _ in $(seq 100); do
