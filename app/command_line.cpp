@@ -12,9 +12,9 @@ TCommandLine::TCommandLine()
                                   "настройки [window] scale в ~/.config/kubyrka/kubyrka.conf."),
                    QStringLiteral("S")),
       FNoVoiceOption(QStringLiteral("no-voice"),
-                     QStringLiteral("Keep the host silent for this run: no speech service is "
-                                    "contacted. F4 in the game turns the voice off and on for "
-                                    "good ([voice] enabled in the same file).")),
+                     QStringLiteral("Промолчать в этот раз: ведущий не читает экраны вслух, "
+                                    "служба речи не вызывается. Насовсем голос выключает и "
+                                    "включает F4 в игре ([voice] enabled в том же файле).")),
       FHelpOption({QStringLiteral("h"), QStringLiteral("help")},
                   QStringLiteral("Показать эту справку и выйти.")) {
   FParser.setApplicationDescription(
