@@ -20,8 +20,8 @@
 
 namespace {
 
-// The square icon's files by their side ("kubyrka_48.png" is 48 x 48), each read when a size
-// first asks for it. QIcon::addFile would look for icon engine plugins first, and a window's
+// The square icon's files by their side ("kubyrka_48.png" is 48 x 48) up to 128, each read when
+// a size first asks for it. QIcon::addFile would look for icon engine plugins first, and a window's
 // start should not wait for that.
 class TSquareIconEngine : public QIconEngine {
 public:
@@ -29,7 +29,9 @@ public:
     const QDir folder(QStringLiteral(":/icon"));
     for (const QString& file : folder.entryList({QStringLiteral("kubyrka_*.png")}, QDir::Files)) {
       const int side = file.section(QLatin1Char('_'), 1).section(QLatin1Char('.'), 0, 0).toInt();
-      if (side > 0) FFiles.insert(side, folder.filePath(file));
+      // X sends a window's icon at every size it has when the window is made; docks and
+      // launchers draw larger icons from the desktop entry's icon theme, so 128 is the top.
+      if (side > 0 && side <= 128) FFiles.insert(side, folder.filePath(file));
     }
   }
   QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {

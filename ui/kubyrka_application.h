@@ -38,6 +38,7 @@ private:
 // installed.
 bool SetUpApplication(QApplication& application);
 
-// The square icon of the program at every size the program carries (":/icon/kubyrka_<n>.png"),
-// for the window's title bar, task bar and switcher; each file is read when first drawn.
+// The square icon of the program at the sizes the program carries (":/icon/kubyrka_<n>.png")
+// up to 128 x 128, for the window's title bar, task bar and switcher; each file is read when
+// first drawn.
 QIcon SquareIcon();
