@@ -83,12 +83,21 @@ void AppendUtf8(std::string& out, char32_t cp) {
 
 }  // namespace
 
+std::optional<std::uint8_t> NextCp1251Char(std::string_view utf8, std::size_t& pos,
+                                           bool* malformed) noexcept {
+  const auto cp = NextCodePoint(utf8, pos);
+  if (malformed) *malformed = !cp;
+  if (!cp) return std::nullopt;
+  const std::uint8_t byte = ByteFor(*cp);
+  if (byte == Unmappable && *cp != Unmappable) return std::nullopt;
+  return byte;
+}
+
 std::size_t EncodeCp1251(std::string_view utf8, std::span<std::uint8_t> out) {
   std::size_t written = 0;
   std::size_t pos = 0;
   while (pos < utf8.size() && written < out.size()) {
-    const auto cp = NextCodePoint(utf8, pos);
-    out[written++] = cp ? ByteFor(*cp) : Unmappable;
+    out[written++] = NextCp1251Char(utf8, pos).value_or(Unmappable);
   }
   return written;
 }

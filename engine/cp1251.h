@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -12,6 +13,14 @@
 // A character with no Windows-1251 form, and every malformed UTF-8 sequence, becomes one '?'.
 // Returns the number of bytes written. Allocates nothing.
 std::size_t EncodeCp1251(std::string_view utf8, std::span<std::uint8_t> out);
+
+// Reads the one character of UTF-8 text that starts at `pos`, as EncodeCp1251 counts characters
+// (a malformed sequence is one character), and moves `pos` past it. Returns its Windows-1251
+// byte, or nothing when it has none and would be stored as '?'; `malformed`, when given, tells
+// whether that was a malformed sequence rather than a character outside Windows-1251.
+// Requires pos < utf8.size().
+std::optional<std::uint8_t> NextCp1251Char(std::string_view utf8, std::size_t& pos,
+                                           bool* malformed = nullptr) noexcept;
 
 // Converts Windows-1251 bytes to UTF-8. The one unassigned byte, 0x98, reads as U+FFFD.
 std::string DecodeCp1251(std::span<const std::uint8_t> bytes);

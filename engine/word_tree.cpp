@@ -147,6 +147,23 @@ void TWordTree::AppendNode(std::string_view question, std::string_view yesWord,
   Count = k + 1;
 }
 
+void TWordTree::ReplaceNodes(std::span<const TWordNode> nodes) {
+  if (nodes.size() > std::size_t(MaxNodes)) throw ETreeFull();
+  if (LoadErrno != 0) Fail(LoadErrno);
+
+  // The old nodes wait aside until the new ones are on disk.
+  const auto before = std::make_unique<std::array<TWordNode, MaxNodes>>(Table);
+  Table.fill(TWordNode{});
+  std::copy(nodes.begin(), nodes.end(), Table.begin());
+  try {
+    SaveStore(static_cast<int>(nodes.size()));
+  } catch (...) {
+    Table = *before;
+    throw;
+  }
+  Count = static_cast<int>(nodes.size());
+}
+
 const TWordNode& TWordTree::Node(int index) const noexcept {
   static const TWordNode empty{};
   return index >= 0 && index < MaxNodes ? Table[index] : empty;

@@ -100,8 +100,16 @@ public:
   void AppendNode(std::string_view question, std::string_view yesWord, std::string_view noWord,
                   std::int32_t parent, bool yesBranch);
 
+  // Replaces the whole table with `nodes` and saves it as a lesson is saved; the table changes
+  // only once the save has succeeded. Throws ETreeFull for more than MaxNodes nodes,
+  // EStoreChanged when another program changed the store since it was loaded or saved, and
+  // EInOutError when the save fails or the last load did not reach the end of the file.
+  void ReplaceNodes(std::span<const TWordNode> nodes);
+
   int NodeCount() const noexcept { return Count; }
   const std::array<TWordNode, MaxNodes>& Nodes() const noexcept { return Table; }
+  // The nodes in use, slots 0..NodeCount()-1.
+  std::span<const TWordNode> InUse() const noexcept { return {Table.data(), std::size_t(Count)}; }
 
   // The node at `index`; an index outside the table reads as an empty node.
   const TWordNode& Node(int index) const noexcept;

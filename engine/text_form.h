@@ -1,0 +1,39 @@
+// text_form.h: the node table as plain UTF-8 text, one node per line, to read, diff and share.
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/tree_tools.h"
+
+// The header lines ExportText writes first; import skips them as it skips every comment.
+inline constexpr std::string_view TextFormHeader =
+    "# Словарик Кубырки: один вопрос на строку.\n"
+    "# номер | вопрос | слово Д А | слово Н Е Т | дальше Д А | дальше Н Е Т | родитель\n";
+
+// Every record as a line "0 | Он мяукает? | кот | ёжик | 1 | 0 | -1", in index order, after
+// TextFormHeader. Texts are written as their characters up to their length; a backslash, a bar,
+// control bytes, the unassigned byte 98, no-break space, soft hyphen and a space at either end
+// of a text are written as \\, \| and \xHH, so that every significant byte comes back.
+std::string ExportText(TNodeSpan nodes);
+
+struct TImportError {
+  int Line = 0;        // 1-based line of the text
+  std::string Reason;  // Russian, one line
+};
+
+struct TImported {
+  std::vector<TWordNode> Nodes;
+  std::optional<TImportError> Error;  // set: the text is refused and Nodes is empty
+};
+
+// Reads text written by ExportText or by hand: blank lines and lines starting with '#' are
+// skipped, a byte-order mark and CR line ends are allowed, numbers must run 0, 1, 2, ... Links
+// are taken as written, also out of range, so that a damaged store comes back as it was. The
+// first line that is malformed stops the import with its number and the reason: a wrong count
+// of fields, a wrong number, a text longer than its field or with a character the store cannot
+// hold, a malformed escape or UTF-8, a number that is no 32-bit integer, more than 1001 records.
+TImported ImportText(std::string_view text);

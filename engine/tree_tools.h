@@ -1,0 +1,118 @@
+// tree_tools.h: looking at a node table as the host walks it, and mending it: the listing, its
+// figures, records no path reaches, the soundness check, editing a text and forgetting a lesson.
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/word_tree.h"
+
+// The nodes in use, in index order: a link is sound when it is 0 (none) or 1..size-1.
+using TNodeSpan = std::span<const TWordNode>;
+
+// One line of the listing. The first guess comes first; each question is followed by its two
+// answers, and each answer by the question asked after that word is rejected.
+enum class TRowKind {
+  StartWord,  // "ёжик", the first guess of every game; Node is -1
+  Question,   // the question of Node
+  YesWord,    // "Д А → " and the YesWord of Node
+  NoWord,     // "Н Е Т → " and the NoWord of Node
+  Again,      // a link to Node, whose question is listed already (a damaged file)
+};
+
+struct TTreeRow {
+  int Depth = 0;
+  TRowKind Kind = TRowKind::StartWord;
+  int Node = -1;
+};
+
+// The listing of the tree from the first guess, depth first, ДА before НЕТ. Every node a path
+// reaches is listed once; a second link to it (a loop or a shared record) gives an Again row.
+// Links outside the table lead nowhere, as they do in a game.
+std::vector<TTreeRow> WalkTree(TNodeSpan nodes);
+
+// The row's text as the listing shows it, UTF-8: "ёжик", the question, "Д А → кот",
+// "Н Е Т → ёжик", "↻ снова вопрос 3: Он мяукает?".
+std::string RowText(const TTreeRow& row, TNodeSpan nodes);
+
+// The listing as text: one row per line, two spaces of indent per level.
+std::string ListingText(TNodeSpan nodes);
+
+struct TTreeFigures {
+  int Questions = 0;     // records in the table
+  int Words = 0;         // different words the host may name, the first guess included
+  int LongestGame = 0;   // guesses in the longest game, the first guess included
+  int MostQuestions = 0; // questions the host asks at most in one game
+  int Unreachable = 0;   // records no path reaches
+};
+
+TTreeFigures Figures(TNodeSpan nodes);
+
+// The figures in one Russian line: "29 вопросов, 59 разных слов, самая длинная игра: 8 догадок,
+// в ней 7 вопросов." and, when there are any, the records no path reaches.
+std::string FiguresText(const TTreeFigures& figures);
+
+// A record shown on its own, for the records no path reaches:
+// "7: Оно делает мёд? | Д А → пчела | Н Е Т → комар | дальше 0 и 0".
+std::string RecordText(TNodeSpan nodes, int node);
+
+// "1 вопрос", "2 вопроса", "5 вопросов": `one`, `few` and `many` are the forms for 1, 2 and 5.
+std::string CountText(int n, const char* one, const char* few, const char* many);
+
+// The records no path from the root reaches, in index order.
+std::vector<int> UnreachableNodes(TNodeSpan nodes);
+
+// One fault of a table that the game could not have written itself.
+struct TTreeProblem {
+  int Node = 0;
+  std::string Text;  // Russian, one line, without the node's number
+};
+
+// Everything that keeps the table from being a sound tree: records no path reaches, links out
+// of range, links that lead back or to a record linked already, lengths above their maximum.
+// Empty for a tree the game could have learnt.
+std::vector<TTreeProblem> CheckTree(TNodeSpan nodes);
+
+// The three texts of a node.
+enum class TTextField { Question, YesWord, NoWord };
+std::size_t MaxLength(TTextField field) noexcept;
+
+// How a typed text will be stored, piece by piece, before anything is saved.
+enum class TPieceMark {
+  Kept,        // stored as typed
+  Unstorable,  // has no Windows-1251 form: stored as '?'
+  Cut,         // beyond the field's maximum: dropped
+};
+struct TTextPiece {
+  std::string Utf8;
+  TPieceMark Mark = TPieceMark::Kept;
+};
+struct TEditPreview {
+  std::vector<TTextPiece> Pieces;  // the typed text in runs of the same mark; one piece for
+                                   // each unstorable character
+  std::string Stored;              // the Windows-1251 bytes that will be stored
+  int CutCharacters = 0;
+  int UnstorableCharacters = 0;
+};
+
+// Stores UTF-8 text by the rules of the game: converted to Windows-1251, cut to `maxLength`.
+TEditPreview PreviewText(std::string_view utf8, std::size_t maxLength);
+
+// The table with one text of `node` replaced by `utf8`, stored as PreviewText says. The other
+// bytes of every record stay as they were.
+std::vector<TWordNode> WithText(TNodeSpan nodes, int node, TTextField field,
+                                std::string_view utf8);
+
+// The records that go when `node` is forgotten: it and everything a path reaches below it on
+// both its branches, in index order.
+std::vector<int> ForgetSet(TNodeSpan nodes, int node);
+
+// The table without ForgetSet(node), rewritten compactly in index order: links to forgotten
+// records become 0, the others and Parent values that name a kept record are renumbered;
+// Parent -1 and 0, links out of range and Parents of no kept record stay as they were.
+std::vector<TWordNode> Forget(TNodeSpan nodes, int node);

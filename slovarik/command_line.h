@@ -1,0 +1,29 @@
+// command_line.h: the Словарик without a window, for teachers' scripts: print, export, import and
+// check a store. Standard C++ only, so that it runs where there is no display.
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+// The store the game uses when it is started from the menu: $XDG_DATA_HOME/kubyrka/Voprosy.vpr,
+// ~/.local/share/kubyrka/Voprosy.vpr when XDG_DATA_HOME is not set.
+std::string DefaultStorePath();
+
+// True when `args` (without the program's name) ask for work without a window: any argument
+// that starts with "--".
+bool WantsCommandLine(const std::vector<std::string>& args);
+
+// Exit statuses: 0 done (for --check: a sound tree), 1 --check found faults, 2 an error (in
+// Russian on `err`; nothing was written).
+enum TExitStatus : int { ExitOk = 0, ExitUnsound = 1, ExitError = 2 };
+
+// Runs one of --print STORE, --export STORE TEXT, --import TEXT STORE, --check STORE, --help,
+// --version. TEXT "-" is standard output or input (`out`, `in`).
+int RunCommandLine(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+                   std::ostream& err);
+
+// The listing of the window: the tree as the host walks it, the records no path reaches, and
+// the figures, as UTF-8 text.
+std::string PrintedTree(const class TStoreDocument& document);

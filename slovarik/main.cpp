@@ -1,0 +1,45 @@
+// main.cpp: the Словарик's entry: work without a window for an option, the window otherwise.
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include <QApplication>
+#include <cstdlib>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "slovarik/command_line.h"
+#include "slovarik/slovarik_window.h"
+
+namespace {
+
+// Without a display Qt would stop with a message in English; say it in Russian and point to
+// the command line, which needs none.
+bool HasDisplay() {
+  const auto set = [](const char* name) {
+    const char* value = std::getenv(name);
+    return value && *value;
+  };
+  return set("QT_QPA_PLATFORM") || set("DISPLAY") || set("WAYLAND_DISPLAY");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  if (WantsCommandLine(args)) return RunCommandLine(args, std::cin, std::cout, std::cerr);
+  if (args.size() > 1) {
+    std::cerr << "kubyrka-slovarik: окно открывает один файл. Подробнее: kubyrka-slovarik --help\n";
+    return ExitError;
+  }
+  if (!HasDisplay()) {
+    std::cerr << "kubyrka-slovarik: нет экрана, чтобы открыть окно. Без окна: "
+                 "kubyrka-slovarik --help\n";
+    return ExitError;
+  }
+  QApplication application(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("kubyrka-slovarik"));
+  QApplication::setApplicationVersion(QStringLiteral(KUBYRKA_VERSION));
+  TSlovarikWindow window(args.empty() ? QString::fromStdString(DefaultStorePath())
+                                      : QString::fromLocal8Bit(args[0].c_str()));
+  window.show();
+  return application.exec();
+}

@@ -1,0 +1,599 @@
+// slovarik_window.cpp: the Словарик's window and what its menus do.
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "slovarik/slovarik_window.h"
+
+#include <functional>
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFileSystemWatcher>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QIcon>
+#include <QKeySequence>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QStatusBar>
+#include <QStyle>
+#include <QStyleOption>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "engine/starter_tree.h"
+#include "engine/text_form.h"
+#include "slovarik/edit_dialog.h"
+
+namespace {
+
+constexpr int RowRole = Qt::UserRole;       // index into the listing's rows, or -1
+constexpr int NodeRole = Qt::UserRole + 1;  // the record of an unreachable item
+
+const QColor Navy(0, 0, 128);
+const QColor Green(0, 128, 0);
+const QColor Maroon(128, 0, 0);
+
+QString FromUtf8(const std::string& s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
+
+std::string ToUtf8(const QString& s) { return s.toStdString(); }
+
+// Search ignores case and the difference between ё and е, as children type either.
+QString SearchKey(QString text) {
+  text = text.toLower();
+  text.replace(QChar(0x0451), QChar(0x0435));
+  return text;
+}
+
+QString QuestionsText(std::size_t n) {
+  return FromUtf8(CountText(int(n), "вопрос", "вопроса", "вопросов"));
+}
+
+// The listing. A row of a deep branch would ask the style for a branch mark on every level
+// above it, which costs a long chain of questions its frame; only the row's own level carries a
+// mark (the expand arrow), so only that one is drawn.
+class TListingView final : public QTreeWidget {
+public:
+  using QTreeWidget::QTreeWidget;
+
+protected:
+  void drawBranches(QPainter* painter, const QRect& rect, const QModelIndex& index) const override {
+    QStyleOption option;
+    option.initFrom(this);
+    const int width = indentation();
+    option.rect = QRect(rect.right() - width + 1, rect.top(), width, rect.height());
+    option.state = QStyle::State_Item;
+    if (model()->hasChildren(index)) option.state |= QStyle::State_Children;
+    if (isExpanded(index)) option.state |= QStyle::State_Open;
+    if (index.sibling(index.row() + 1, 0).isValid()) option.state |= QStyle::State_Sibling;
+    style()->drawPrimitive(QStyle::PE_IndicatorBranch, &option, painter, this);
+  }
+};
+
+}  // namespace
+
+bool TSlovarikPrompts::Confirm(QWidget* parent, const QString& title, const QString& text,
+                               const QString& yes) {
+  QMessageBox box(QMessageBox::Question, title, text, QMessageBox::NoButton, parent);
+  QPushButton* yesButton = box.addButton(yes, QMessageBox::AcceptRole);
+  box.setDefaultButton(box.addButton(QStringLiteral("Отмена"), QMessageBox::RejectRole));
+  box.exec();
+  return box.clickedButton() == yesButton;
+}
+
+QString TSlovarikPrompts::OpenStorePath(QWidget* parent, const QString& folder) {
+  return QFileDialog::getOpenFileName(parent, QStringLiteral("Открыть файл Кубырки"), folder,
+                                      QStringLiteral("Файл Кубырки (*.vpr);;Все файлы (*)"));
+}
+
+QString TSlovarikPrompts::OpenTextPath(QWidget* parent, const QString& folder) {
+  return QFileDialog::getOpenFileName(parent, QStringLiteral("Импорт из текста"), folder,
+                                      QStringLiteral("Текст (*.txt);;Все файлы (*)"));
+}
+
+QString TSlovarikPrompts::SaveTextPath(QWidget* parent, const QString& suggested) {
+  return QFileDialog::getSaveFileName(parent, QStringLiteral("Экспорт в текст"), suggested,
+                                      QStringLiteral("Текст (*.txt);;Все файлы (*)"));
+}
+
+std::optional<QString> TSlovarikPrompts::EditText(QWidget* parent, const QString& title,
+                                                  const QString& text, std::size_t maxLength) {
+  TEditDialog dialog(parent, title, text, maxLength);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return dialog.Text();
+}
+
+void TSlovarikPrompts::ShowError(QWidget* parent, const QString& text) {
+  QMessageBox box(QMessageBox::Warning, QStringLiteral("Словарик Кубырки"), text,
+                  QMessageBox::NoButton, parent);
+  box.addButton(QStringLiteral("ОК"), QMessageBox::AcceptRole);
+  box.exec();
+}
+
+TSlovarikWindow::TSlovarikWindow(const QString& storePath, TSlovarikPrompts* prompts)
+    : FPrompts(prompts ? *prompts : FDefaultPrompts) {
+  setWindowTitle(QStringLiteral("Словарик Кубырки"));
+  setWindowIcon(QIcon(QStringLiteral(":/slovarik/icon/kubyrka-slovarik_256.png")));
+
+  auto* central = new QWidget(this);
+  auto* layout = new QVBoxLayout(central);
+  FPathLine = new QLabel(central);
+  FPathLine->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  layout->addWidget(FPathLine);
+
+  FReadOnlyLine = new QLabel(central);
+  FReadOnlyLine->setObjectName(QStringLiteral("readOnlyLine"));
+  FReadOnlyLine->setStyleSheet(
+      QStringLiteral("background:#fff3c0;color:#800000;padding:4px;border:1px solid #d0b050"));
+  FReadOnlyLine->setWordWrap(true);
+  layout->addWidget(FReadOnlyLine);
+
+  FStarterOffer = new QWidget(central);
+  auto* offer = new QHBoxLayout(FStarterOffer);
+  offer->setContentsMargins(0, 0, 0, 0);
+  offer->addWidget(new QLabel(
+      QStringLiteral("Кубырка пока ничего не знает: каждая игра кончится после «ёжика»."),
+      FStarterOffer));
+  auto* plant = new QPushButton(QStringLiteral("Научить первым словам…"), FStarterOffer);
+  connect(plant, &QPushButton::clicked, this, &TSlovarikWindow::PlantStarterTree);
+  offer->addWidget(plant);
+  offer->addStretch();
+  layout->addWidget(FStarterOffer);
+
+  FSearch = new QLineEdit(central);
+  FSearch->setPlaceholderText(QStringLiteral("Найти слово или вопрос"));
+  FSearch->setClearButtonEnabled(true);
+  connect(FSearch, &QLineEdit::textChanged, this, &TSlovarikWindow::Search);
+  connect(FSearch, &QLineEdit::returnPressed, this, &TSlovarikWindow::SearchNext);
+  layout->addWidget(FSearch);
+
+  FTree = new TListingView(central);
+  FTree->setHeaderHidden(true);
+  FTree->setUniformRowHeights(true);
+  FTree->setColumnCount(1);
+  FTree->setIndentation(16);
+  FTree->setExpandsOnDoubleClick(false);
+  connect(FTree, &QTreeWidget::itemDoubleClicked, this, [this] { EditCurrent(); });
+  connect(FTree, &QTreeWidget::currentItemChanged, this, [this] { UpdateState(); });
+  layout->addWidget(FTree, 1);
+
+  FFigures = new QLabel(central);
+  FFigures->setWordWrap(true);
+  layout->addWidget(FFigures);
+  setCentralWidget(central);
+
+  FStatus = new QLabel(this);
+  statusBar()->addWidget(FStatus, 1);
+
+  FWatcher = new QFileSystemWatcher(this);
+  FChangeTimer = new QTimer(this);
+  FChangeTimer->setSingleShot(true);
+  FChangeTimer->setInterval(150);  // the game writes a temporary file and renames it
+  connect(FWatcher, &QFileSystemWatcher::fileChanged, FChangeTimer, qOverload<>(&QTimer::start));
+  connect(FWatcher, &QFileSystemWatcher::directoryChanged, FChangeTimer,
+          qOverload<>(&QTimer::start));
+  connect(FChangeTimer, &QTimer::timeout, this, &TSlovarikWindow::StoreChangedOnDisk);
+
+  BuildMenus();
+  resize(720, 640);
+  OpenStore(storePath);
+}
+
+TSlovarikWindow::~TSlovarikWindow() = default;
+
+void TSlovarikWindow::BuildMenus() {
+  const auto add = [this](QMenu* menu, const QString& text, const QKeySequence& keys,
+                          std::function<void()> slot, bool writes) {
+    QAction* action = menu->addAction(text);
+    action->setShortcut(keys);
+    connect(action, &QAction::triggered, this, std::move(slot));
+    if (writes) FWriteActions << action;
+    return action;
+  };
+  const auto call = [this](void (TSlovarikWindow::*slot)()) {
+    return [this, slot] { (this->*slot)(); };
+  };
+  QMenu* file = menuBar()->addMenu(QStringLiteral("&Файл"));
+  add(file, QStringLiteral("Открыть…"), QKeySequence::Open, [this] {
+    const QString path =
+        FPrompts.OpenStorePath(this, QFileInfo(QString::fromStdString(FDocument->Path())).path());
+    if (!path.isEmpty()) OpenStore(path);
+  }, false);
+  add(file, QStringLiteral("Прочитать заново"), QKeySequence::Refresh, call(&TSlovarikWindow::Reload),
+      false);
+  file->addSeparator();
+  add(file, QStringLiteral("Экспорт в текст…"), QKeySequence(), call(&TSlovarikWindow::ExportToText),
+      false);
+  add(file, QStringLiteral("Импорт из текста…"), QKeySequence(),
+      call(&TSlovarikWindow::ImportFromText), true);
+  file->addSeparator();
+  add(file, QStringLiteral("Научить первым словам…"), QKeySequence(),
+      call(&TSlovarikWindow::PlantStarterTree), true);
+  add(file, QStringLiteral("Начать заново…"), QKeySequence(), call(&TSlovarikWindow::StartAfresh),
+      true);
+  file->addSeparator();
+  QAction* quit = file->addAction(QStringLiteral("Выход"));
+  quit->setShortcut(QKeySequence::Quit);
+  connect(quit, &QAction::triggered, this, &QWidget::close);
+
+  QMenu* edit = menuBar()->addMenu(QStringLiteral("&Правка"));
+  add(edit, QStringLiteral("Изменить…"), QKeySequence(Qt::Key_F2), call(&TSlovarikWindow::EditCurrent),
+      true);
+  add(edit, QStringLiteral("Забыть вопрос…"), QKeySequence::Delete,
+      call(&TSlovarikWindow::ForgetCurrent), true);
+  edit->addSeparator();
+  QAction* find = edit->addAction(QStringLiteral("Найти"));
+  find->setShortcut(QKeySequence::Find);
+  connect(find, &QAction::triggered, this, [this] {
+    FSearch->setFocus();
+    FSearch->selectAll();
+  });
+  QAction* next = edit->addAction(QStringLiteral("Найти дальше"));
+  next->setShortcut(QKeySequence::FindNext);
+  connect(next, &QAction::triggered, this, &TSlovarikWindow::SearchNext);
+
+  QMenu* help = menuBar()->addMenu(QStringLiteral("&Справка"));
+  QAction* about = help->addAction(QStringLiteral("О Словарике"));
+  connect(about, &QAction::triggered, this, [this] {
+    QMessageBox box(QMessageBox::Information, QStringLiteral("О Словарике"),
+                    QStringLiteral(
+                        "Словарик Кубырки %1\n\n"
+                        "Здесь видно всё, чему научился Кубырка: вопросы и слова в том порядке, "
+                        "в каком он их задаёт и называет. Ошибку можно исправить, неудачный "
+                        "урок забыть, а весь словарик сохранить в текст и перенести на "
+                        "другой компьютер.")
+                        .arg(QStringLiteral(KUBYRKA_VERSION)),
+                    QMessageBox::NoButton, this);
+    box.addButton(QStringLiteral("ОК"), QMessageBox::AcceptRole);
+    box.exec();
+  });
+}
+
+void TSlovarikWindow::OpenStore(const QString& path) {
+  FDocument = std::make_unique<TStoreDocument>(QDir::cleanPath(path).toStdString());
+  FDocument->Open();
+  FPathLine->setText(QStringLiteral("Файл: %1").arg(QDir::toNativeSeparators(path)));
+  Populate();
+  WatchStore();
+  ShowStatus(FDocument->Existed() ? QStringLiteral("Прочитано: %1.").arg(QuestionsText(FDocument->Nodes().size()))
+                                  : QStringLiteral("Файла пока нет: Кубырка ещё ничему не учился."));
+}
+
+void TSlovarikWindow::Reload() {
+  FDocument->Open();
+  Populate();
+  WatchStore();
+  ShowStatus(QStringLiteral("Прочитано заново: %1.").arg(QuestionsText(FDocument->Nodes().size())));
+}
+
+void TSlovarikWindow::Populate() {
+  const TNodeSpan nodes = FDocument->Nodes();
+  FTree->setUpdatesEnabled(false);
+  FTree->clear();
+  FRows = WalkTree(nodes);
+  FRowItems.assign(FRows.size(), nullptr);
+  FRowKeys.clear();
+  FRowKeys.reserve(qsizetype(FRows.size()));
+
+  QFont bold = FTree->font();
+  bold.setBold(true);
+  QFont italic = FTree->font();
+  italic.setItalic(true);
+
+  // Each row hangs from the last row one level up: the listing is depth first.
+  std::vector<QTreeWidgetItem*> open;
+  QList<QTreeWidgetItem*> top;
+  for (std::size_t i = 0; i < FRows.size(); ++i) {
+    const TTreeRow& row = FRows[i];
+    const QString text = FromUtf8(RowText(row, nodes));
+    auto* item = new QTreeWidgetItem(QStringList{text});
+    item->setData(0, RowRole, int(i));
+    switch (row.Kind) {
+      case TRowKind::StartWord:
+        item->setFont(0, bold);
+        break;
+      case TRowKind::Question:
+        item->setForeground(0, Navy);
+        item->setFont(0, bold);
+        break;
+      case TRowKind::YesWord:
+        item->setForeground(0, Green);
+        break;
+      case TRowKind::NoWord:
+        item->setForeground(0, Maroon);
+        break;
+      case TRowKind::Again:
+        item->setForeground(0, Qt::darkGray);
+        item->setFont(0, italic);
+        break;
+    }
+    open.resize(std::size_t(row.Depth));
+    if (open.empty()) {
+      top << item;
+    } else {
+      open.back()->addChild(item);
+    }
+    open.push_back(item);
+    FRowItems[i] = item;
+    FRowKeys << SearchKey(text);
+  }
+
+  const std::vector<int> unreachable = UnreachableNodes(nodes);
+  if (!unreachable.empty()) {
+    auto* apart = new QTreeWidgetItem(QStringList{
+        QStringLiteral("Записи, до которых не доходит ни один путь: %1").arg(unreachable.size())});
+    apart->setData(0, RowRole, -1);
+    apart->setData(0, NodeRole, -1);
+    apart->setForeground(0, Maroon);
+    apart->setFont(0, bold);
+    for (const int n : unreachable) {
+      auto* item = new QTreeWidgetItem(QStringList{FromUtf8(RecordText(nodes, n))});
+      item->setData(0, RowRole, -1);
+      item->setData(0, NodeRole, n);
+      apart->addChild(item);
+    }
+    top << apart;
+  }
+  FTree->addTopLevelItems(top);
+  FTree->expandAll();
+  FTree->setUpdatesEnabled(true);
+
+  FFigures->setText(FromUtf8(FiguresText(Figures(nodes))));
+  FMatches.clear();
+  if (!FSearch->text().isEmpty()) Search(FSearch->text());
+  UpdateState();
+}
+
+void TSlovarikWindow::UpdateState() {
+  const QString reason = ReadOnlyLine();
+  FReadOnlyLine->setText(reason);
+  FReadOnlyLine->setVisible(!reason.isEmpty());
+  const bool writable = reason.isEmpty();
+  FStarterOffer->setVisible(writable && FDocument->Nodes().empty());
+  for (QAction* action : FWriteActions) action->setEnabled(writable);
+}
+
+QString TSlovarikWindow::ReadOnlyLine() const { return FromUtf8(FDocument->ReadOnlyReason()); }
+
+bool TSlovarikWindow::IsReadOnly() const { return !ReadOnlyLine().isEmpty(); }
+
+QString TSlovarikWindow::FiguresLine() const { return FFigures->text(); }
+
+QString TSlovarikWindow::StatusLine() const { return FStatus->text(); }
+
+void TSlovarikWindow::ShowStatus(const QString& text) { FStatus->setText(text); }
+
+std::optional<TTreeRow> TSlovarikWindow::RowOf(const QTreeWidgetItem* item) const {
+  if (!item) return std::nullopt;
+  const int row = item->data(0, RowRole).toInt();
+  if (row < 0 || std::size_t(row) >= FRows.size()) return std::nullopt;
+  return FRows[std::size_t(row)];
+}
+
+int TSlovarikWindow::NodeOf(const QTreeWidgetItem* item) const {
+  if (!item) return -1;
+  if (const auto row = RowOf(item)) return row->Node;
+  return item->data(0, NodeRole).toInt();
+}
+
+QTreeWidgetItem* TSlovarikWindow::ItemOfRow(int row) const {
+  return row >= 0 && std::size_t(row) < FRowItems.size() ? FRowItems[std::size_t(row)] : nullptr;
+}
+
+void TSlovarikWindow::Search(const QString& text) {
+  FMatches.clear();
+  FMatchAt = 0;
+  const QString key = SearchKey(text.trimmed());
+  if (key.isEmpty()) {
+    ShowStatus(QString());
+    FSearch->setStyleSheet(QString());
+    return;
+  }
+  for (qsizetype i = 0; i < FRowKeys.size(); ++i) {
+    if (FRowKeys[i].contains(key)) FMatches.push_back(int(i));
+  }
+  FSearch->setStyleSheet(FMatches.empty() ? QStringLiteral("background:#ffd0d0") : QString());
+  if (FMatches.empty()) {
+    ShowStatus(QStringLiteral("Не найдено."));
+    return;
+  }
+  SearchNext();
+}
+
+void TSlovarikWindow::SearchNext() {
+  if (FMatches.empty()) return;
+  const int row = FMatches[FMatchAt % FMatches.size()];
+  QTreeWidgetItem* item = FRowItems[std::size_t(row)];
+  for (QTreeWidgetItem* up = item->parent(); up; up = up->parent()) {
+    if (!up->isExpanded()) up->setExpanded(true);
+  }
+  FTree->setCurrentItem(item);
+  FTree->scrollToItem(item);
+  ShowStatus(QStringLiteral("Найдено %1 из %2.").arg(FMatchAt % FMatches.size() + 1).arg(FMatches.size()));
+  ++FMatchAt;
+}
+
+void TSlovarikWindow::EditCurrent() {
+  if (IsReadOnly()) return;
+  const auto row = RowOf(FTree->currentItem());
+  if (!row || row->Kind == TRowKind::StartWord || row->Kind == TRowKind::Again) {
+    if (row && row->Kind == TRowKind::StartWord) {
+      ShowStatus(QStringLiteral("«ёжик» — первая догадка каждой игры, её не изменить."));
+    }
+    return;
+  }
+  const TWordNode& node = FDocument->Nodes()[std::size_t(row->Node)];
+  TTextField field = TTextField::Question;
+  QString title = QStringLiteral("Изменить вопрос");
+  QString text = FromUtf8(node.Question.Utf8());
+  if (row->Kind == TRowKind::YesWord) {
+    field = TTextField::YesWord;
+    title = QStringLiteral("Изменить слово для ответа Д А");
+    text = FromUtf8(node.YesWord.Utf8());
+  } else if (row->Kind == TRowKind::NoWord) {
+    field = TTextField::NoWord;
+    title = QStringLiteral("Изменить слово для ответа Н Е Т");
+    text = FromUtf8(node.NoWord.Utf8());
+  }
+  const std::optional<QString> typed = FPrompts.EditText(this, title, text, MaxLength(field));
+  if (!typed || *typed == text) return;
+  const int at = FTree->currentItem()->data(0, RowRole).toInt();
+  if (Write(WithText(FDocument->Nodes(), row->Node, field, ToUtf8(*typed)), false,
+            QStringLiteral("Изменено и сохранено."))) {
+    if (QTreeWidgetItem* item = ItemOfRow(at)) FTree->setCurrentItem(item);
+  }
+}
+
+void TSlovarikWindow::ForgetCurrent() {
+  if (IsReadOnly()) return;
+  const int node = NodeOf(FTree->currentItem());
+  if (node < 0) return;
+  const TNodeSpan nodes = FDocument->Nodes();
+  const std::size_t going = ForgetSet(nodes, node).size();
+  const QString question = FromUtf8(nodes[std::size_t(node)].Question.Utf8());
+  const QString text =
+      going == 1
+          ? QStringLiteral("Забыть вопрос «%1»? Кубырка больше не будет его задавать.").arg(question)
+          : QStringLiteral("Забыть вопрос «%1» и всё, что Кубырка выучил после него на обеих "
+                           "ветках? Всего уйдёт %2.")
+                .arg(question, QuestionsText(going));
+  if (!FPrompts.Confirm(this, QStringLiteral("Забыть урок"), text, QStringLiteral("Забыть"))) {
+    return;
+  }
+  Write(Forget(nodes, node), false, QStringLiteral("Забыто: %1.").arg(QuestionsText(going)));
+}
+
+void TSlovarikWindow::ExportToText() {
+  const QFileInfo store(QString::fromStdString(FDocument->Path()));
+  const QString suggested =
+      QDir(QDir::homePath()).filePath(store.completeBaseName() + QStringLiteral(".txt"));
+  const QString path = FPrompts.SaveTextPath(this, suggested);
+  if (path.isEmpty()) return;
+  const std::string text = ExportText(FDocument->Nodes());
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly) ||
+      file.write(text.data(), qint64(text.size())) != qint64(text.size()) || !file.commit()) {
+    FPrompts.ShowError(this, QStringLiteral("Не удалось записать текст в %1: %2")
+                                 .arg(QDir::toNativeSeparators(path), file.errorString()));
+    return;
+  }
+  ShowStatus(QStringLiteral("Записано в текст: %1.").arg(QuestionsText(FDocument->Nodes().size())));
+}
+
+void TSlovarikWindow::ImportFromText() {
+  if (IsReadOnly()) return;
+  const QString path = FPrompts.OpenTextPath(this, QDir::homePath());
+  if (path.isEmpty()) return;
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) {
+    FPrompts.ShowError(this, QStringLiteral("Не удалось прочитать %1: %2")
+                                 .arg(QDir::toNativeSeparators(path), file.errorString()));
+    return;
+  }
+  const QByteArray bytes = file.readAll();
+  const TImported imported = ImportText({bytes.constData(), std::size_t(bytes.size())});
+  if (imported.Error) {
+    FPrompts.ShowError(this, QStringLiteral("%1, строка %2: %3.\nНичего не записано.")
+                                 .arg(QFileInfo(path).fileName())
+                                 .arg(imported.Error->Line)
+                                 .arg(FromUtf8(imported.Error->Reason)));
+    return;
+  }
+  const QString text =
+      QStringLiteral("Заменить всё, что знает Кубырка (%1), вопросами из «%2» (%3)? Прежний "
+                     "файл останется рядом копией.")
+          .arg(QuestionsText(FDocument->Nodes().size()), QFileInfo(path).fileName(),
+               QuestionsText(imported.Nodes.size()));
+  if (!FPrompts.Confirm(this, QStringLiteral("Импорт из текста"), text,
+                        QStringLiteral("Заменить"))) {
+    return;
+  }
+  Write(imported.Nodes, true,
+        QStringLiteral("Импортировано: %1.").arg(QuestionsText(imported.Nodes.size())));
+}
+
+void TSlovarikWindow::PlantStarterTree() {
+  if (IsReadOnly()) return;
+  const TImported starter = ImportText(StarterTreeText);
+  if (!FDocument->Nodes().empty()) {
+    const QString text =
+        QStringLiteral("Заменить всё, что знает Кубырка (%1), первыми словами (%2)? Прежний "
+                       "файл останется рядом копией.")
+            .arg(QuestionsText(FDocument->Nodes().size()), QuestionsText(starter.Nodes.size()));
+    if (!FPrompts.Confirm(this, QStringLiteral("Первые слова"), text,
+                          QStringLiteral("Заменить"))) {
+      return;
+    }
+  }
+  Write(starter.Nodes, true,
+        QStringLiteral("Кубырка знает первые слова: %1.").arg(QuestionsText(starter.Nodes.size())));
+}
+
+void TSlovarikWindow::StartAfresh() {
+  if (IsReadOnly()) return;
+  const QString text = QStringLiteral("Кубырка забудет всё, чему научился (%1), и начнёт учиться "
+                                      "заново. Прежний файл останется рядом копией.")
+                           .arg(QuestionsText(FDocument->Nodes().size()));
+  if (!FPrompts.Confirm(this, QStringLiteral("Начать заново"), text,
+                        QStringLiteral("Забыть всё"))) {
+    return;
+  }
+  Write({}, true, QStringLiteral("Кубырка всё забыл и начнёт учиться заново."));
+}
+
+bool TSlovarikWindow::Write(const std::vector<TWordNode>& nodes, bool keepBackup,
+                            const QString& done) {
+  // The watcher would report our own save as a change; the document already holds it.
+  FChangeTimer->stop();
+  FWatcher->blockSignals(true);
+  QString message = done;
+  bool written = false;
+  try {
+    const std::string backup = FDocument->Replace(nodes, keepBackup);
+    if (!backup.empty()) {
+      message += QStringLiteral(" Прежний файл: %1.")
+                     .arg(QDir::toNativeSeparators(QString::fromStdString(backup)));
+    }
+    written = true;
+  } catch (const EStoreReread& e) {
+    message = FromUtf8(e.what());
+  } catch (const EStoreInUse& e) {
+    message = FromUtf8(e.what());
+  } catch (const std::exception& e) {
+    message = QStringLiteral("Не сохранено: %1").arg(FromUtf8(RussianErrorText(e)));
+  }
+  Populate();
+  WatchStore();
+  FWatcher->blockSignals(false);
+  ShowStatus(message);
+  if (!written) FPrompts.ShowError(this, message);
+  return written;
+}
+
+void TSlovarikWindow::WatchStore() {
+  if (!FWatcher->files().isEmpty()) FWatcher->removePaths(FWatcher->files());
+  if (!FWatcher->directories().isEmpty()) FWatcher->removePaths(FWatcher->directories());
+  const QFileInfo store(QString::fromStdString(FDocument->Path()));
+  if (store.exists()) FWatcher->addPath(store.filePath());
+  if (store.dir().exists()) FWatcher->addPath(store.dir().path());
+}
+
+void TSlovarikWindow::StoreChangedOnDisk() {
+  WatchStore();  // a rename replaces the file the watcher followed
+  if (!FDocument->ChangedOnDisk()) {
+    // A game that starts makes its lock file beside the store.
+    FDocument->LookAtLock();
+    UpdateState();
+    return;
+  }
+  FDocument->Open();
+  Populate();
+  ShowStatus(QStringLiteral("Файл изменила другая программа; он прочитан заново."));
+}

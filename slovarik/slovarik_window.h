@@ -1,0 +1,107 @@
+// slovarik_window.h: the window of the Словарик: the tree as the host walks it, search, edit,
+// forget, export, import, the starter tree and starting afresh.
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QMainWindow>
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+#include "engine/store_document.h"
+#include "engine/tree_tools.h"
+
+class QAction;
+class QFileSystemWatcher;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTimer;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+// The questions the window puts to its user. The defaults show the standard dialogs; tests
+// answer them instead.
+class TSlovarikPrompts {
+public:
+  virtual ~TSlovarikPrompts() = default;
+  // True when the user chose `yes`.
+  virtual bool Confirm(QWidget* parent, const QString& title, const QString& text,
+                       const QString& yes);
+  // An empty path when the user cancelled.
+  virtual QString OpenStorePath(QWidget* parent, const QString& folder);
+  virtual QString OpenTextPath(QWidget* parent, const QString& folder);
+  virtual QString SaveTextPath(QWidget* parent, const QString& suggested);
+  // The new text, or nothing when the user cancelled.
+  virtual std::optional<QString> EditText(QWidget* parent, const QString& title,
+                                          const QString& text, std::size_t maxLength);
+  virtual void ShowError(QWidget* parent, const QString& text);
+};
+
+class TSlovarikWindow : public QMainWindow {
+  Q_OBJECT
+
+public:
+  // `prompts` must outlive the window; null means the standard dialogs.
+  explicit TSlovarikWindow(const QString& storePath, TSlovarikPrompts* prompts = nullptr);
+  ~TSlovarikWindow() override;
+
+  void OpenStore(const QString& path);
+  void Reload();
+  void EditCurrent();
+  void ForgetCurrent();
+  void ExportToText();
+  void ImportFromText();
+  void PlantStarterTree();
+  void StartAfresh();
+  // Selects the first row that holds `text` (ё and е alike, any case) and opens the path to it.
+  void Search(const QString& text);
+  void SearchNext();
+
+  // What tests and the review look at.
+  const TStoreDocument& Document() const { return *FDocument; }
+  QTreeWidget* Tree() const { return FTree; }
+  QLineEdit* SearchBox() const { return FSearch; }
+  // The one line that says why the store is only shown; empty when it may be mended.
+  QString ReadOnlyLine() const;
+  bool IsReadOnly() const;
+  QString FiguresLine() const;
+  QString StatusLine() const;
+  // The row of the listing behind an item, or nothing for the records no path reaches.
+  std::optional<TTreeRow> RowOf(const QTreeWidgetItem* item) const;
+  // The record behind an item of the listing or of the unreachable records; -1 for none.
+  int NodeOf(const QTreeWidgetItem* item) const;
+  QTreeWidgetItem* ItemOfRow(int row) const;
+
+private:
+  void BuildMenus();
+  void Populate();
+  void UpdateState();
+  // Writes `nodes` in place of the store; returns false (and says why) when nothing was written.
+  bool Write(const std::vector<TWordNode>& nodes, bool keepBackup, const QString& done);
+  void WatchStore();
+  void StoreChangedOnDisk();
+  void ShowStatus(const QString& text);
+
+  TSlovarikPrompts FDefaultPrompts;
+  TSlovarikPrompts& FPrompts;
+  std::unique_ptr<TStoreDocument> FDocument;
+
+  QLabel* FPathLine;
+  QLabel* FReadOnlyLine;
+  QWidget* FStarterOffer;
+  QLineEdit* FSearch;
+  QTreeWidget* FTree;
+  QLabel* FFigures;
+  QLabel* FStatus;
+  QFileSystemWatcher* FWatcher;
+  QTimer* FChangeTimer;
+  QList<QAction*> FWriteActions;
+
+  std::vector<TTreeRow> FRows;
+  std::vector<QTreeWidgetItem*> FRowItems;
+  QStringList FRowKeys;  // the rows' texts folded for search
+  std::vector<int> FMatches;
+  std::size_t FMatchAt = 0;
+};

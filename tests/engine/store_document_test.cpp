@@ -1,0 +1,174 @@
+// store_document_test.cpp: opening a store to look at it, and writing it back only when safe:
+// backups, a store changed by another program, a store not read to its end, failed saves.
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <filesystem>
+
+#include "engine/io_error.h"
+#include "engine/store_document.h"
+#include "engine/store_lock.h"
+#include "tests/engine/tree_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* TwoNodes = R"(
+  Он мяукает?   | кот  | ёжик | -1 1 0
+  Он полосатый? | тигр | кот  |  0 0 0
+)";
+
+class StoreDocument : public testing::Test {
+protected:
+  TTempDir Dir;
+  std::string Store = Dir.Store();
+};
+
+TEST_F(StoreDocument, AMissingFileIsAnEmptyTreeAndIsNotCreated) {
+  TStoreDocument document(Store);
+  document.Open();
+  EXPECT_TRUE(document.Nodes().empty());
+  EXPECT_FALSE(document.Existed());
+  EXPECT_EQ(document.ReadErrorCode(), 0);
+  EXPECT_FALSE(fs::exists(Store));
+  EXPECT_FALSE(document.ChangedOnDisk());
+}
+
+TEST_F(StoreDocument, ReplaceKeepsTheOldFileBesideItAndNeverOverwritesABackup) {
+  const TBytes first = StoreFromText(TwoNodes);
+  WriteFileBytes(Store, first);
+  TStoreDocument document(Store);
+  document.Open();
+
+  const auto one = NodesFromText("Он лает? | пёс | кот | -1 0 0\n");
+  EXPECT_EQ(document.Replace(one, true), Store + ".bak");
+  EXPECT_EQ(ReadFileBytes(Store + ".bak"), first);
+  EXPECT_EQ(StoreToText(ReadFileBytes(Store)), "Он лает? | пёс | кот | -1 0 0\n");
+  EXPECT_EQ(NodesToText(document.Nodes()), "Он лает? | пёс | кот | -1 0 0\n");
+
+  const std::string second = document.Replace({}, true);
+  EXPECT_NE(second, Store + ".bak");
+  EXPECT_TRUE(second.ends_with(".bak")) << second;
+  EXPECT_EQ(ReadFileBytes(second), StoreFromText("Он лает? | пёс | кот | -1 0 0\n"));
+  EXPECT_EQ(ReadFileBytes(Store + ".bak"), first) << "the first backup stays";
+  EXPECT_EQ(fs::file_size(Store), 0u);
+}
+
+TEST_F(StoreDocument, ReplaceWithoutAFileMakesNoBackupAndCreatesTheFolder) {
+  const std::string nested = (Dir.Path() / "kubyrka" / "Voprosy.vpr").string();
+  TStoreDocument document(nested);
+  document.Open();
+  EXPECT_EQ(document.Replace(NodesFromText(TwoNodes), true), "");
+  EXPECT_EQ(StoreToText(ReadFileBytes(nested)), StoreToText(StoreFromText(TwoNodes)));
+  EXPECT_FALSE(fs::exists(nested + ".bak"));
+}
+
+TEST_F(StoreDocument, AStoreChangedOnDiskIsReadAgainNotOverwritten) {
+  WriteFileBytes(Store, StoreFromText(TwoNodes));
+  TStoreDocument document(Store);
+  document.Open();
+  // The game learns a lesson meanwhile.
+  const TBytes learnt = StoreFromText(std::string(TwoNodes) + "Он рычит? | лев | тигр | 1 0 0\n");
+  WriteFileBytes(Store, learnt);
+  EXPECT_TRUE(document.ChangedOnDisk());
+  EXPECT_THROW(document.Replace({}, false), EStoreReread);
+  EXPECT_EQ(ReadFileBytes(Store), learnt);
+  EXPECT_EQ(document.Nodes().size(), 3u) << "read again";
+  EXPECT_FALSE(document.ChangedOnDisk());
+  document.Replace({}, false);
+  EXPECT_EQ(fs::file_size(Store), 0u);
+}
+
+TEST_F(StoreDocument, AStoreNotReadToItsEndIsShownButNeverWritten) {
+  const TBytes bytes = StoreFromText(TwoNodes);
+  WriteFileBytes(Store, bytes);
+  TFaultyFiles files;
+  files.ReadChunk = RecordSize;
+  files.FailOp = TFileOp::Read;
+  files.FailAt = 2;
+  files.FailErrno = EIO;
+  TStoreDocument document(Store, files);
+  document.Open();
+  EXPECT_EQ(document.Nodes().size(), 1u) << "what was read is shown";
+  EXPECT_NE(document.ReadErrorCode(), 0);
+  EXPECT_FALSE(document.ReadOnlyReason().empty());
+  EXPECT_THROW(document.Replace({}, true), EStoreUnread);
+  EXPECT_EQ(ReadFileBytes(Store), bytes);
+  EXPECT_FALSE(fs::exists(Store + ".bak"));
+}
+
+TEST_F(StoreDocument, AFailedSaveLeavesTheFileAndTheShownTreeAsTheyWere) {
+  const TBytes bytes = StoreFromText(TwoNodes);
+  WriteFileBytes(Store, bytes);
+  TFaultyFiles files;
+  files.FailOp = TFileOp::Rename;
+  files.FailAt = 1;
+  files.FailErrno = ENOSPC;
+  TStoreDocument document(Store, files);
+  document.Open();
+  try {
+    document.Replace({}, true);
+    FAIL() << "the save must fail";
+  } catch (const EInOutError& e) {
+    EXPECT_EQ(RussianErrorText(e), "Диск заполнен.");
+  }
+  EXPECT_EQ(ReadFileBytes(Store), bytes);
+  EXPECT_EQ(NodesToText(document.Nodes()), StoreToText(bytes));
+  EXPECT_FALSE(fs::exists(Store + ".tmp"));
+}
+
+TEST_F(StoreDocument, WhileAGameHoldsTheLockTheStoreIsOnlyShown) {
+  const TBytes bytes = StoreFromText(TwoNodes);
+  WriteFileBytes(Store, bytes);
+  TStoreDocument document(Store);
+  {
+    const TStoreLock game(Store);
+    ASSERT_TRUE(game.Taken());
+    document.Open();
+    EXPECT_TRUE(document.InUseByGame());
+    EXPECT_EQ(document.Nodes().size(), 2u) << "shown all the same";
+    EXPECT_NE(document.ReadOnlyReason(), "");
+    EXPECT_THROW(document.Replace({}, true), EStoreInUse);
+    EXPECT_EQ(ReadFileBytes(Store), bytes);
+    EXPECT_FALSE(fs::exists(Store + ".bak"));
+  }
+  document.LookAtLock();
+  EXPECT_FALSE(document.InUseByGame());
+  EXPECT_EQ(document.ReadOnlyReason(), "");
+  document.Replace({}, false);
+  EXPECT_EQ(fs::file_size(Store), 0u);
+}
+
+TEST_F(StoreDocument, AStoreReplacedByAnotherProgramIsReadAgain) {
+  WriteFileBytes(Store, StoreFromText(TwoNodes));
+  TStoreDocument document(Store);
+  document.Open();
+  // The game saves through a new file renamed over the old one: same bytes, another file.
+  const std::string other = Store + ".new";
+  WriteFileBytes(other, StoreFromText(TwoNodes));
+  fs::rename(other, Store);
+  EXPECT_TRUE(document.ChangedOnDisk());
+  EXPECT_THROW(document.Replace({}, false), EStoreReread);
+  EXPECT_FALSE(document.ChangedOnDisk());
+}
+
+TEST_F(StoreDocument, AStoreThatAppearsAfterOpeningIsNotOverwritten) {
+  TStoreDocument document(Store);
+  document.Open();
+  const TBytes learnt = StoreFromText(TwoNodes);
+  WriteFileBytes(Store, learnt);
+  EXPECT_THROW(document.Replace({}, false), EStoreReread);
+  EXPECT_EQ(ReadFileBytes(Store), learnt);
+  EXPECT_EQ(document.Nodes().size(), 2u);
+}
+
+TEST_F(StoreDocument, MoreThanTheTableHoldsIsRefused) {
+  TStoreDocument document(Store);
+  document.Open();
+  EXPECT_THROW(document.Replace(std::vector<TWordNode>(1002), false), ETreeFull);
+  EXPECT_FALSE(fs::exists(Store));
+}
+
+}  // namespace

@@ -1,0 +1,40 @@
+// tree_fixture.h: node tables for the tree tools' tests, written as the store fixtures' lines.
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/tree_tools.h"
+#include "engine/word_tree.h"
+#include "tests/engine/test_support.h"
+
+// Lines "question | yes-word | no-word | parent yes-next no-next", one node each.
+inline std::vector<TWordNode> NodesFromText(std::string_view lines) {
+  const TBytes bytes = StoreFromText(lines);
+  std::vector<TWordNode> nodes;
+  for (std::size_t at = 0; at + RecordSize <= bytes.size(); at += RecordSize) {
+    nodes.push_back(DecodeRecord(std::span<const std::uint8_t, RecordSize>(&bytes[at], RecordSize)));
+  }
+  return nodes;
+}
+
+// The nodes back as the same kind of lines, to compare whole tables in one readable string.
+inline std::string NodesToText(TNodeSpan nodes) {
+  TBytes bytes;
+  for (const TWordNode& n : nodes) {
+    const TRecord r = EncodeRecord(n);
+    bytes.insert(bytes.end(), r.begin(), r.end());
+  }
+  return StoreToText(bytes);
+}
+
+// A record with its bytes that are not significant (past each length, the alignment byte) zeroed.
+inline TRecord SignificantBytes(TWordNode node) {
+  node.Question.Assign(node.Question.View());
+  node.YesWord.Assign(node.YesWord.View());
+  node.NoWord.Assign(node.NoWord.View());
+  node.Alignment = 0;
+  return EncodeRecord(node);
+}
