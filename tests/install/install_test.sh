@@ -40,7 +40,10 @@ for f in ./usr/bin/kubyrka ./usr/bin/kubyrka-launcher \
          ./usr/share/doc/kubyrka/copyright ./usr/share/doc/kubyrka/changelog.gz \
          ./usr/share/man/man6/kubyrka.6.gz ./usr/share/man/man6/kubyrka-launcher.6.gz \
          ./usr/share/kubyrka/screenshots/greeting.png \
-         ./usr/share/kubyrka/screenshots/question@2x.png; do
+         ./usr/share/kubyrka/screenshots/question@2x.png \
+         ./usr/bin/kubyrka-slovarik ./usr/share/man/man1/kubyrka-slovarik.1.gz \
+         ./usr/share/applications/org.kubyrka.Kubyrka.Slovarik.desktop \
+         $(for size in 48 64 128 256; do echo "./usr/share/icons/hicolor/${size}x${size}/apps/org.kubyrka.Kubyrka.Slovarik.png"; done); do
   grep -qxF "$f" <<<"$contents" || fail "the package lacks $f"
 done
 if grep -q '^\./home\|^\./root\|Voprosy' <<<"$contents"; then fail "stray files in the package"; fi
@@ -69,6 +72,17 @@ grep -qx 'Categories=Game;Education;KidsGame;' "$desktop" || fail "categories"
 grep -qx 'X-GNOME-SingleWindow=true' "$desktop" || fail "X-GNOME-SingleWindow"
 grep -q '^Keywords=[A-Za-z;]*$' "$desktop" || fail "Keywords must hold the English words alone"
 grep -q '^Keywords\[ru\]=слова;' "$desktop" || fail "Keywords[ru]"
+grep -qx 'Actions=slovarik;' "$desktop" || fail "no Словарик action in the game's entry"
+grep -qx 'Exec=kubyrka-slovarik' "$desktop" || fail "the Словарик action's Exec line"
+slovarik_desktop="$root/usr/share/applications/org.kubyrka.Kubyrka.Slovarik.desktop"
+desktop-file-validate "$slovarik_desktop" || fail "the Словарик's desktop entry"
+grep -qx 'Categories=Education;' "$slovarik_desktop" || fail "the Словарик's categories"
+grep -qx 'Name\[ru\]=Словарик Кубырки' "$slovarik_desktop" || fail "the Словарик's Russian name"
+grep -q '^Comment\[ru\]=' "$slovarik_desktop" || fail "the Словарик's Russian comment"
+for size in 48 64 128 256; do
+  file "$root/usr/share/icons/hicolor/${size}x${size}/apps/org.kubyrka.Kubyrka.Slovarik.png" |
+    grep -q "$size x $size" || fail "the Словарик's icon size $size"
+done
 # Pedantic validation; the one remark that stays is the capital K of the component id, which
 # the desktop entry, the icons and the window's identity share.
 metainfo=$root/usr/share/metainfo/org.kubyrka.Kubyrka.metainfo.xml
@@ -105,4 +119,11 @@ for _ in $(seq 100); do [ -e "$store" ] && break; sleep 0.2; done
 [ -e "$store" ] || { cat "$work/app.log" >&2; fail "no Voprosy.vpr in the player's data folder"; }
 kill -0 "$app_pid" 2>/dev/null || fail "the program did not keep running"
 [ ! -e "/Voprosy.vpr" ] || fail "the store went to the wrong folder"
+# The Словарик reads the same store from its command line, without a display, while the game
+# holds it.
+check=$(env -i -C / PATH=/usr/bin:/bin HOME="$home" "$root/usr/bin/kubyrka-slovarik" --check "$store") ||
+  fail "kubyrka-slovarik --check: $check"
+grep -q 'дерево цело' <<<"$check" || fail "kubyrka-slovarik --check said: $check"
+env -i -C / PATH=/usr/bin:/bin HOME="$home" "$root/usr/bin/kubyrka-slovarik" --version |
+  grep -qx "kubyrka-slovarik $(dpkg-deb -f "$deb" Version)" || fail "kubyrka-slovarik --version"
 echo "OK: installed program started from the launcher and made $store"
