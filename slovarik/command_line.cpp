@@ -55,7 +55,9 @@ int OpenExisting(TStoreDocument& document, std::ostream& err) {
 int Print(const std::string& store, std::ostream& out, std::ostream& err) {
   TStoreDocument document(store);
   if (const int status = OpenExisting(document, err)) return status;
-  if (document.ReadErrorCode() != 0) err << document.Path() << ": " << document.ReadOnlyReason() << "\n";
+  if (document.ReadErrorCode() != 0) {
+    err << document.Path() << ": " << document.ReadOnlyReason() << "\n";
+  }
   out << PrintedTree(document);
   return document.ReadErrorCode() != 0 ? ExitError : ExitOk;
 }

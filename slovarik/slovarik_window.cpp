@@ -506,34 +506,29 @@ void TSlovarikWindow::ImportFromText() {
                                  .arg(FromUtf8(imported.Error->Reason)));
     return;
   }
-  const QString text =
-      QStringLiteral("Заменить всё, что знает Кубырка (%1), вопросами из «%2» (%3)? Прежний "
-                     "файл останется рядом копией.")
-          .arg(QuestionsText(FDocument->Nodes().size()), QFileInfo(path).fileName(),
-               QuestionsText(imported.Nodes.size()));
-  if (!FPrompts.Confirm(this, QStringLiteral("Импорт из текста"), text,
-                        QStringLiteral("Заменить"))) {
-    return;
-  }
-  Write(imported.Nodes, true,
-        QStringLiteral("Импортировано: %1.").arg(QuestionsText(imported.Nodes.size())));
+  ReplaceWhole(imported.Nodes, QStringLiteral("вопросами из «%1»").arg(QFileInfo(path).fileName()),
+               QStringLiteral("Импорт из текста"),
+               QStringLiteral("Импортировано: %1.").arg(QuestionsText(imported.Nodes.size())));
 }
 
 void TSlovarikWindow::PlantStarterTree() {
   if (IsReadOnly()) return;
-  const TImported starter = ImportText(StarterTreeText);
+  const std::vector<TWordNode> starter = ImportText(StarterTreeText).Nodes;
+  ReplaceWhole(starter, QStringLiteral("первыми словами"), QStringLiteral("Первые слова"),
+               QStringLiteral("Кубырка знает первые слова: %1.").arg(QuestionsText(starter.size())));
+}
+
+void TSlovarikWindow::ReplaceWhole(const std::vector<TWordNode>& nodes, const QString& with,
+                                   const QString& title, const QString& done) {
+  // An empty tree has nothing to lose, so there is nothing to ask.
   if (!FDocument->Nodes().empty()) {
-    const QString text =
-        QStringLiteral("Заменить всё, что знает Кубырка (%1), первыми словами (%2)? Прежний "
-                       "файл останется рядом копией.")
-            .arg(QuestionsText(FDocument->Nodes().size()), QuestionsText(starter.Nodes.size()));
-    if (!FPrompts.Confirm(this, QStringLiteral("Первые слова"), text,
-                          QStringLiteral("Заменить"))) {
-      return;
-    }
+    const QString text = QStringLiteral("Заменить всё, что знает Кубырка (%1), %2 (%3)? Прежний "
+                                        "файл останется рядом копией.")
+                             .arg(QuestionsText(FDocument->Nodes().size()), with,
+                                  QuestionsText(nodes.size()));
+    if (!FPrompts.Confirm(this, title, text, QStringLiteral("Заменить"))) return;
   }
-  Write(starter.Nodes, true,
-        QStringLiteral("Кубырка знает первые слова: %1.").arg(QuestionsText(starter.Nodes.size())));
+  Write(nodes, true, done);
 }
 
 void TSlovarikWindow::StartAfresh() {

@@ -78,6 +78,9 @@ private:
   void BuildMenus();
   void Populate();
   void UpdateState();
+  // Asks, unless the tree is empty, and replaces the whole tree with `nodes`, keeping a backup.
+  void ReplaceWhole(const std::vector<TWordNode>& nodes, const QString& with, const QString& title,
+                    const QString& done);
   // Writes `nodes` in place of the store; returns false (and says why) when nothing was written.
   bool Write(const std::vector<TWordNode>& nodes, bool keepBackup, const QString& done);
   void WatchStore();

@@ -15,11 +15,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* TwoNodes = R"(
-  Он мяукает?   | кот  | ёжик | -1 1 0
-  Он полосатый? | тигр | кот  |  0 0 0
-)";
-
 class StoreDocument : public testing::Test {
 protected:
   TTempDir Dir;

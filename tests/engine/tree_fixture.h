@@ -10,6 +10,21 @@
 #include "engine/word_tree.h"
 #include "tests/engine/test_support.h"
 
+// Two lessons: the root, and one more on its ДА branch.
+inline constexpr const char* TwoNodes = R"(
+  Он мяукает?   | кот  | ёжик | -1 1 0
+  Он полосатый? | тигр | кот  |  0 0 0
+)";
+
+// Node 0 asks first; ДА leads on to 1 and 3, НЕТ to 2 and 4.
+inline constexpr const char* FiveNodes = R"(
+  Он мяукает?   | кот  | ёжик | -1 1 2
+  Он полосатый? | тигр | кот  |  0 3 0
+  Он летает?    | орёл | ёжик |  0 0 4
+  Он рычит?     | лев  | тигр |  1 0 0
+  Он плавает?   | рыба | ёжик |  2 0 0
+)";
+
 // Lines "question | yes-word | no-word | parent yes-next no-next", one node each.
 inline std::vector<TWordNode> NodesFromText(std::string_view lines) {
   const TBytes bytes = StoreFromText(lines);

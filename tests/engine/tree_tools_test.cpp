@@ -12,15 +12,6 @@
 
 namespace {
 
-// Node 0 asks first; ДА leads on to 1 and 3, НЕТ to 2 and 4.
-constexpr const char* FiveNodes = R"(
-  Он мяукает?   | кот  | ёжик | -1 1 2
-  Он полосатый? | тигр | кот  |  0 3 0
-  Он летает?    | орёл | ёжик |  0 0 4
-  Он рычит?     | лев  | тигр |  1 0 0
-  Он плавает?   | рыба | ёжик |  2 0 0
-)";
-
 TEST(WalkTree, ListsTheTreeAsTheHostWalksIt) {
   const auto nodes = NodesFromText(FiveNodes);
   EXPECT_EQ(ListingText(nodes),

@@ -11,15 +11,11 @@
 #include "engine/text_form.h"
 #include "slovarik/command_line.h"
 #include "tests/engine/test_support.h"
+#include "tests/engine/tree_fixture.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr const char* TwoNodes = R"(
-  Он мяукает?   | кот  | ёжик | -1 1 0
-  Он полосатый? | тигр | кот  |  0 0 0
-)";
 
 struct TRun {
   int Status;

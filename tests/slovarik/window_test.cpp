@@ -16,16 +16,9 @@
 #include "engine/text_form.h"
 #include "slovarik/slovarik_window.h"
 #include "tests/engine/test_support.h"
+#include "tests/engine/tree_fixture.h"
 
 namespace {
-
-constexpr const char* FiveNodes = R"(
-  Он мяукает?   | кот  | ёжик | -1 1 2
-  Он полосатый? | тигр | кот  |  0 3 0
-  Он летает?    | орёл | ёжик |  0 0 4
-  Он рычит?     | лев  | тигр |  1 0 0
-  Он плавает?   | рыба | ёжик |  2 0 0
-)";
 
 // Answers the window's questions as a test tells it to, and remembers what was asked.
 class TScriptedPrompts final : public TSlovarikPrompts {
