@@ -80,11 +80,10 @@ std::string RussianErrorText(const std::exception& error) {
 }
 
 EStoreReread::EStoreReread()
-    : EKubyrkaError("Файл изменила другая программа; он прочитан заново, ничего не записано.") {}
+    : EKubyrkaError("Файл изменила другая программа, и он прочитан заново.") {}
 
 EStoreInUse::EStoreInUse()
-    : EKubyrkaError("Кубырка сейчас играет с этим файлом; ничего не записано. Закройте игру и "
-                    "попробуйте снова.") {}
+    : EKubyrkaError("Кубырка сейчас играет с этим файлом; закройте игру и попробуйте снова.") {}
 
 EStoreUnread::EStoreUnread(int code)
     : EKubyrkaError("Файл прочитан не до конца (" + RussianIoText(code) +

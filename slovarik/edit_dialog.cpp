@@ -51,7 +51,7 @@ QString PreviewNotes(const QString& typed, std::size_t maxLength) {
                  .arg(maxLength);
   }
   if (preview.UnstorableCharacters > 0) {
-    notes << QStringLiteral("Нельзя сохранить в файле игры: %1, вместо них будет «?».")
+    notes << QStringLiteral("Нельзя сохранить в файле игры: %1; в файл попадёт «?».")
                  .arg(QString::fromStdString(CountText(preview.UnstorableCharacters, "знак",
                                                        "знака", "знаков")));
   }

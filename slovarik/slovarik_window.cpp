@@ -557,12 +557,8 @@ bool TSlovarikWindow::Write(const std::vector<TWordNode>& nodes, bool keepBackup
                      .arg(QDir::toNativeSeparators(QString::fromStdString(backup)));
     }
     written = true;
-  } catch (const EStoreReread& e) {
-    message = FromUtf8(e.what());
-  } catch (const EStoreInUse& e) {
-    message = FromUtf8(e.what());
   } catch (const std::exception& e) {
-    message = QStringLiteral("Не сохранено: %1").arg(FromUtf8(RussianErrorText(e)));
+    message = FromUtf8(RussianErrorText(e)) + QStringLiteral(" Ничего не записано.");
   }
   Populate();
   WatchStore();

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "engine/starter_tree.h"
+#include "engine/store_lock.h"
 #include "engine/text_form.h"
 #include "slovarik/command_line.h"
 #include "tests/engine/test_support.h"
@@ -96,6 +97,20 @@ TEST_F(CommandLine, AMalformedTextIsRefusedWithItsLineAndNothingIsWritten) {
   EXPECT_EQ(run.Err, "-, строка 3: нужно 7 полей через «|», а их 3. Ничего не записано.\n");
   EXPECT_EQ(ReadFileBytes(Store), original);
   EXPECT_FALSE(fs::exists(Store + ".bak"));
+}
+
+TEST_F(CommandLine, ImportIsRefusedWhileAGameHoldsTheStore) {
+  const TBytes original = StoreFromText(TwoNodes);
+  WriteFileBytes(Store, original);
+  const TStoreLock game(Store);
+  ASSERT_TRUE(game.Taken());
+  const TRun run = Slovarik({"--import", "-", Store}, std::string(StarterTreeText));
+  EXPECT_EQ(run.Status, ExitError);
+  EXPECT_EQ(run.Err, Store + ": Кубырка сейчас играет с этим файлом; закройте игру и попробуйте "
+                             "снова. Ничего не записано.\n");
+  EXPECT_EQ(ReadFileBytes(Store), original);
+  EXPECT_FALSE(fs::exists(Store + ".bak"));
+  EXPECT_EQ(Slovarik({"--check", Store}).Status, ExitOk) << "reading is fine meanwhile";
 }
 
 TEST_F(CommandLine, CheckSaysWhetherTheStoreIsASoundTree) {

@@ -14,6 +14,7 @@
 #include "engine/store_document.h"
 #include "engine/store_lock.h"
 #include "engine/text_form.h"
+#include "slovarik/edit_dialog.h"
 #include "slovarik/slovarik_window.h"
 #include "tests/engine/test_support.h"
 #include "tests/engine/tree_fixture.h"
@@ -249,6 +250,22 @@ private slots:
     window.PlantStarterTree();
     QVERIFY(FPrompts.Confirmations.isEmpty());
     QVERIFY(QFileInfo(Store()).isDir());
+  }
+
+  void theEditorShowsTheCutAndTheUnstorableBeforeSaving() {
+    TEditDialog dialog(nullptr, QStringLiteral("Изменить слово"), QStringLiteral("кот"), 20);
+    QCOMPARE(dialog.Preview(), QStringLiteral("<b>«кот»</b>"));
+    QVERIFY(dialog.Notes().isEmpty());
+    dialog.Editor()->setText(QStringLiteral("кот🐱 и <пёс> полосатый-хвостатый"));
+    QCOMPARE(dialog.Preview(),
+             QStringLiteral("<b>«кот<span style=\"background:#ffb0b0;color:#800000\" "
+                            "title=\"🐱\">?</span> и &lt;пёс&gt; полосат"
+                            "<span style=\"color:#909090;text-decoration:line-through\">"
+                            "ый-хвостатый</span>»</b>"));
+    QCOMPARE(dialog.Notes(),
+             QStringLiteral("Не поместится и будет отрезано: 12 знаков (можно не больше 20).\n"
+                            "Нельзя сохранить в файле игры: 1 знак; в файл попадёт «?»."));
+    QCOMPARE(dialog.Text(), QStringLiteral("кот🐱 и <пёс> полосатый-хвостатый"));
   }
 
   void whileAGameHoldsTheStoreItIsOnlyShown() {
