@@ -35,6 +35,8 @@ start_sound_server() {
   export LANG=ru_RU.UTF-8 LC_ALL=ru_RU.UTF-8 QT_QPA_PLATFORM=offscreen
   unset SPEECHD_ADDRESS DISPLAY
   trap stop_sound_server EXIT
+  # Stopped by a signal (a timeout), the shell still runs the EXIT trap on its way out.
+  trap 'exit 1' TERM INT HUP
 
   # The server warns when started as root and works all the same.
   pulseaudio -D -n --exit-idle-time=-1 --load="module-null-sink sink_name=kubyrka_null" \

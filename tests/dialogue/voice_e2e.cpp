@@ -1,18 +1,26 @@
 // voice_e2e.cpp: the greeting spoken for real: the window with the program's own voice (settings
-// file, Qt TextToSpeech, speech-dispatcher), recorded from the sound server while it speaks.
+// file, Qt TextToSpeech, speech-dispatcher), recorded from the sound server while it speaks;
+// then speech-dispatcher ends mid-game, and the next screen comes as ever, the voice silent.
 // Run by voice_e2e_test.sh, which gives it a sound server of its own. Exit 0 when the voice
-// went Speaking and then Ready and the recording holds sound; 1 otherwise.
+// went Speaking and then Ready, the recording holds sound, and the game went on after the
+// service had gone; 1 otherwise.
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include <QAbstractButton>
 #include <QDir>
+#include <QFile>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 
 #include <cstdio>
 #include <cstdlib>
 
+#include <signal.h>
+
 #include "ui/fonts.h"
+#include "ui/form1_probe.h"
 #include "ui/host_voice.h"
 #include "ui/kubyrka_application.h"
 #include "ui/main_window.h"
@@ -58,7 +66,7 @@ int main(int argc, char** argv) {
   QElapsedTimer clock;
   clock.start();
   bool spoke = false, done = false;
-  QObject::connect(&voice.Speech(), &TVoice::StateChanged, [&](TVoice::TState state) {
+  const auto greeting = QObject::connect(&voice.Speech(), &TVoice::StateChanged, [&](TVoice::TState state) {
     std::printf("voice e2e: %6lld ms %s\n", clock.elapsed(), Name(state));
     std::fflush(stdout);
     if (state == TVoice::TState::Speaking) spoke = true;
@@ -67,13 +75,18 @@ int main(int argc, char** argv) {
       QTimer::singleShot(300, &application, &QCoreApplication::quit);  // the sound's tail
     }
   });
-  QTimer::singleShot(TimeoutMs, &application, [&] {
+  QTimer greetingTimeout;
+  greetingTimeout.setSingleShot(true);
+  QObject::connect(&greetingTimeout, &QTimer::timeout, [&] {
     std::fprintf(stderr, "voice e2e: no Speaking then Ready within %d ms\n", TimeoutMs);
     QCoreApplication::quit();
   });
+  greetingTimeout.start(TimeoutMs);
   form.show();
   form.activateWindow();
   application.exec();
+  greetingTimeout.stop();
+  QObject::disconnect(greeting);
 
   recorder.terminate();
   recorder.waitForFinished(5000);
@@ -98,5 +111,27 @@ int main(int argc, char** argv) {
     return 1;
   }
   std::printf("voice e2e: the greeting was spoken and heard\n");
-  return 0;
+
+  // The service goes away (the one this run spawned, under the test's own runtime folder).
+  QFile pidFile(qEnvironmentVariable("XDG_RUNTIME_DIR") +
+                QStringLiteral("/speech-dispatcher/pid/speech-dispatcher.pid"));
+  const pid_t service = pidFile.open(QIODevice::ReadOnly) ? pidFile.readAll().trimmed().toInt() : 0;
+  if (service <= 0 || kill(service, SIGTERM) != 0) {
+    std::fprintf(stderr, "voice e2e: no speech-dispatcher of this run to stop\n");
+    return 1;
+  }
+  for (int wait = 0; wait < 100 && kill(service, 0) == 0; ++wait) QThread::msleep(50);
+  bool silent = false;
+  QObject::connect(&voice.Speech(), &TVoice::StateChanged, [&](TVoice::TState state) {
+    if (state != TVoice::TState::Silent) return;
+    silent = true;
+    QCoreApplication::quit();
+  });
+  QTimer::singleShot(TimeoutMs, &application, &QCoreApplication::quit);
+  form.findChild<QAbstractButton*>(QStringLiteral("Bt_igra_da"))->click();
+  application.exec();
+  const QString shown = TForm1Probe(form).CurrentScreen()->objectName();
+  std::printf("voice e2e: after the service stopped: %s shown, voice %s\n", qPrintable(shown),
+              silent ? "silent" : "not silent");
+  return shown == QLatin1String("GrBx_zagadal_1") && silent ? 0 : 1;
 }
