@@ -98,11 +98,12 @@ void TStoreDocument::Look() {
   if (Files.Info(StorePath, info) == 0) Seen = info;
 }
 
-void TStoreDocument::Open() {
+void TStoreDocument::Open(bool lookAtLock) {
   Tree = std::make_unique<TWordTree>(StorePath, Files);
   ReadError = 0;
   Extra = 0;
-  LookAtLock();
+  HeldByGame = false;
+  if (lookAtLock) LookAtLock();
   TFileInfo info;
   const int err = Files.Info(StorePath, info);
   FileExisted = err != ENOENT;

@@ -44,9 +44,10 @@ public:
   explicit TStoreDocument(std::string path, TStoreFiles& files = SystemFiles());
 
   // Reads the store. A missing file is an empty tree and is not created. Never throws: an error
-  // is kept, with the nodes read before it, and the document is then never written. Also looks
-  // whether a game holds the store's lock.
-  void Open();
+  // is kept, with the nodes read before it, and the document is then never written. With
+  // `lookAtLock`, also looks whether a game holds the store's lock (which makes the lock file
+  // beside the store, as the game does); reading alone needs no such look.
+  void Open(bool lookAtLock = true);
 
   const std::string& Path() const noexcept { return StorePath; }
   TNodeSpan Nodes() const noexcept { return Tree->InUse(); }

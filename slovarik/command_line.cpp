@@ -42,9 +42,9 @@ struct TUsageError {
   std::string Text;
 };
 
-// Opens a store that must exist: scripts that name a file expect that very file.
+// Opens a store that must exist, to read it: scripts that name a file expect that very file.
 int OpenExisting(TStoreDocument& document, std::ostream& err) {
-  document.Open();
+  document.Open(false);
   if (!document.Existed()) {
     err << document.Path() << ": " << RussianIoText(IoFileNotFound) << ".\n";
     return ExitError;

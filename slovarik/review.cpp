@@ -1,6 +1,7 @@
-// review.cpp: renders the Словарик's window with the starter tree to a PNG file, offscreen, for
-// review. Usage: kubyrka_slovarik_review OUT.png [SEARCH]
+// review.cpp: renders the Словарик offscreen for review: the window with the starter tree, the
+// same after a search, and the editor with a text that is cut and holds an unstorable character.
 // SPDX-License-Identifier: GPL-3.0-or-later
+// Usage: kubyrka_slovarik_review OUT_FOLDER  (writes window.png, search.png, edit.png)
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
@@ -13,15 +14,31 @@
 #include "engine/starter_tree.h"
 #include "engine/store_document.h"
 #include "engine/text_form.h"
+#include "slovarik/edit_dialog.h"
 #include "slovarik/slovarik_window.h"
 
+namespace {
+
+bool Save(QWidget& widget, const QDir& folder, const char* name) {
+  QApplication::processEvents();
+  const QString path = folder.filePath(QString::fromLatin1(name));
+  if (widget.grab().save(path)) return true;
+  std::fprintf(stderr, "could not write %s\n", qPrintable(path));
+  return false;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
-  if (argc < 2) {
-    std::fprintf(stderr, "usage: kubyrka_slovarik_review OUT.png [SEARCH]\n");
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: kubyrka_slovarik_review OUT_FOLDER\n");
     return 2;
   }
   if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   QApplication application(argc, argv);
+  const QDir out(QString::fromLocal8Bit(argv[1]));
+  if (!out.mkpath(QStringLiteral("."))) return 1;
+
   QTemporaryDir dir;
   const QString store = QDir(dir.path()).filePath(QStringLiteral("Voprosy.vpr"));
   TStoreDocument document(store.toStdString());
@@ -30,11 +47,13 @@ int main(int argc, char** argv) {
 
   TSlovarikWindow window(store);
   window.show();
-  if (argc > 2) window.SearchBox()->setText(QString::fromUtf8(argv[2]));
-  QApplication::processEvents();
-  if (!window.grab().save(QString::fromLocal8Bit(argv[1]))) {
-    std::fprintf(stderr, "could not write %s\n", argv[1]);
-    return 1;
-  }
-  return 0;
+  bool ok = Save(window, out, "window.png");
+  window.SearchBox()->setText(QStringLiteral("жираф"));
+  ok = Save(window, out, "search.png") && ok;
+
+  TEditDialog edit(&window, QStringLiteral("Изменить слово для ответа Д А"),
+                   QStringLiteral("бегемотик 🦛 из Африки и зоопарка"), 20);
+  edit.show();
+  ok = Save(edit, out, "edit.png") && ok;
+  return ok ? 0 : 1;
 }

@@ -77,6 +77,15 @@ TEST_F(CommandLine, ExportThenImportGivesTheSameStore) {
   EXPECT_FALSE(fs::exists(text + ".tmp"));
 }
 
+TEST_F(CommandLine, ReadingLeavesNothingBesideTheStore) {
+  WriteFileBytes(Store, StoreFromText(TwoNodes));
+  for (const char* option : {"--print", "--check"}) {
+    EXPECT_EQ(Slovarik({option, Store}).Status, ExitOk) << option;
+  }
+  EXPECT_EQ(Slovarik({"--export", Store, "-"}).Status, ExitOk);
+  EXPECT_EQ(FolderNames(Dir.Path()), std::vector<std::string>{StoreFileName});
+}
+
 TEST_F(CommandLine, ExportAndImportThroughStandardOutputAndInput) {
   WriteFileBytes(Store, StoreFromText(TwoNodes));
   const TRun exported = Slovarik({"--export", Store, "-"});
