@@ -85,11 +85,14 @@ bool DesktopChoseScale() {
   return false;
 }
 
-// Whether Qt will draw on the X server: its platform is xcb, by choice or by default.
-bool QtUsesX11() {
+// Whether the X server can tell the screen the window opens on: Qt draws there (xcb, by choice
+// or by default), or on a Wayland desktop whose XWayland sees the same monitors. Offscreen and
+// the other platforms have no such screen.
+bool XServerKnowsTheScreen() {
+  if (qEnvironmentVariableIsEmpty("DISPLAY")) return false;
   const QString platform = Variable("QT_QPA_PLATFORM");
-  if (platform.isEmpty()) return !qEnvironmentVariableIsEmpty("DISPLAY");
-  return platform.startsWith(QStringLiteral("xcb"));
+  return platform.isEmpty() || platform.startsWith(QStringLiteral("xcb")) ||
+         platform.startsWith(QStringLiteral("wayland"));
 }
 
 QString ScaleText(double scale) { return QString::number(scale, 'g', 6); }
@@ -231,7 +234,7 @@ TScaleDecision ApplyWindowScale(const std::optional<TScaleChoice>& commandLine) 
   }
   if (DesktopChoseScale()) return {TScaleSource::Environment, 1.0};
   const std::optional<TScreenInfo> screen =
-      QtUsesX11() ? ProbeX11Screen(qgetenv("DISPLAY")) : std::nullopt;
+      XServerKnowsTheScreen() ? ProbeX11Screen(qgetenv("DISPLAY")) : std::nullopt;
   if (!screen) return {TScaleSource::NoScreen, 1.0};
   const double scale = AutoScale(*screen);
   if (scale != 1.0) SetFactor(scale);
