@@ -13,10 +13,10 @@
 
 namespace {
 
-// The bytes of a file, or the errno that stopped reading them.
-int ReadAll(TStoreFiles& files, const std::string& path, std::vector<std::uint8_t>& bytes) {
+// The bytes of a file and what it is, or the errno that stopped reading them.
+int ReadAll(TStoreFiles& files, const std::string& path, std::vector<std::uint8_t>& bytes,
+            TFileInfo& info) {
   TStoreFiles::THandle handle = -1;
-  TFileInfo info;
   if (const int err = files.OpenExisting(path, handle, info)) return err;
   int err = 0;
   for (;;) {
@@ -30,11 +30,14 @@ int ReadAll(TStoreFiles& files, const std::string& path, std::vector<std::uint8_
   return err;
 }
 
-// Writes a new file that must not exist yet; EEXIST when the name is taken.
-int WriteNew(TStoreFiles& files, const std::string& path, const std::vector<std::uint8_t>& bytes) {
+// Writes a new file that must not exist yet, with the permissions of `like` (a backup of a
+// private store stays private); EEXIST when the name is taken.
+int WriteNew(TStoreFiles& files, const std::string& path, const std::vector<std::uint8_t>& bytes,
+             const TFileInfo& like) {
   TStoreFiles::THandle handle = -1;
   int err = files.CreateNew(path, handle);
   if (err != 0) return err;
+  err = files.KeepAttributes(handle, like);
   std::size_t done = 0;
   while (err == 0 && done < bytes.size()) {
     std::size_t written = 0;
@@ -51,10 +54,11 @@ int WriteNew(TStoreFiles& files, const std::string& path, const std::vector<std:
 
 std::string DateTimeNow() {
   const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-  std::tm local{};
-  localtime_r(&now, &local);
-  char text[32];
-  std::strftime(text, sizeof text, "%Y-%m-%d-%H%M%S", &local);
+  char text[32] = "";
+  // One thread only: the shared result of localtime is safe here, and it exists everywhere.
+  if (const std::tm* local = std::localtime(&now)) {
+    std::strftime(text, sizeof text, "%Y-%m-%d-%H%M%S", local);
+  }
   return text;
 }
 
@@ -186,12 +190,13 @@ std::string TStoreDocument::Replace(std::span<const TWordNode> nodes, bool keepB
 
 std::string TStoreDocument::Backup() {
   std::vector<std::uint8_t> bytes;
-  if (const int err = ReadAll(Files, StorePath, bytes)) throw EInOutError::FromErrno(err);
+  TFileInfo store;
+  if (const int err = ReadAll(Files, StorePath, bytes, store)) throw EInOutError::FromErrno(err);
   const std::string stamped = StorePath + "." + DateTimeNow();
   std::vector<std::string> names{StorePath + ".bak", stamped + ".bak"};
   for (int i = 2; i <= 9; ++i) names.push_back(stamped + "-" + std::to_string(i) + ".bak");
   for (const std::string& name : names) {
-    const int err = WriteNew(Files, name, bytes);
+    const int err = WriteNew(Files, name, bytes, store);
     if (err == 0) return name;
     if (err != EEXIST) throw EInOutError::FromErrno(err);
   }

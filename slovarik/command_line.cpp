@@ -171,6 +171,11 @@ std::vector<std::string> Operands(const std::vector<std::string>& args, std::siz
 }  // namespace
 
 std::string DefaultStorePath() {
+#ifdef _WIN32
+  // Where the Windows installer keeps the player's words.
+  const char* appData = std::getenv("APPDATA");
+  return std::string(appData ? appData : ".") + "\\Kubyrka\\Voprosy.vpr";
+#else
   const char* data = std::getenv("XDG_DATA_HOME");
   std::string folder;
   if (data && *data) {
@@ -180,6 +185,7 @@ std::string DefaultStorePath() {
     folder = std::string(home ? home : ".") + "/.local/share";
   }
   return folder + "/kubyrka/Voprosy.vpr";
+#endif
 }
 
 bool WantsCommandLine(const std::vector<std::string>& args) {

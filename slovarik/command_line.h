@@ -8,7 +8,8 @@
 #include <vector>
 
 // The store the game uses when it is started from the menu: $XDG_DATA_HOME/kubyrka/Voprosy.vpr,
-// ~/.local/share/kubyrka/Voprosy.vpr when XDG_DATA_HOME is not set.
+// ~/.local/share/kubyrka/Voprosy.vpr when XDG_DATA_HOME is not set; on Windows
+// %APPDATA%\Kubyrka\Voprosy.vpr, where its installer puts them.
 std::string DefaultStorePath();
 
 // True when `args` (without the program's name) ask for work without a window: any argument

@@ -1,6 +1,9 @@
 // main.cpp: the Словарик's entry: work without a window for an option, the window otherwise.
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 #include <cstdlib>
 #include <iostream>
 #include <string>
@@ -14,11 +17,15 @@ namespace {
 // Without a display Qt would stop with a message in English; say it in Russian and point to
 // the command line, which needs none.
 bool HasDisplay() {
+#ifdef _WIN32
+  return true;
+#else
   const auto set = [](const char* name) {
     const char* value = std::getenv(name);
     return value && *value;
   };
   return set("QT_QPA_PLATFORM") || set("DISPLAY") || set("WAYLAND_DISPLAY");
+#endif
 }
 
 }  // namespace
@@ -38,6 +45,13 @@ int main(int argc, char** argv) {
   QApplication application(argc, argv);
   QApplication::setApplicationName(QStringLiteral("kubyrka-slovarik"));
   QApplication::setApplicationVersion(QStringLiteral(KUBYRKA_VERSION));
+  QGuiApplication::setDesktopFileName(QStringLiteral("org.kubyrka.Kubyrka.Slovarik"));
+  // Russian throughout, the file dialogs and the text boxes' menus included, whatever the locale.
+  QTranslator qtTexts;
+  if (qtTexts.load(QLocale(QLocale::Russian, QLocale::Russia), QStringLiteral("qtbase"),
+                   QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    QCoreApplication::installTranslator(&qtTexts);
+  }
   TSlovarikWindow window(args.empty() ? QString::fromStdString(DefaultStorePath())
                                       : QString::fromLocal8Bit(args[0].c_str()));
   window.show();

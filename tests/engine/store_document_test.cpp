@@ -51,6 +51,16 @@ TEST_F(StoreDocument, ReplaceKeepsTheOldFileBesideItAndNeverOverwritesABackup) {
   EXPECT_EQ(fs::file_size(Store), 0u);
 }
 
+TEST_F(StoreDocument, TheBackupOfAPrivateStoreStaysPrivate) {
+  WriteFileBytes(Store, StoreFromText(TwoNodes));
+  fs::permissions(Store, fs::perms::owner_read | fs::perms::owner_write);
+  TStoreDocument document(Store);
+  document.Open();
+  const std::string backup = document.Replace({}, true);
+  EXPECT_EQ(fs::status(backup).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(fs::status(Store).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+}
+
 TEST_F(StoreDocument, ReplaceWithoutAFileMakesNoBackupAndCreatesTheFolder) {
   const std::string nested = (Dir.Path() / "kubyrka" / "Voprosy.vpr").string();
   TStoreDocument document(nested);
