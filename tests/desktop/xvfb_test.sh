@@ -55,7 +55,8 @@ check_size() {
   app_pid=$!
   local window="" geometry=""
   for _ in $(seq 100); do
-    window=$(xdotool search --onlyvisible --name '^Кубырка$' 2>/dev/null | head -n1)
+    # By process: in the POSIX locale xdotool cannot match the Cyrillic title.
+    window=$(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null | head -n1)
     [ -n "$window" ] && break
     sleep 0.1
   done
