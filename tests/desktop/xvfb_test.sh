@@ -27,19 +27,18 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Starts Xvfb with one screen of SIZE (e.g. 1920x1080) on a free display.
+# Starts Xvfb with one screen of SIZE (e.g. 1920x1080) on a display it picks itself: two tests
+# that look for a free number at the same time could otherwise pick the same one.
 start_x() {
   [ -n "$xvfb_pid" ] && { kill "$xvfb_pid"; wait "$xvfb_pid" 2>/dev/null; xvfb_pid=""; }
-  local display=""
-  for n in $(seq 161 230); do
-    if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then display=":$n"; break; fi
-  done
-  [ -n "$display" ] || { echo "xvfb: no free display"; exit 1; }
+  rm -f "$work/display"
   # -noreset: between two starts the server has no client, and a server that resets then can
   # refuse the next program's first connection (its screen probe), as no desktop ever does.
-  Xvfb "$display" -screen 0 "$1x24" -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
+  Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp -noreset 3>"$work/display" \
+    >"$work/xvfb.log" 2>&1 &
   xvfb_pid=$!
-  export DISPLAY="$display"
+  for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+  export DISPLAY=":$(cat "$work/display" 2>/dev/null)"
   for _ in $(seq 100); do xdotool getmouselocation >/dev/null 2>&1 && return; sleep 0.1; done
   echo "xvfb: Xvfb did not start"; cat "$work/xvfb.log"; exit 1
 }
