@@ -1,37 +1,5 @@
-// main.cpp: the program entry: the options, the window's scale, the application, Tahoma, the
-// main window, the host's voice and the event loop.
+// main.cpp: the program entry.
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include <cstdio>
-#include <memory>
+#include "app/game_main.h"
 
-#include "app/command_line.h"
-#include "app/graphical_session.h"
-#include "ui/fonts.h"
-#include "ui/host_voice.h"
-#include "ui/kubyrka_application.h"
-#include "ui/main_window.h"
-#include "ui/window_scale.h"
-
-int main(int argc, char** argv) {
-  if (!HasGraphicalSession(argc, argv)) {
-    std::fputs(NoGraphicalSessionMessage(), stderr);
-    return 1;
-  }
-  TCommandLine options;
-  options.Read(argc, argv);
-  // Qt fixes the scale when the application object is made.
-  ApplyWindowScale(options.Scale());
-  TKubyrkaApplication application(argc, argv);
-  ForgetWindowScale();
-  options.Check(QCoreApplication::arguments());
-  InitFonts();
-  TForm1 Form1;
-  // Made after the window, so that it stops speaking before the window goes.
-  std::unique_ptr<TProgramVoice> voice;
-  if (options.Voice()) voice = std::make_unique<TProgramVoice>(Form1);
-  Form1.show();
-  // Without a window manager nothing activates a new window, and its activation runs the
-  // start-up sequence.
-  Form1.activateWindow();
-  return application.exec();
-}
+int main(int argc, char** argv) { return GameMain(argc, argv); }

@@ -88,7 +88,8 @@ void PutOnSurface(QWidget* container, const std::vector<QWidget*>& surface) {
 
 }  // namespace
 
-void BuildElements(QWidget* container, std::span<const TElementRow> rows) {
+void BuildElements(QWidget* container, std::span<const TElementRow> rows,
+                   TFrameContent content) {
   std::vector<std::pair<int, QWidget*>> focusable;
   std::vector<QWidget*> surface;
   for (const TElementRow& row : rows) {
@@ -103,7 +104,8 @@ void BuildElements(QWidget* container, std::span<const TElementRow> rows) {
       }
     }
     if (DrawnOnSurface(row.Kind)) surface.push_back(widget);
-    if (row.Kind == TElementKind::Frame) BuildElements(widget, row.Children);
+    if (row.Kind == TElementKind::Frame && content == TFrameContent::Now)
+      BuildElements(widget, row.Children);
     widget->show();
   }
   std::stable_sort(focusable.begin(), focusable.end(),

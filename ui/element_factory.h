@@ -8,6 +8,11 @@
 
 class QWidget;
 
+// Whether BuildElements fills the frames it creates, or leaves them empty for a later call
+// BuildElements(frame, row.Children).
+enum class TFrameContent { Now, Later };
+
 // Creates one widget per row as a child of `container`, in row order, and a frame's Children
 // inside it, recursively. Every widget's objectName() is its row's Name.
-void BuildElements(QWidget* container, std::span<const TElementRow> rows);
+void BuildElements(QWidget* container, std::span<const TElementRow> rows,
+                   TFrameContent content = TFrameContent::Now);

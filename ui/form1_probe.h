@@ -15,7 +15,8 @@ class TForm1Probe {
 public:
   using TFlowRow = TForm1::TFlowRow;
 
-  explicit TForm1Probe(TForm1& form) : FForm(form) {}
+  // A probe sees the window whole: it first builds what the window builds after its first frame.
+  explicit TForm1Probe(TForm1& form) : FForm(form) { FForm.BuildRest(); }
 
   static std::span<const TFlowRow> FlowRows() { return TForm1::FlowRows(); }
 

@@ -40,6 +40,24 @@ bool IsScreenRow(const TElementRow& row) {
   return row.Kind == TElementKind::Frame && std::string_view(row.Name) != "GrBx_Help";
 }
 
+// Input that can act on the dialogue; the pointer's arrival and its moves cannot.
+bool PressesSomething(QEvent::Type type) {
+  switch (type) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+    case QEvent::TouchBegin:
+    case QEvent::TabletPress:
+    case QEvent::InputMethod:
+      return true;
+    default:
+      return false;
+  }
+}
+
 bool IsInterludeEnd(const char* control) { return std::string_view(control) == Timer1Name; }
 
 template <std::size_t Max>
@@ -113,33 +131,59 @@ TForm1::TForm1(std::string storePath, TStoreFiles& files, QWidget* parent)
   PinPalette(this);
   setAutoFillBackground(true);
 
-  BuildElements(this, WindowRows());
+  // The screens and the help stand in their place from the start, but only the greeting is
+  // filled before the first frame: the rest is built right after it (BuildRest).
+  BuildElements(this, WindowRows(), TFrameContent::Later);
+  GrBx_priglashenie = Find<QWidget>("GrBx_priglashenie");
   GrBx_egik = Find<QWidget>("GrBx_egik");
-  BuildElements(GrBx_egik, InterludePanelRows());
-
+  GrBx_vopros = Find<QWidget>("GrBx_vopros");
+  GrBx_Help = Find<QWidget>("GrBx_Help");
   for (const TElementRow& row : WindowRows()) {
     if (!IsScreenRow(row)) continue;
-    QWidget* screen = Find<QWidget>(row.Name);
+    FScreens.push_back(Find<QWidget>(row.Name));
+    FFocusTargets.push_back(nullptr);
+  }
+  BuildContent(GrBx_priglashenie);
+
+  // Until the start-up sequence runs, the window already looks as it will after it: the
+  // first frame must not paint the help or a panel over the greeting, only to hide them.
+  ShowStartScreen();
+}
+
+void TForm1::BuildContent(QWidget* screen) {
+  for (const TElementRow& row : WindowRows()) {
+    if (screen->objectName() != QLatin1String(row.Name)) continue;
+    BuildElements(screen, row.Children);
+    const auto at = std::find(FScreens.begin(), FScreens.end(), screen);
+    if (at == FScreens.end()) return;  // the help
     std::vector<const TElementRow*> controls;
     CollectRows(row.Children, [](const TElementRow& r) { return r.TabOrder >= 0; }, controls);
     const auto first = std::min_element(
         controls.begin(), controls.end(),
         [](const TElementRow* a, const TElementRow* b) { return a->TabOrder < b->TabOrder; });
-    FScreens.push_back(screen);
-    FFocusTargets.push_back(first == controls.end()
-                                ? nullptr
-                                : screen->findChild<QWidget*>(QLatin1String((*first)->Name)));
+    if (first != controls.end())
+      FFocusTargets[std::size_t(at - FScreens.begin())] =
+          screen->findChild<QWidget*>(QLatin1String((*first)->Name));
     if (screen == GrBx_egik) {
       for (const TElementRow* control : controls)
         FGuessControls.push_back(screen->findChild<QWidget*>(QLatin1String(control->Name)));
     }
+    return;
   }
-  for (int number = 0; number < InterludeCount; ++number)
-    FPanels[number] = Find<QWidget>(InterludeNames[number]);
+}
 
-  GrBx_priglashenie = Find<QWidget>("GrBx_priglashenie");
-  GrBx_vopros = Find<QWidget>("GrBx_vopros");
-  GrBx_Help = Find<QWidget>("GrBx_Help");
+void TForm1::BuildRest() {
+  if (FBuilt) return;
+  FBuilt = true;
+  for (QWidget* screen : FScreens)
+    if (screen != GrBx_priglashenie) BuildContent(screen);
+  BuildContent(GrBx_Help);
+  BuildElements(GrBx_egik, InterludePanelRows());
+  for (int number = 0; number < InterludeCount; ++number) {
+    FPanels[number] = Find<QWidget>(InterludeNames[number]);
+    FPanels[number]->hide();
+  }
+
   Memo_Help = Find<QWidget>("Memo_Help");
   Lb_Otvet = Find<TLabel>("Lb_Otvet");
   Lb_tek_vopros = Find<TLabel>("Lb_tek_vopros");
@@ -152,10 +196,6 @@ TForm1::TForm1(std::string storePath, TStoreFiles& files, QWidget* parent)
   Ed_sdayus = Find<TEdit>("Ed_sdayus");
   Ed_vopros = Find<TEdit>("Ed_vopros");
   Ed_slovo_2 = Find<TEdit>("Ed_slovo_2");
-
-  // Until the start-up sequence runs, the window already looks as it will after it: the
-  // first frame must not paint the help or a panel over the greeting, only to hide them.
-  ShowStartScreen();
   WireFlow();
 }
 
@@ -207,6 +247,11 @@ void TForm1::Press(const TFlowRow& row, QWidget* from, QWidget* next) {
 }
 
 bool TForm1::event(QEvent* event) {
+  if (event->type() == QEvent::Paint && !FBuilt && !FBuildPosted) {
+    // Queued behind the first frame, which shows only the greeting.
+    FBuildPosted = true;
+    QMetaObject::invokeMethod(this, &TForm1::BuildRest, Qt::QueuedConnection);
+  }
   const bool handled = QWidget::event(event);
   if (event->type() == QEvent::Show && windowHandle() != FKeyWindow) {
     // Keys enter the window at its QWindow, and only there are they watched.
@@ -224,7 +269,8 @@ bool TForm1::event(QEvent* event) {
 
 void TForm1::ShowStartScreen() {
   ShowScreen(GrBx_priglashenie);
-  for (QWidget* panel : FPanels) panel->hide();
+  for (QWidget* panel : FPanels)
+    if (panel) panel->hide();
   GrBx_Help->hide();
 }
 
@@ -360,7 +406,10 @@ TForm1::TOutcome TForm1::Bt_proverka_da_Click() {
 // The key preview. A key press enters the window once, at its QWindow, before the widget with
 // the focus sees it; the press goes on to that widget unless it would leave the help.
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
-  if (watched != FKeyWindow || event->type() != QEvent::KeyPress) return false;
+  if (watched != FKeyWindow) return false;
+  // Input that comes before the window is whole finds it whole.
+  if (!FBuilt && PressesSomething(event->type())) BuildRest();
+  if (event->type() != QEvent::KeyPress) return false;
   auto* key = static_cast<QKeyEvent*>(event);
   FormKeyDown(key->key(), key->modifiers());
   // Tab would carry the focus out of the help to a control of the screen it covers.

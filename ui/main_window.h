@@ -111,6 +111,11 @@ private:
   void Press(const TFlowRow& row, QWidget* from, QWidget* next);
   bool InterludeRunning() const noexcept { return Timer1.Enabled(); }
   void ShowStartScreen();
+  // Builds the content of a screen, or of the help, from its row.
+  void BuildContent(QWidget* screen);
+  // Builds everything the first frame does not show: the other screens, the interlude panels
+  // and the help. Runs once, right after the first frame or before the first input.
+  void BuildRest();
   TOutcome NewGame();
   TOutcome ShowGuess();
   void GiveFocus(QWidget* target);
@@ -122,6 +127,8 @@ private:
   TOneShotTimer Timer1;
   std::mt19937 FRandom;
   bool FStarted = false;
+  bool FBuildPosted = false;
+  bool FBuilt = false;
   int InterludeIndex = -1;  // the panel picked last, the one the interlude shows
 
   std::vector<QWidget*> FScreens;       // the 19 dialogue screens, in order of creation

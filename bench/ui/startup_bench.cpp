@@ -3,13 +3,17 @@
 // started as a process of its own.
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Usage: bench_ui_startup [--runs N] [--idle-seconds S]
-// Measures the offscreen platform always, and xcb too when DISPLAY is set (e.g. under
-// xvfb-run -a). Prints medians and the ratios window / bare.
+// Measures the offscreen platform and xcb, in the X server named by DISPLAY or, without one, in
+// an Xvfb of its own on a free display. Prints medians and the ratios window / bare.
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QLabel>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 
 #include <sys/resource.h>
@@ -20,12 +24,14 @@
 #include <memory>
 #include <vector>
 
-#include "ui/fonts.h"
-#include "ui/host_voice.h"
-#include "ui/kubyrka_application.h"
+#include "app/game_main.h"
 #include "ui/main_window.h"
 
 namespace {
+
+// How long the child runs on after its first frame before it reports its peak memory: long
+// enough for everything the window builds after that frame.
+constexpr int SettleMs = 500;
 
 double CpuMs() {
   rusage usage{};
@@ -41,53 +47,60 @@ long PeakKb() {
   return usage.ru_maxrss;
 }
 
-// Reports the first paint of `window` once it is flushed, then idles `idleSeconds` (0: quits).
+// Reports the first paint of `window` once the loop has turned after it (the frame is out),
+// then, SettleMs later, the peak memory, then idles `idleSeconds` and reports the CPU it took.
 class TFirstPaint : public QObject {
 public:
-  TFirstPaint(QWidget& window, int idleSeconds) : Window(window), Idle(idleSeconds) {
+  TFirstPaint(QWidget& window, int idleSeconds) : FIdle(idleSeconds) {
     window.installEventFilter(this);
   }
   bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::Paint && !Painted) {
-      Painted = true;
-      QTimer::singleShot(0, this, [this] { Report(); });
+    if (event->type() == QEvent::Paint && !FPainted) {
+      FPainted = true;
+      // Posted now, so it runs as soon as this frame has been painted and flushed, before
+      // anything else the paint event posts.
+      QMetaObject::invokeMethod(this, [this] { Painted(); }, Qt::QueuedConnection);
     }
     return false;
   }
 
 private:
-  void Report() {
-    std::printf("painted %ld\n", PeakKb());
+  void Painted() {
+    std::printf("painted\n");
     std::fflush(stdout);
-    if (Idle == 0) {
+    QTimer::singleShot(SettleMs, this, [this] { Settled(); });
+  }
+  void Settled() {
+    std::printf("peak_kb %ld\n", PeakKb());
+    std::fflush(stdout);
+    if (FIdle == 0) {
       QCoreApplication::quit();
       return;
     }
     const double start = CpuMs();
-    QTimer::singleShot(Idle * 1000, this, [start] {
+    QTimer::singleShot(FIdle * 1000, this, [start] {
       std::printf("idle_cpu_ms %.1f\n", CpuMs() - start);
       std::fflush(stdout);
       QCoreApplication::quit();
     });
   }
-  QWidget& Window;
-  int Idle;
-  bool Painted = false;
+  int FIdle;
+  bool FPainted = false;
 };
 
 enum TKind { Bare, Game, Voice };  // the voice as the program has it, its settings included
+const char* const KindNames[] = {"bare", "game", "voice"};
 
 int Child(int argc, char** argv, TKind kind, int idleSeconds) {
   if (kind != Bare) {
-    TKubyrkaApplication application(argc, argv);
-    InitFonts();
-    TForm1 Form1;
-    std::unique_ptr<TProgramVoice> voice;
-    if (kind == Voice) voice = std::make_unique<TProgramVoice>(Form1);
-    TFirstPaint watch(Form1, idleSeconds);
-    Form1.show();
-    Form1.activateWindow();
-    return application.exec();
+    // The program's own start, as main() runs it, with --no-voice for the window alone (the
+    // child's own arguments would be refused).
+    char noVoice[] = "--no-voice";
+    char* arguments[] = {argv[0], kind == Game ? noVoice : nullptr, nullptr};
+    std::unique_ptr<TFirstPaint> watch;
+    return GameMain(kind == Game ? 2 : 1, arguments, [&](TForm1& form) {
+      watch = std::make_unique<TFirstPaint>(form, idleSeconds);
+    });
   }
   QApplication application(argc, argv);
   QLabel label(QStringLiteral("Кубырка"));
@@ -104,13 +117,9 @@ struct TRun {
   double IdleCpuMs = -1;
 };
 
-const char* const KindNames[] = {"bare", "game", "voice"};
-
-TRun RunChild(const QString& self, const QString& platform, TKind kind, int idleSeconds,
+TRun RunChild(const QString& self, const QProcessEnvironment& env, TKind kind, int idleSeconds,
               const QString& folder) {
   QProcess child;
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
   child.setProcessEnvironment(env);
   child.setWorkingDirectory(folder);
   QElapsedTimer clock;
@@ -122,16 +131,16 @@ TRun RunChild(const QString& self, const QString& platform, TKind kind, int idle
   while (child.state() != QProcess::NotRunning || child.bytesAvailable()) {
     child.waitForReadyRead(100);
     out += child.readAll();
-    if (run.StartMs == 0 && out.contains("painted ")) {
-      run.StartMs = double(clock.nsecsElapsed()) / 1e6;
-    }
+    if (run.StartMs == 0 && out.contains("painted\n")) run.StartMs = double(clock.nsecsElapsed()) / 1e6;
     if (child.state() == QProcess::NotRunning && !child.bytesAvailable()) break;
   }
   child.waitForFinished(-1);
   for (const QByteArray& line : out.split('\n')) {
-    if (line.startsWith("painted ")) run.PeakKb = line.mid(8).toLong();
+    if (line.startsWith("peak_kb ")) run.PeakKb = line.mid(8).toLong();
     if (line.startsWith("idle_cpu_ms ")) run.IdleCpuMs = line.mid(12).toDouble();
   }
+  if (run.StartMs == 0 || run.PeakKb == 0)
+    std::fprintf(stderr, "a %s child did not report: %s\n", KindNames[kind], out.constData());
   return run;
 }
 
@@ -139,6 +148,48 @@ double Median(std::vector<double> values) {
   std::sort(values.begin(), values.end());
   return values.empty() ? 0 : values[values.size() / 2];
 }
+
+// An Xvfb of our own on the first display that has neither a lock file nor a socket.
+class TOwnXServer {
+public:
+  bool Start() {
+    const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+    if (xvfb.isEmpty()) return false;
+    for (int number = 90; number <= 160; ++number) {
+      if (QFileInfo::exists(QStringLiteral("/tmp/.X%1-lock").arg(number)) ||
+          QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(number)))
+        continue;
+      FServer.start(xvfb, {QStringLiteral(":%1").arg(number), QStringLiteral("-screen"),
+                           QStringLiteral("0"), QStringLiteral("1024x768x24"),
+                           QStringLiteral("-nolisten"), QStringLiteral("tcp"),
+                           // As in a desktop session, where other clients keep the server up:
+                           // without it each child's exit would reset the server.
+                           QStringLiteral("-noreset")});
+      FServer.waitForStarted();
+      for (int wait = 0; wait < 100 && FServer.state() == QProcess::Running; ++wait) {
+        if (QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(number))) {
+          FDisplay = QStringLiteral(":%1").arg(number);
+          return true;
+        }
+        QThread::msleep(50);
+      }
+      FServer.kill();
+      FServer.waitForFinished();
+    }
+    return false;
+  }
+  ~TOwnXServer() {
+    if (FServer.state() == QProcess::NotRunning) return;
+    FServer.terminate();
+    if (!FServer.waitForFinished(3000)) FServer.kill();
+    FServer.waitForFinished();
+  }
+  QString Display() const { return FDisplay; }
+
+private:
+  QProcess FServer;
+  QString FDisplay;
+};
 
 }  // namespace
 
@@ -157,15 +208,31 @@ int main(int argc, char** argv) {
   QCoreApplication application(argc, argv);
   const QString self = QCoreApplication::applicationFilePath();
   QTemporaryDir folder;  // the game's store goes here, not into the current folder
+  // Both children read the same settings: none, from an empty folder of their own.
+  QTemporaryDir config;
+
+  TOwnXServer ownServer;
+  QString display = qEnvironmentVariable("DISPLAY");
+  if (display.isEmpty() && ownServer.Start()) display = ownServer.Display();
+  if (display.isEmpty()) std::printf("xcb: no X server and no Xvfb; offscreen only\n");
+
+  QProcessEnvironment base = QProcessEnvironment::systemEnvironment();
+  base.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
+  for (const char* variable : {"QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS",
+                               "QT_SCALE_FACTOR_ROUNDING_POLICY"})
+    base.remove(QLatin1String(variable));
   QStringList platforms = {QStringLiteral("offscreen")};
-  if (!qEnvironmentVariableIsEmpty("DISPLAY")) platforms << QStringLiteral("xcb");
+  if (!display.isEmpty()) platforms << QStringLiteral("xcb");
 
   for (const QString& platform : platforms) {
+    QProcessEnvironment env = base;
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
+    if (platform == QLatin1String("xcb")) env.insert(QStringLiteral("DISPLAY"), display);
     std::vector<double> start[3];
     std::vector<double> peak[3];
     for (int run = 0; run < runs; ++run) {
       for (int kind = Bare; kind <= Voice; ++kind) {
-        const TRun result = RunChild(self, platform, TKind(kind), 0, folder.path());
+        const TRun result = RunChild(self, env, TKind(kind), 0, folder.path());
         start[kind].push_back(result.StartMs);
         peak[kind].push_back(double(result.PeakKb));
       }
@@ -176,12 +243,12 @@ int main(int argc, char** argv) {
       const double kindStart = Median(start[kind]), kindPeak = Median(peak[kind]);
       std::printf("%-9s start to first frame: %s %.1f ms, bare %.1f ms, ratio %.2f (%d runs)\n",
                   qPrintable(platform), what, kindStart, bareStart, kindStart / bareStart, runs);
-      std::printf("%-9s peak memory:          %s %.0f KiB, bare %.0f KiB, ratio %.2f\n",
-                  qPrintable(platform), what, kindPeak, barePeak, kindPeak / barePeak);
+      std::printf("%-9s peak memory:          %s %.0f KiB, bare %.0f KiB, +%.1f MiB\n",
+                  qPrintable(platform), what, kindPeak, barePeak, (kindPeak - barePeak) / 1024);
     }
     if (idleSeconds > 0) {
-      const TRun bare = RunChild(self, platform, Bare, idleSeconds, folder.path());
-      const TRun game = RunChild(self, platform, Game, idleSeconds, folder.path());
+      const TRun bare = RunChild(self, env, Bare, idleSeconds, folder.path());
+      const TRun game = RunChild(self, env, Game, idleSeconds, folder.path());
       std::printf("%-9s idle CPU over %d s:    window %.1f ms, bare %.1f ms, ratio %.2f\n",
                   qPrintable(platform), idleSeconds, game.IdleCpuMs, bare.IdleCpuMs,
                   bare.IdleCpuMs > 0 ? game.IdleCpuMs / bare.IdleCpuMs : 0.0);

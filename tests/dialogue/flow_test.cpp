@@ -1,14 +1,18 @@
 // flow_test.cpp: every row of the dialogue's flow, played through the window from its screen.
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <QAbstractButton>
+#include <QDeadlineTimer>
 #include <QLineEdit>
 #include <QtTest>
 
+#include <functional>
 #include <set>
 #include <vector>
 
 #include "dialogue_support.h"
 #include "ui/controls.h"
+#include "ui/interludes.h"
+#include "ui/screens.h"
 
 namespace {
 
@@ -162,6 +166,45 @@ std::vector<TFlowCase> FlowCases() {
   return cases;
 }
 
+// Calls `seen` whenever `watched` receives an event of `type`.
+class TEventWatch : public QObject {
+public:
+  TEventWatch(QObject& watched, QEvent::Type type, std::function<void()> seen)
+      : FType(type), FSeen(std::move(seen)) {
+    watched.installEventFilter(this);
+  }
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == FType) FSeen();
+    return false;
+  }
+
+private:
+  QEvent::Type FType;
+  std::function<void()> FSeen;
+};
+
+// Every row among `rows` has its widget among the children of `container`, in its place and of
+// its size: a label at its place with the size of its text, or filling its frame's inner area.
+void ElementsStand(QWidget* container, std::span<const TElementRow> rows, int& checked) {
+  QVERIFY(container);
+  for (const TElementRow& row : rows) {
+    auto* widget = container->findChild<QWidget*>(QLatin1String(row.Name),
+                                                  Qt::FindDirectChildrenOnly);
+    QVERIFY2(widget, row.Name);
+    if (row.Kind != TElementKind::Label) {
+      QCOMPARE(widget->geometry(), QRect(row.Left, row.Top, row.Width, row.Height));
+    } else if (row.Flags & FillsFrame) {
+      QCOMPARE(widget->geometry(), qobject_cast<TFrame*>(container)->InnerRect());
+    } else {
+      QCOMPARE(widget->pos(), QPoint(row.Left, row.Top));
+      QCOMPARE(widget->size(), static_cast<TLabel*>(widget)->TextSize());
+      QVERIFY2(!widget->size().isEmpty(), row.Name);
+    }
+    ++checked;
+    STEP(ElementsStand(widget, row.Children, checked));
+  }
+}
+
 }  // namespace
 
 class TFlowTest : public QObject {
@@ -169,6 +212,7 @@ class TFlowTest : public QObject {
 
 private slots:
   void startUpShowsOnlyTheGreeting();
+  void everyElementStandsOnceTheFirstFrameIsPainted();
   void everyRowMovesToItsNextScreen_data();
   void everyRowMovesToItsNextScreen();
   void everyButtonOfTheFlowHasARowHere();
@@ -183,6 +227,27 @@ void TFlowTest::startUpShowsOnlyTheGreeting() {
   QVERIFY(!TForm1Probe(form).InterludeRunning());
   QCOMPARE(TForm1Probe(form).Game().CurrentNode(), -1);
   QCOMPARE(fixture.StoreBytes(), QByteArray(""));
+}
+
+// The window builds what the greeting does not need after its first frame; by the time the
+// event loop has turned once more, every element of the tables stands in its place.
+void TFlowTest::everyElementStandsOnceTheFirstFrameIsPainted() {
+  TWindowFixture fixture;
+  TForm1 form;
+  bool painted = false;
+  TEventWatch watch(form, QEvent::Paint, [&] { painted = true; });
+  form.show();
+  QDeadlineTimer deadline(10000);
+  while (!painted && !deadline.hasExpired())
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
+  QVERIFY(painted);
+  QCoreApplication::processEvents();
+
+  int checked = 0;
+  STEP(ElementsStand(&form, WindowRows(), checked));
+  STEP(ElementsStand(form.findChild<QWidget*>(QStringLiteral("GrBx_egik")), InterludePanelRows(),
+                     checked));
+  QCOMPARE(checked, 293);  // rows in the tables of the screens, the help and the panels
 }
 
 void TFlowTest::everyRowMovesToItsNextScreen_data() {
