@@ -2,8 +2,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/game_main.h"
 
+#include <QApplication>
+#include <QIcon>
+
 #include <cstdio>
 #include <memory>
+#include <utility>
 
 #include "app/command_line.h"
 #include "app/graphical_session.h"
@@ -12,6 +16,32 @@
 #include "ui/kubyrka_application.h"
 #include "ui/main_window.h"
 #include "ui/window_scale.h"
+
+namespace {
+
+// Gives the application its icon back once `window` has painted its first frame. Under X the
+// icon's eight sizes are decoded and converted for the window manager when the window is made,
+// which costs about as much as the greeting's frame itself; given a moment later, the window
+// manager shows the same icon.
+class TIconAfterFirstFrame : public QObject {
+public:
+  TIconAfterFirstFrame(QWidget& window, QIcon icon) : FIcon(std::move(icon)) {
+    window.installEventFilter(this);
+  }
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint) {
+      watched->removeEventFilter(this);
+      QMetaObject::invokeMethod(
+          this, [this] { QApplication::setWindowIcon(FIcon); }, Qt::QueuedConnection);
+    }
+    return false;
+  }
+
+private:
+  QIcon FIcon;
+};
+
+}  // namespace
 
 int GameMain(int argc, char** argv, const std::function<void(TForm1&)>& made) {
   if (!HasGraphicalSession(argc, argv)) {
@@ -26,7 +56,10 @@ int GameMain(int argc, char** argv, const std::function<void(TForm1&)>& made) {
   ForgetWindowScale();
   options.Check(QCoreApplication::arguments());
   InitFonts();
+  const QIcon icon = QApplication::windowIcon();
+  QApplication::setWindowIcon(QIcon());
   TForm1 Form1;
+  TIconAfterFirstFrame iconLater(Form1, icon);
   // Made after the window, so that it stops speaking before the window goes.
   std::unique_ptr<TProgramVoice> voice;
   if (options.Voice()) voice = std::make_unique<TProgramVoice>(Form1);

@@ -50,18 +50,8 @@ TVoiceSettings ReadVoiceSettings(QSettings& settings) {
 THostVoice::THostVoice(TForm1& form, TVoice& voice, QSettings& settings)
     : Form(form), Voice(voice), Settings(settings),
       FEnabled(ReadVoiceSettings(settings).Enabled) {
-  // The window's buttons are all on its screens. Tracking reports a pointer that moves onto a
-  // button, which a screen that comes up under a resting pointer does not: only a pointer
-  // brought there says the word.
-  for (QAbstractButton* button : form.findChildren<QAbstractButton*>()) {
-    button->setMouseTracking(true);
-    button->installEventFilter(this);
-  }
-  // The host's picture on each screen lies on the screen itself; a panel's lies on the panel,
-  // inside the guess screen.
-  for (TImage* picture : form.findChildren<TImage*>()) {
-    if (picture->parentWidget()->parentWidget() == &form) picture->installEventFilter(this);
-  }
+  WatchElements();
+  connect(&form, &TForm1::ElementsBuilt, this, &THostVoice::WatchElements);
   form.installEventFilter(this);
   FHover.setSingleShot(true);
   FHover.setInterval(HoverMs);
@@ -71,6 +61,21 @@ THostVoice::THostVoice(TForm1& form, TVoice& voice, QSettings& settings)
   connect(&form, &TForm1::InterludeShown, this, &THostVoice::Shown);
   connect(&form, &TForm1::HelpShown, this, &THostVoice::HelpShown);
   connect(&form, &TForm1::KeyDown, this, &THostVoice::KeyDown);
+}
+
+void THostVoice::WatchElements() {
+  // The window's buttons are all on its screens. Tracking reports a pointer that moves onto a
+  // button, which a screen that comes up under a resting pointer does not: only a pointer
+  // brought there says the word. Installing a filter again only moves it to the front.
+  for (QAbstractButton* button : Form.findChildren<QAbstractButton*>()) {
+    button->setMouseTracking(true);
+    button->installEventFilter(this);
+  }
+  // The host's picture on each screen lies on the screen itself; a panel's lies on the panel,
+  // inside the guess screen.
+  for (TImage* picture : Form.findChildren<TImage*>()) {
+    if (picture->parentWidget()->parentWidget() == &Form) picture->installEventFilter(this);
+  }
 }
 
 THostVoice::~THostVoice() {

@@ -48,6 +48,9 @@ protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+  // Watches the window's buttons and host pictures; again once the window has built the
+  // elements its first frame did not need.
+  void WatchElements();
   void Shown(QWidget* shown);
   void HelpShown(bool shown);
   void KeyDown(int key);

@@ -197,6 +197,7 @@ void TForm1::BuildRest() {
   Ed_vopros = Find<TEdit>("Ed_vopros");
   Ed_slovo_2 = Find<TEdit>("Ed_slovo_2");
   WireFlow();
+  emit ElementsBuilt();
 }
 
 TForm1::~TForm1() = default;

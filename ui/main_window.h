@@ -48,6 +48,9 @@ signals:
   void HelpShown(bool shown);
   // A key press the window has seen, after it has handled it.
   void KeyDown(int key);
+  // Every element of the tables exists now: the screens, panels and help that the first frame
+  // did not need have been built, right after it (or before the first input that came sooner).
+  void ElementsBuilt();
 
 protected:
   bool event(QEvent* event) override;

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QProcess>
@@ -208,8 +209,14 @@ int main(int argc, char** argv) {
   QCoreApplication application(argc, argv);
   const QString self = QCoreApplication::applicationFilePath();
   QTemporaryDir folder;  // the game's store goes here, not into the current folder
-  // Both children read the same settings: none, from an empty folder of their own.
+  // Settings of their own, which draw the window at scale 1, as large as the bare one: the
+  // automatic scale would pick a larger one for the screen of the X server.
   QTemporaryDir config;
+  QDir(config.path()).mkpath(QStringLiteral("kubyrka"));
+  QFile settings(QDir(config.path()).filePath(QStringLiteral("kubyrka/kubyrka.conf")));
+  if (!settings.open(QIODevice::WriteOnly) || settings.write("[window]\nscale=1\n") < 0)
+    std::fprintf(stderr, "cannot write %s\n", qPrintable(settings.fileName()));
+  settings.close();
 
   TOwnXServer ownServer;
   QString display = qEnvironmentVariable("DISPLAY");
