@@ -10,6 +10,11 @@
 #include <iterator>
 #include <sstream>
 
+#ifndef _WIN32
+#include <pwd.h>
+#include <unistd.h>
+#endif
+
 #include "engine/store_document.h"
 #include "engine/text_form.h"
 #include "engine/tree_tools.h"
@@ -176,13 +181,19 @@ std::string DefaultStorePath() {
   const char* appData = std::getenv("APPDATA");
   return std::string(appData ? appData : ".") + "\\Kubyrka\\Voprosy.vpr";
 #else
+  // As the game's launcher finds it: XDG_DATA_HOME only when it is absolute, as the base
+  // directory rules say, else the home folder, from the account when HOME is not set.
   const char* data = std::getenv("XDG_DATA_HOME");
   std::string folder;
-  if (data && *data) {
+  if (data && data[0] == '/') {
     folder = data;
   } else {
     const char* home = std::getenv("HOME");
-    folder = std::string(home ? home : ".") + "/.local/share";
+    if (!home || !*home) {
+      const passwd* account = ::getpwuid(::getuid());
+      home = account && account->pw_dir ? account->pw_dir : ".";
+    }
+    folder = std::string(home) + "/.local/share";
   }
   return folder + "/kubyrka/Voprosy.vpr";
 #endif

@@ -8,7 +8,7 @@
 #include <vector>
 
 // The store the game uses when it is started from the menu: $XDG_DATA_HOME/kubyrka/Voprosy.vpr,
-// ~/.local/share/kubyrka/Voprosy.vpr when XDG_DATA_HOME is not set; on Windows
+// ~/.local/share/kubyrka/Voprosy.vpr when XDG_DATA_HOME is not set or not absolute; on Windows
 // %APPDATA%\Kubyrka\Voprosy.vpr, where its installer puts them.
 std::string DefaultStorePath();
 

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <sstream>
 
 #include "engine/starter_tree.h"
@@ -186,15 +187,42 @@ TEST(CommandLineHelp, OnlyOptionsAskForTheCommandLine) {
   EXPECT_TRUE(WantsCommandLine({"--check", "Voprosy.vpr"}));
 }
 
+// Sets an environment variable for one test and puts it back afterwards.
+class TEnvironment {
+public:
+  TEnvironment(const char* name, const char* value) : Name(name) {
+    if (const char* old = std::getenv(name)) Old = old;
+    if (value) {
+      setenv(name, value, 1);
+    } else {
+      unsetenv(name);
+    }
+  }
+  ~TEnvironment() {
+    if (Old) {
+      setenv(Name, Old->c_str(), 1);
+    } else {
+      unsetenv(Name);
+    }
+  }
+
+private:
+  const char* Name;
+  std::optional<std::string> Old;
+};
+
 TEST(CommandLineHelp, TheDefaultStoreIsTheOneTheMenuStartUses) {
-  const char* saved = std::getenv("XDG_DATA_HOME");
-  const std::string keep = saved ? saved : "";
-  setenv("XDG_DATA_HOME", "/data", 1);
-  EXPECT_EQ(DefaultStorePath(), "/data/kubyrka/Voprosy.vpr");
-  unsetenv("XDG_DATA_HOME");
-  setenv("HOME", std::getenv("HOME") ? std::getenv("HOME") : "/root", 1);
-  EXPECT_EQ(DefaultStorePath(), std::string(std::getenv("HOME")) + "/.local/share/kubyrka/Voprosy.vpr");
-  if (saved) setenv("XDG_DATA_HOME", keep.c_str(), 1);
+  const TEnvironment home("HOME", "/home/kid");
+  {
+    const TEnvironment data("XDG_DATA_HOME", "/data");
+    EXPECT_EQ(DefaultStorePath(), "/data/kubyrka/Voprosy.vpr");
+  }
+  {
+    const TEnvironment data("XDG_DATA_HOME", "relative/data");
+    EXPECT_EQ(DefaultStorePath(), "/home/kid/.local/share/kubyrka/Voprosy.vpr");
+  }
+  const TEnvironment data("XDG_DATA_HOME", nullptr);
+  EXPECT_EQ(DefaultStorePath(), "/home/kid/.local/share/kubyrka/Voprosy.vpr");
 }
 
 }  // namespace
