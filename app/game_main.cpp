@@ -4,17 +4,21 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QMessageBox>
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <utility>
 
 #include "app/command_line.h"
 #include "app/graphical_session.h"
+#include "engine/store_lock.h"
 #include "ui/fonts.h"
 #include "ui/host_voice.h"
 #include "ui/kubyrka_application.h"
 #include "ui/main_window.h"
+#include "ui/running_game.h"
 #include "ui/window_scale.h"
 
 namespace {
@@ -55,11 +59,25 @@ int GameMain(int argc, char** argv, const std::function<void(TForm1&)>& made) {
   TKubyrkaApplication application(argc, argv);
   ForgetWindowScale();
   options.Check(QCoreApplication::arguments());
+  // One game per store: two windows would each keep a table of their own, and each lesson
+  // would drop the other window's. A folder that takes no lock still gets its game.
+  const TStoreLock lock(StoreFileName);
+  if (lock.State() == TLockState::HeldByAnother) {
+    if (!TRunningGame::AskToComeForward(lock.Key())) {
+      const QString text = TRunningGame::AlreadyPlayingText();
+      std::fprintf(stderr, "%s\n", text.toUtf8().constData());
+      QMessageBox::information(nullptr, QStringLiteral("Кубырка"), text);
+    }
+    return 0;
+  }
   InitFonts();
   const QIcon icon = QApplication::windowIcon();
   QApplication::setWindowIcon(QIcon());
   TForm1 Form1;
   TIconAfterFirstFrame iconLater(Form1, icon);
+  Form1.SetStoreLockHeld(lock.Taken());
+  std::optional<TRunningGame> running;
+  if (lock.Taken()) running.emplace(lock.Key(), &Form1);
   // Made after the window, so that it stops speaking before the window goes.
   std::unique_ptr<TProgramVoice> voice;
   if (options.Voice()) voice = std::make_unique<TProgramVoice>(Form1);

@@ -7,6 +7,7 @@
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QStyleOptionButton>
 #include <QStyleOptionFrame>
@@ -20,6 +21,7 @@
 #include "ui/fonts.h"
 #include "ui/jpeg_picture.h"
 #include "ui/palette.h"
+#include "ui/press_guard.h"
 
 QSize DrawnSize(TPictureMode mode, QSize stored, QSize rect) {
   if (stored.isEmpty()) return {0, 0};
@@ -228,6 +230,22 @@ void TButton::keyPressEvent(QKeyEvent* event) {
     return;
   }
   QPushButton::keyPressEvent(event);
+}
+
+void TButton::mousePressEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton && TPressGuard::Ignores(this, *event)) {
+    event->accept();
+    return;
+  }
+  QPushButton::mousePressEvent(event);
+}
+
+void TButton::mouseDoubleClickEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton && TPressGuard::Ignores(this, *event)) {
+    event->accept();
+    return;
+  }
+  QPushButton::mouseDoubleClickEvent(event);
 }
 
 TEdit::TEdit(const QFont& font, QWidget* parent) : QLineEdit(parent) {

@@ -63,7 +63,8 @@ private:
 };
 
 // A push button, never default or auto-default. Enter, Return and Space press it when it has
-// the keyboard focus.
+// the keyboard focus. The second press of a double click that began on another button does
+// nothing (TPressGuard).
 class TButton : public QPushButton {
   Q_OBJECT
 public:
@@ -72,6 +73,8 @@ public:
 protected:
   void paintEvent(QPaintEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
 };
 
 // A single-line text box with no length limit of its own, window-text on the window colour.

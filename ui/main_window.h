@@ -38,6 +38,10 @@ public:
                   QWidget* parent = nullptr);
   ~TForm1() override;
 
+  // Whether the program holds the store's lock (TStoreLock) for its run; set before the window
+  // is first shown, which loads the store.
+  void SetStoreLockHeld(bool held) { FTree->SetLockHeld(held); }
+
 signals:
   // `screen` has just become the one dialogue screen shown: the greeting at start-up, then the
   // screen after every step of the flow, the question after an interlude included.

@@ -1,0 +1,119 @@
+// running_game.cpp: the local channel between a running game and a later start on its store.
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/running_game.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QGuiApplication>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QThread>
+#include <QTimer>
+#include <QWidget>
+
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
+
+namespace {
+
+constexpr char Request = 'r';
+constexpr char Raised = '1';
+constexpr char CannotRaise = '0';
+// How long a later start waits for the game: it may be starting up itself.
+constexpr int WaitMs = 2000;
+// Long enough for the window system's answer to a change of the window's title.
+constexpr int ActivationDelayMs = 100;
+
+// Platforms on which a program may bring its own window to the front. Wayland lets only the
+// compositor decide, and offscreen has no front.
+bool CanRaiseOwnWindow() {
+  const QString platform = QGuiApplication::platformName();
+  return platform == QLatin1String("xcb") || platform == QLatin1String("windows") ||
+         platform == QLatin1String("cocoa");
+}
+
+}  // namespace
+
+QString TRunningGame::ChannelName(const std::string& lockKey) {
+  const QString name = QStringLiteral("kubyrka-") + QString::fromStdString(lockKey);
+#ifdef Q_OS_UNIX
+  // The user's own runtime folder, where no other account can put a channel of that name;
+  // without one, the shared temporary folder with the user's number in the name.
+  const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+  if (!runtime.isEmpty() && QDir(runtime).exists()) return QDir(runtime).filePath(name);
+  return name + QLatin1Char('-') + QString::number(::getuid());
+#else
+  return name;
+#endif
+}
+
+QString TRunningGame::AlreadyPlayingText() {
+  return QStringLiteral("Кубырка уже играет с тобой в другом окне.");
+}
+
+TRunningGame::TRunningGame(const std::string& lockKey, QWidget* window)
+    : Server(new QLocalServer(this)), Window(window) {
+  const QString name = ChannelName(lockKey);
+  Server->setSocketOptions(QLocalServer::UserAccessOption);
+  if (!Server->listen(name)) {
+    // Left by a game that was killed: this process holds the lock, so nobody else uses it.
+    QLocalServer::removeServer(name);
+    Server->listen(name);  // failing that, a later start tells the player instead
+  }
+  connect(Server, &QLocalServer::newConnection, this, &TRunningGame::Answer);
+}
+
+TRunningGame::~TRunningGame() { Server->close(); }
+
+void TRunningGame::Answer() {
+  while (QLocalSocket* peer = Server->nextPendingConnection()) {
+    connect(peer, &QLocalSocket::disconnected, peer, &QObject::deleteLater);
+    connect(peer, &QLocalSocket::readyRead, this, [this, peer] {
+      // Anything but the one request byte is ignored: the channel takes no other orders.
+      if (!peer->readAll().contains(Request)) return;
+      if (!Window) {
+        peer->write(&CannotRaise, 1);
+        peer->flush();
+        peer->disconnectFromServer();
+        return;
+      }
+      Window->showNormal();
+      Window->raise();
+      // The X server takes an activation only with a time later than its last change of
+      // focus, and Qt sends the time of the last event it saw, which may be older: a change
+      // of the window's own title brings an event with the server's time now.
+      const QString title = Window->windowTitle();
+      Window->setWindowTitle(title + QLatin1Char(' '));
+      Window->setWindowTitle(title);
+      QTimer::singleShot(ActivationDelayMs, peer, [this, peer] {
+        if (Window) Window->activateWindow();
+        peer->write(Window && CanRaiseOwnWindow() ? &Raised : &CannotRaise, 1);
+        peer->flush();
+        peer->disconnectFromServer();
+      });
+    });
+  }
+}
+
+bool TRunningGame::AskToComeForward(const std::string& lockKey) {
+  const QString name = ChannelName(lockKey);
+  const QDeadlineTimer deadline(WaitMs);
+  QLocalSocket socket;
+  for (;;) {
+    socket.connectToServer(name);
+    if (socket.waitForConnected(int(deadline.remainingTime()))) break;
+    if (deadline.hasExpired()) return false;
+    // The game holds the lock but may not listen yet.
+    QThread::msleep(50);
+  }
+  socket.write(&Request, 1);
+  if (!socket.waitForBytesWritten(int(deadline.remainingTime()))) return false;
+  while (socket.bytesAvailable() < 1) {
+    if (deadline.hasExpired() || !socket.waitForReadyRead(int(deadline.remainingTime()))) {
+      return false;
+    }
+  }
+  char answer = 0;
+  return socket.read(&answer, 1) == 1 && answer == Raised;
+}
