@@ -3,10 +3,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <QAbstractButton>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QMessageBox>
 #include <QtTest>
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <csignal>
@@ -55,7 +60,68 @@ class TErrorTest : public QObject {
 private slots:
   void aFailedSaveKeepsTheCheckScreenAndTheRetryStoresOneNode();
   void aStoreThatCannotBeReadStillStartsTheGame();
+  void theCaptionIsTheProgramNameWithTheRestInLowerCase_data();
+  void theCaptionIsTheProgramNameWithTheRestInLowerCase();
+  void aStoreChangedByAnotherProgramIsNotOverwritten();
 };
+
+void TErrorTest::theCaptionIsTheProgramNameWithTheRestInLowerCase_data() {
+  QTest::addColumn<QString>("program");
+  QTest::addColumn<QString>("caption");
+  QTest::newRow("mixed case, an extension") << "KuBYRKA.EXE" << "Kubyrka";
+  QTest::newRow("two dots: only the last part goes") << "KuByrka.Game.exe" << "Kubyrka.game";
+  QTest::newRow("the first letter keeps its case") << "kUBYRKA" << "kubyrka";
+  QTest::newRow("Cyrillic") << "КУБЫРКА.exe" << "Кубырка";
+}
+
+// The program file copied (hard-linked where it can be) under another name and run: the name
+// comes from the running file itself, not from anything the test could pass in.
+void TErrorTest::theCaptionIsTheProgramNameWithTheRestInLowerCase() {
+  QFETCH(QString, program);
+  QFETCH(QString, caption);
+  const QString probe = QCoreApplication::applicationDirPath() + QStringLiteral("/dialogue_caption_probe");
+  QVERIFY2(QFileInfo::exists(probe), qPrintable(probe));
+  QTemporaryDir dir;
+  const QString renamed = dir.filePath(program);
+  if (::link(QFile::encodeName(probe).constData(), QFile::encodeName(renamed).constData()) != 0) {
+    QVERIFY(QFile::copy(probe, renamed));
+  }
+  QProcess run;
+  run.start(renamed, {});
+  QVERIFY(run.waitForFinished(10000));
+  QCOMPARE(run.exitCode(), 0);
+  QCOMPARE(QString::fromUtf8(run.readAllStandardOutput()), caption);
+}
+
+// Another program (the companion, an editor) rewrote the store while the game ran: the lesson
+// is refused with a text that says so, and the other program's file stays.
+void TErrorTest::aStoreChangedByAnotherProgramIsNotOverwritten() {
+  TWindowFixture fixture;
+  TBoxCloser closer(fixture);
+  TForm1& form = fixture.Start();
+  for (const char* step : {"Bt_igra_da", "Bt_zagadal_da", "Bt_egik_net", "кот", "Bt_sdayus_ok",
+                           "Bt_neznayu_net", "Bt_kosmonavt_da", "Он мяукает?", "Bt_pomogi_ok",
+                           "ёжик", "Bt_slovo_2_ok"}) {
+    const QString text = QString::fromUtf8(step);
+    if (text.startsWith(QLatin1String("Bt_"))) {
+      STEP(Press(form, text));
+    } else {
+      STEP(TypeText(form, text));
+    }
+  }
+  const QByteArray other = StoreFromText("Он летает? | орёл | ёжик | -1 0 0");
+  {
+    QFile store(fixture.Folder() + QStringLiteral("/Voprosy.vpr"));
+    QVERIFY(store.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(store.write(other), qint64(other.size()));
+  }
+  STEP(Press(form, QStringLiteral("Bt_proverka_da")));
+  QCOMPARE(closer.Boxes.size(), 1);
+  QCOMPARE(closer.Boxes[0].Text, QString::fromUtf8(EStoreChanged().what()));
+  QVERIFY(closer.Boxes[0].Text.contains(QStringLiteral("другая программа")));
+  QCOMPARE(ShownScreen(form), QStringLiteral("GrBx_proverka"));
+  QCOMPARE(fixture.StoreBytes(), other);
+}
 
 void TErrorTest::aFailedSaveKeepsTheCheckScreenAndTheRetryStoresOneNode() {
   TWindowFixture fixture;

@@ -1,0 +1,225 @@
+// double_click_test.cpp: a double click is one click, and clicks queued twice act once.
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include <QAbstractButton>
+#include <QStyleHints>
+#include <QtTest>
+
+#include "dialogue_support.h"
+#include "ui/controls.h"
+#include "ui/form1_probe.h"
+
+namespace {
+
+// Far above the timestamps QTest's own clicks use, and apart for every pair.
+quint64 NextTime() {
+  static quint64 time = 100'000'000;
+  return time += 100'000;
+}
+
+// A mouse event as the window system delivers it, at `at` in the window, at `time`.
+void Send(TForm1& form, QEvent::Type type, QPoint at, quint64 time) {
+  const Qt::MouseButtons buttons =
+      type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(Qt::LeftButton);
+  QMouseEvent event(type, QPointF(at), QPointF(form.mapToGlobal(at)), Qt::LeftButton, buttons,
+                    Qt::NoModifier);
+  event.setTimestamp(time);
+  QCoreApplication::sendEvent(form.windowHandle(), &event);
+  // A button's handler runs from the event loop, before the next event comes.
+  QCoreApplication::processEvents();
+}
+
+// Two clicks at `at`, the second `gapMs` after the first; within the double-click interval the
+// second press comes with the double-click event Qt adds to it.
+void TwoClicks(TForm1& form, QPoint at, int gapMs) {
+  const quint64 time = NextTime();
+  Send(form, QEvent::MouseButtonPress, at, time);
+  Send(form, QEvent::MouseButtonRelease, at, time + 20);
+  Send(form, QEvent::MouseButtonPress, at, time + gapMs);
+  if (gapMs <= QGuiApplication::styleHints()->mouseDoubleClickInterval()) {
+    Send(form, QEvent::MouseButtonDblClick, at, time + gapMs);
+  }
+  Send(form, QEvent::MouseButtonRelease, at, time + gapMs + 20);
+}
+
+struct TPair {
+  const char* Screen;
+  const char* First;  // the button the double click aims at
+  const char* Next;   // the screen its click shows
+  QString Second;     // a button of that screen that overlaps the first
+  QPoint At;          // where both lie, in the window
+};
+
+// Every row whose button leads to a screen with a button that overlaps it.
+QList<TPair> OverlappingPairs() {
+  QList<TPair> pairs;
+  TWindowFixture fixture;
+  TForm1& form = fixture.Start();
+  TForm1Probe probe(form);
+  for (const auto& row : TForm1Probe::FlowRows()) {
+    if (!row.Next || std::string_view(row.Control) == "Timer1") continue;
+    auto* first = probe.Screen(row.Screen)->findChild<QAbstractButton*>(row.Control);
+    const QRect aimed(first->mapTo(&form, QPoint(0, 0)), first->size());
+    for (auto* second : probe.Screen(row.Next)->findChildren<QAbstractButton*>()) {
+      const QRect both = aimed & QRect(second->mapTo(&form, QPoint(0, 0)), second->size());
+      if (!both.isEmpty()) {
+        pairs.append({row.Screen, row.Control, row.Next, second->objectName(), both.center()});
+      }
+    }
+  }
+  return pairs;
+}
+
+// The screen that `control` on `screen` leads to, "" when it closes the window.
+QString NextOf(const char* screen, const QString& control) {
+  for (const auto& row : TForm1Probe::FlowRows()) {
+    if (std::string_view(row.Screen) == screen && control == QLatin1String(row.Control)) {
+      return row.Next ? QString::fromLatin1(row.Next) : QString();
+    }
+  }
+  return QStringLiteral("?");
+}
+
+}  // namespace
+
+class TDoubleClickTest : public QObject {
+  Q_OBJECT
+
+private slots:
+  void aDoubleClickActsOnTheFirstButtonOnly_data();
+  void aDoubleClickActsOnTheFirstButtonOnly();
+  void aSecondClickAfterTheIntervalActs();
+  void aDoubleClickOnNetClosesNothing();
+  void theSameButtonTwiceIsTwoClicks();
+  void clicksQueuedTwiceOnTheCheckScreenStoreOneNode();
+};
+
+void TDoubleClickTest::aDoubleClickActsOnTheFirstButtonOnly_data() {
+  QTest::addColumn<QString>("screen");
+  QTest::addColumn<QString>("first");
+  QTest::addColumn<QString>("next");
+  QTest::addColumn<QString>("second");
+  QTest::addColumn<QPoint>("at");
+  const QList<TPair> pairs = OverlappingPairs();
+  // The screens keep their buttons in a few places, so most rows lead onto a button.
+  QVERIFY2(pairs.size() >= 20, qPrintable(QString::number(pairs.size())));
+  qInfo("%d pairs of overlapping buttons", int(pairs.size()));
+  for (const TPair& p : pairs) {
+    QTest::addRow("%s then %s", p.First, qPrintable(p.Second))
+        << QString::fromLatin1(p.Screen) << QString::fromLatin1(p.First)
+        << QString::fromLatin1(p.Next) << p.Second << p.At;
+  }
+}
+
+void TDoubleClickTest::aDoubleClickActsOnTheFirstButtonOnly() {
+  QFETCH(QString, screen);
+  QFETCH(QString, first);
+  QFETCH(QString, next);
+  QFETCH(QPoint, at);
+  TWindowFixture fixture;
+  TForm1& form = fixture.Start();
+  TForm1Probe probe(form);
+  probe.ShowScreen(probe.Screen(qPrintable(screen)));
+  QCOMPARE(form.childAt(at)->objectName(), first);
+  TwoClicks(form, at, 80);
+  QVERIFY(fixture.Running());
+  QVERIFY(form.isVisible());
+  if (next == QLatin1String("GrBx_egik") && probe.InterludeRunning()) return;
+  QCOMPARE(ShownScreen(form), next);
+}
+
+void TDoubleClickTest::aSecondClickAfterTheIntervalActs() {
+  const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+  for (const TPair& pair : OverlappingPairs()) {
+    if (std::string_view(pair.First) != "Bt_igra_da") continue;
+    TWindowFixture fixture;
+    TForm1& form = fixture.Start();
+    // The greeting's "Д А", then, after the interval, whatever lies there on the next screen.
+    TwoClicks(form, pair.At, interval + 50);
+    QCOMPARE(ShownScreen(form), NextOf(pair.Next, pair.Second));
+    return;
+  }
+  QFAIL("the greeting's Д А overlaps no button of the next screen");
+}
+
+// The program closed on a double "Н Е Т" on GrBx_zagadyvaj: the second press hit the
+// "Н Е Т" of GrBx_igrat_dalshe, which closes the window.
+void TDoubleClickTest::aDoubleClickOnNetClosesNothing() {
+  for (const TPair& pair : OverlappingPairs()) {
+    if (std::string_view(pair.First) != "Bt_zagadyvaj_net") continue;
+    QCOMPARE(pair.Second, QStringLiteral("Bt_igrat_dalshe_net"));
+    TWindowFixture fixture;
+    TForm1& form = fixture.Start();
+    TForm1Probe probe(form);
+    probe.ShowScreen(probe.Screen("GrBx_zagadyvaj"));
+    TwoClicks(form, pair.At, 80);
+    QVERIFY(form.isVisible());
+    QCOMPARE(ShownScreen(form), QStringLiteral("GrBx_igrat_dalshe"));
+    return;
+  }
+  QFAIL("Bt_zagadyvaj_net overlaps no button of GrBx_igrat_dalshe");
+}
+
+// The guard itself, on two bare buttons in one place: the first shows the second.
+void TDoubleClickTest::theSameButtonTwiceIsTwoClicks() {
+  QWidget window;
+  window.resize(200, 100);
+  TButton first(QStringLiteral("Д А"), window.font(), &window);
+  TButton second(QStringLiteral("Н Е Т"), window.font(), &window);
+  TButton stays(QStringLiteral("ОК"), window.font(), &window);
+  for (TButton* b : {&first, &second}) b->setGeometry(10, 10, 75, 25);
+  stays.setGeometry(100, 10, 75, 25);
+  second.hide();
+  int secondClicks = 0, staysClicks = 0;
+  connect(&first, &QAbstractButton::clicked, [&] { first.hide(), second.show(); });
+  connect(&second, &QAbstractButton::clicked, [&] { ++secondClicks; });
+  connect(&stays, &QAbstractButton::clicked, [&] { ++staysClicks; });
+  window.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&window));
+  const auto twoClicks = [&](QPoint at, int gapMs) {
+    const quint64 time = NextTime();
+    const auto send = [&](QEvent::Type type, quint64 t) {
+      QMouseEvent event(type, QPointF(at), QPointF(window.mapToGlobal(at)), Qt::LeftButton,
+                        type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton,
+                        Qt::NoModifier);
+      event.setTimestamp(t);
+      QCoreApplication::sendEvent(window.windowHandle(), &event);
+    };
+    send(QEvent::MouseButtonPress, time);
+    send(QEvent::MouseButtonRelease, time + 20);
+    send(QEvent::MouseButtonPress, time + gapMs);
+    send(QEvent::MouseButtonDblClick, time + gapMs);
+    send(QEvent::MouseButtonRelease, time + gapMs + 20);
+  };
+  twoClicks(QPoint(40, 20), 80);
+  QVERIFY(second.isVisible());
+  QCOMPARE(secondClicks, 0);
+  twoClicks(QPoint(130, 20), 80);
+  QCOMPARE(staysClicks, 2);
+}
+
+// Two clicks on "Д А" queued before the handler of the first runs: one lesson, one node.
+void TDoubleClickTest::clicksQueuedTwiceOnTheCheckScreenStoreOneNode() {
+  TWindowFixture fixture;
+  TForm1& form = fixture.Start();
+  for (const char* step : {"Bt_igra_da", "Bt_zagadal_da", "Bt_egik_net", "кот", "Bt_sdayus_ok",
+                           "Bt_neznayu_net", "Bt_kosmonavt_da", "Он мяукает?", "Bt_pomogi_ok",
+                           "ёжик", "Bt_slovo_2_ok"}) {
+    const QString text = QString::fromUtf8(step);
+    if (text.startsWith(QLatin1String("Bt_"))) {
+      STEP(Press(form, text));
+    } else {
+      STEP(TypeText(form, text));
+    }
+  }
+  QCOMPARE(ShownScreen(form), QStringLiteral("GrBx_proverka"));
+  auto* da = form.findChild<QAbstractButton*>(QStringLiteral("Bt_proverka_da"));
+  da->click();
+  da->click();
+  QCoreApplication::processEvents();
+  QCOMPARE(ShownScreen(form), QStringLiteral("GrBx_spasibo"));
+  QCOMPARE(TForm1Probe(form).Game().Tree().NodeCount(), 1);
+  QCOMPARE(StoreToText(fixture.StoreBytes()), QStringLiteral("Он мяукает? | кот | ёжик | -1 0 0\n"));
+}
+
+KUBYRKA_TEST_MAIN(TDoubleClickTest)
+#include "double_click_test.moc"
