@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/io_error.h"
 #include "engine/store_lock.h"
 #include "engine/word_tree.h"
 #include "tests/engine/test_support.h"
@@ -153,6 +154,64 @@ TEST(Crash, AKilledLockHolderLeavesTheStoreToTheOtherProgram) {
         << "a killed save's temporary file is cleared under the lock, round " << round;
     std::filesystem::remove(dir.Store());
   }
+}
+
+// Two programs on one store without the lock (a folder that takes no lock file), each teaching
+// the next lesson of the same course from what it loaded. A saver that meets the other's save
+// is refused and loads again. Whatever they interleave, every file anyone can read is a whole
+// version, and both reach the last lesson.
+TEST(Crash, TwoUnlockedSaversNeverLeaveAShortOrMixedFile) {
+  const std::vector<TBytes> versions = Versions();
+  TTempDir dir;
+  int refusals[2];
+  ASSERT_EQ(pipe(refusals), 0);
+  pid_t pids[2];
+  for (pid_t& pid : pids) {
+    pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      int refused = 0;
+      for (;;) {
+        TWordTree tree(dir.Store());
+        try {
+          tree.LoadStore();
+          while (tree.NodeCount() < Lessons) Teach(tree, tree.NodeCount());
+          break;
+        } catch (const EStoreChanged&) {
+          ++refused;
+        } catch (...) {
+          _exit(2);
+        }
+      }
+      const bool sent = write(refusals[1], &refused, sizeof refused) == ssize_t(sizeof refused);
+      _exit(sent ? 0 : 3);
+    }
+  }
+  close(refusals[1]);
+  bool done[2] = {false, false};
+  int reads = 0;
+  while (!done[0] || !done[1]) {
+    const TBytes file = ReadFileBytes(dir.Store());
+    ASSERT_EQ(file.size() % RecordSize, 0u) << "short file after " << reads << " reads";
+    ASSERT_LE(file.size() / RecordSize, std::size_t{Lessons});
+    ASSERT_EQ(file, versions[file.size() / RecordSize]) << "mixed file after " << reads << " reads";
+    ++reads;
+    for (int child = 0; child < 2; ++child) {
+      int status = 0;
+      if (done[child] || waitpid(pids[child], &status, WNOHANG) != pids[child]) continue;
+      done[child] = true;
+      ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+    }
+  }
+  int total = 0;
+  for (int child = 0; child < 2; ++child) {
+    int refused = 0;
+    ASSERT_EQ(read(refusals[0], &refused, sizeof refused), ssize_t(sizeof refused));
+    total += refused;
+  }
+  close(refusals[0]);
+  EXPECT_EQ(ReadFileBytes(dir.Store()), versions[Lessons]);
+  std::cout << reads << " reads while both saved, " << total << " saves refused as changed\n";
 }
 
 }  // namespace
