@@ -87,8 +87,13 @@ int TStoreFile::Load(std::span<std::uint8_t> buffer, std::size_t& filled) {
     // empty store is made there, and the link is not replaced by a file either.
     if (viaLink) return EACCES;
     err = Files.CreateEmpty(FTarget, info);
-    if (err == 0) Known = info;
-    return err;
+    if (err == 0) {
+      Known = info;
+      return 0;
+    }
+    // Another program made it first, between the look and the creation: read theirs.
+    if (err != EEXIST) return err;
+    err = Files.OpenExisting(FTarget, handle, info);
   }
   if (err != 0) return err;
   Known = info;

@@ -560,6 +560,24 @@ TEST(InPlace, AStoreChangedMeanwhileIsNotOverwritten) {
   EXPECT_EQ(ReadFileBytes(dir.Store()), StoreFromText(OtherLesson));
 }
 
+// Two programs start at once on a folder without a store: the one that comes second to the
+// creation reads the store the first just made, instead of failing.
+TEST(StoreFile, AStoreMadeByAnotherProgramJustBeforeIsRead) {
+  TTempDir dir;
+  TFaultyFiles files;
+  bool made = false;
+  files.Before = [&](TFileOp op) {
+    if (op != TFileOp::CreateEmpty || made) return;
+    made = true;
+    WriteFileBytes(dir.Store(), StoreFromText(ThreeNodes));
+  };
+  TWordTree tree(dir.Store(), files);
+  tree.LoadStore();
+  EXPECT_EQ(tree.NodeCount(), 3);
+  TeachSolovej(tree);
+  EXPECT_EQ(ReadFileBytes(dir.Store()), StoreFromText(FourNodes));
+}
+
 // ---- The seam itself ---------------------------------------------------------------------
 
 TEST(SystemFiles, CreateNewNeverFollowsALinkAndOpenExistingRefusesWhatIsNoFile) {
