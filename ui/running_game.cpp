@@ -21,7 +21,7 @@ constexpr char Request = 'r';
 constexpr char Raised = '1';
 constexpr char CannotRaise = '0';
 // How long a later start waits for the game: it may be starting up itself.
-constexpr int WaitMs = 2000;
+constexpr int WaitMs = 5000;
 // Long enough for the window system's answer to a change of the window's title.
 constexpr int ActivationDelayMs = 100;
 

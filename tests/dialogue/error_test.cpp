@@ -109,7 +109,8 @@ void TErrorTest::aStoreChangedByAnotherProgramIsNotOverwritten() {
       STEP(TypeText(form, text));
     }
   }
-  const QByteArray other = StoreFromText("Он летает? | орёл | ёжик | -1 0 0");
+  const TBytes record = StoreFromText("Он летает? | орёл | ёжик | -1 0 0");
+  const QByteArray other(reinterpret_cast<const char*>(record.data()), qsizetype(record.size()));
   {
     QFile store(fixture.Folder() + QStringLiteral("/Voprosy.vpr"));
     QVERIFY(store.open(QIODevice::WriteOnly | QIODevice::Truncate));
