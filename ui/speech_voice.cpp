@@ -7,6 +7,7 @@
 #include <QThread>
 #include <QVoice>
 
+#include <csignal>
 #include <optional>
 
 namespace {
@@ -120,6 +121,10 @@ private:
 
 TSpeechVoice::TSpeechVoice(TVoiceTuning tuning, QObject* parent)
     : TVoice(parent), FThread(new QThread), FWorker(new TSpeechWorker(std::move(tuning))) {
+  // speech-dispatcher's client library writes to its socket with plain write(): a service that
+  // closes the connection at the wrong moment would end the whole game with SIGPIPE. Ignored,
+  // the broken pipe is an EPIPE error, which the library reports and the voice falls silent on.
+  std::signal(SIGPIPE, SIG_IGN);
   FThread->setObjectName(QStringLiteral("voice"));
   FWorker->moveToThread(FThread);
   connect(FWorker, &TSpeechWorker::StateChanged, this, &TVoice::StateChanged);

@@ -8,6 +8,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cerrno>
+#include <unistd.h>
+
 #include "dialogue_support.h"
 #include "ui/form1_probe.h"
 #include "ui/host_voice.h"
@@ -59,7 +62,24 @@ class TSpeechServiceTest : public QObject {
 private slots:
   void theGamePlaysOnSilentWithAServiceThatFails_data();
   void theGamePlaysOnSilentWithAServiceThatFails();
+  void aBrokenPipeToTheServiceDoesNotEndTheGame();
 };
+
+// The speech library writes to a socket the service may have closed (seen: SIGPIPE in spd_open
+// against the service that closes the connection); the game must outlive that.
+void TSpeechServiceTest::aBrokenPipeToTheServiceDoesNotEndTheGame() {
+  TFakeService service(TFakeService::Closes);
+  TSpeechVoice voice(TVoiceTuning{});
+  int pipe[2];
+  QVERIFY(::pipe(pipe) == 0);
+  ::close(pipe[0]);
+  const char byte = 0;
+  const ssize_t written = ::write(pipe[1], &byte, 1);  // SIGPIPE ends the test here if not ignored
+  const int error = errno;
+  ::close(pipe[1]);
+  QCOMPARE(written, ssize_t(-1));
+  QCOMPARE(error, EPIPE);
+}
 
 void TSpeechServiceTest::theGamePlaysOnSilentWithAServiceThatFails_data() {
   QTest::addColumn<int>("mode");
