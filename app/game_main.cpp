@@ -70,6 +70,7 @@ int GameMain(int argc, char** argv, const std::function<void(TForm1&)>& made) {
     }
     return 0;
   }
+  TForm1::PrefetchFirstFrame();
   InitFonts();
   const QIcon icon = QApplication::windowIcon();
   QApplication::setWindowIcon(QIcon());

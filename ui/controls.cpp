@@ -92,6 +92,11 @@ int EtchedLineWidth(qreal devicePixelRatio) {
   return std::max(1, int(std::floor(devicePixelRatio + 1e-6)));
 }
 
+QSize DevicePixels(QSize drawn, qreal ratio) {
+  return {int(std::ceil(drawn.width() * ratio - 1e-6)),
+          int(std::ceil(drawn.height() * ratio - 1e-6))};
+}
+
 TFrame::TFrame(int fontPx, QWidget* parent) : QWidget(parent) {
   setFont(KubyrkaFont(fontPx, false));
   FBandHeight = WindowsLineHeight(font());
@@ -297,9 +302,7 @@ TImage::TImage(const QString& pictureName, TPictureMode mode, QWidget* parent)
 
 const QImage& TImage::Picture(qreal ratio) const {
   if (FPictureName.isEmpty()) return FPicture;
-  const QSize drawn = DrawnSize();
-  const QSize needed(int(std::ceil(drawn.width() * ratio - 1e-6)),
-                     int(std::ceil(drawn.height() * ratio - 1e-6)));
+  const QSize needed = DevicePixels(DrawnSize(), ratio);
   // Decoded anew when the drawn size in device pixels changes (the window moved to a screen of
   // another density); LoadPicture keeps every decode, so going back costs nothing.
   if (FPicture.isNull() || needed != FDecodedFor) {

@@ -19,6 +19,9 @@
 // still sticks out; sizes are cut to whole pixels. None draws the picture at its stored size.
 // An empty stored size gives an empty size.
 QSize DrawnSize(TPictureMode mode, QSize stored, QSize rect);
+// The device pixels a picture drawn `drawn` large covers at `ratio` device pixels per pixel,
+// rounded up: the size it is decoded for.
+QSize DevicePixels(QSize drawn, qreal ratio);
 
 // The width in device pixels of each line of a frame's etched border at `devicePixelRatio`.
 int EtchedLineWidth(qreal devicePixelRatio);

@@ -9,6 +9,7 @@
 
 #include "ui/controls.h"
 #include "ui/fonts.h"
+#include "ui/jpeg_picture.h"
 
 namespace {
 
@@ -114,4 +115,15 @@ void BuildElements(QWidget* container, std::span<const TElementRow> rows,
     QWidget::setTabOrder(focusable[i - 1].second, focusable[i].second);
   }
   PutOnSurface(container, surface);
+}
+
+void PrefetchPictures(std::span<const TElementRow> rows, double devicePixelRatio) {
+  for (const TElementRow& row : rows) {
+    if (row.Kind == TElementKind::Image && row.Picture) {
+      const QString name = Utf8(row.Picture);
+      const QSize drawn = DrawnSize(row.Mode, PictureSize(name), QSize(row.Width, row.Height));
+      PrefetchPicture(name, DevicePixels(drawn, devicePixelRatio));
+    }
+    PrefetchPictures(row.Children, devicePixelRatio);
+  }
 }

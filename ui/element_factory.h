@@ -16,3 +16,7 @@ enum class TFrameContent { Now, Later };
 // inside it, recursively. Every widget's objectName() is its row's Name.
 void BuildElements(QWidget* container, std::span<const TElementRow> rows,
                    TFrameContent content = TFrameContent::Now);
+
+// Starts decoding the pictures among `rows` and their children, on threads of their own, as
+// the pictures BuildElements makes will draw them at `devicePixelRatio` (see PrefetchPicture).
+void PrefetchPictures(std::span<const TElementRow> rows, double devicePixelRatio);

@@ -8,6 +8,8 @@
 #include <QSysInfo>
 
 #include <algorithm>
+#include <future>
+#include <map>
 #include <csetjmp>
 #include <cstdio>  // jpeglib.h needs FILE and size_t declared first
 
@@ -183,11 +185,19 @@ QSize JpegSize(const QByteArray& bytes) {
 
 QImage LoadPicture(const QString& name) { return LoadPicture(name, QSize()); }
 
-QImage LoadPicture(const QString& name, QSize atLeast) {
+namespace {
+
+// The file a drawing `atLeast` large is decoded from, and the key of that decode: without a
+// size the stored picture itself; with one the smallest file that covers it, or the largest
+// there is; one key per file and n/8 scale. Null path when there is no picture.
+struct TDecodeChoice {
+  QString Path;
+  QString Key;
+};
+
+TDecodeChoice Choose(const QString& name, QSize atLeast) {
   TPictureFiles& files = Files(name);
   if (files.Base.Size.isEmpty()) return {};
-  // Without a size: the stored picture itself. With one: the smallest file that covers it, or
-  // the largest there is.
   const TVariant* chosen = &files.Base;
   if (atLeast.isValid() && !Covers(files.Base.Size, atLeast)) {
     for (const TVariant& variant : Larger(files)) {
@@ -195,15 +205,48 @@ QImage LoadPicture(const QString& name, QSize atLeast) {
       if (Covers(variant.Size, atLeast)) break;
     }
   }
-  // One entry per file and scale: the few places that share a picture share its decode.
-  static QHash<QString, QImage> decoded;
   const unsigned n =
       ScaleEighths(unsigned(chosen->Size.width()), unsigned(chosen->Size.height()), atLeast);
-  const QString key = chosen->Path + QLatin1Char('/') + QString::number(n);
-  auto found = decoded.constFind(key);
-  if (found == decoded.constEnd())
-    found = decoded.insert(key, DecodeJpeg(FileBytes(chosen->Path), atLeast));
-  return *found;
+  return {chosen->Path, chosen->Path + QLatin1Char('/') + QString::number(n)};
+}
+
+// Both used from the interface thread only; a worker thread sees nothing but its bytes.
+QHash<QString, QImage>& Decoded() {
+  static QHash<QString, QImage> decoded;
+  return decoded;
+}
+std::map<QString, std::future<QImage>>& Pending() {
+  static std::map<QString, std::future<QImage>> pending;
+  return pending;
+}
+
+}  // namespace
+
+QImage LoadPicture(const QString& name, QSize atLeast) {
+  const TDecodeChoice choice = Choose(name, atLeast);
+  if (choice.Path.isEmpty()) return {};
+  // One entry per file and scale: the few places that share a picture share its decode.
+  QHash<QString, QImage>& decoded = Decoded();
+  auto found = decoded.constFind(choice.Key);
+  if (found != decoded.constEnd()) return *found;
+  QImage image;
+  if (const auto pending = Pending().find(choice.Key); pending != Pending().end()) {
+    image = pending->second.get();
+    Pending().erase(pending);
+  } else {
+    image = DecodeJpeg(FileBytes(choice.Path), atLeast);
+  }
+  return *decoded.insert(choice.Key, image);
+}
+
+void PrefetchPicture(const QString& name, QSize atLeast) {
+  const TDecodeChoice choice = Choose(name, atLeast);
+  if (choice.Path.isEmpty() || Decoded().contains(choice.Key) || Pending().count(choice.Key))
+    return;
+  Pending().emplace(choice.Key,
+                    std::async(std::launch::async, [bytes = FileBytes(choice.Path), atLeast] {
+                      return DecodeJpeg(bytes, atLeast);
+                    }));
 }
 
 QSize PictureSize(const QString& name) { return Files(name).Base.Size; }

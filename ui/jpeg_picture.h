@@ -24,6 +24,10 @@ QImage LoadPicture(const QString& name);
 // exist; the largest when none covers it), at the smallest n/8 scale that still covers it (see
 // DecodeJpeg). Shared the same way. Null when <name>.jpg itself is missing or undecodable.
 QImage LoadPicture(const QString& name, QSize atLeast);
+// Starts the decode that LoadPicture(name, atLeast) would make on a thread of its own, so that
+// LoadPicture finds it done, or waits for it instead of decoding again (the start decodes the
+// greeting's picture while the fonts are being found). Call from the interface thread.
+void PrefetchPicture(const QString& name, QSize atLeast);
 // The stored size of <name>.jpg, from its header alone: the size the picture modes scale from,
 // whichever variant is drawn.
 QSize PictureSize(const QString& name);

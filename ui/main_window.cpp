@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QScreen>
 #include <QWindow>
 
 #include <algorithm>
@@ -148,6 +149,13 @@ TForm1::TForm1(std::string storePath, TStoreFiles& files, QWidget* parent)
   // Until the start-up sequence runs, the window already looks as it will after it: the
   // first frame must not paint the help or a panel over the greeting, only to hide them.
   ShowStartScreen();
+}
+
+void TForm1::PrefetchFirstFrame() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  for (const TElementRow& row : WindowRows())
+    if (std::string_view(row.Name) == "GrBx_priglashenie")
+      PrefetchPictures(row.Children, screen ? screen->devicePixelRatio() : 1.0);
 }
 
 void TForm1::BuildContent(QWidget* screen) {

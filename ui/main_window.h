@@ -42,6 +42,10 @@ public:
   // is first shown, which loads the store.
   void SetStoreLockHeld(bool held) { FTree->SetLockHeld(held); }
 
+  // Starts decoding the pictures of the first frame on threads of their own. Call once the
+  // application object exists and before the fonts are loaded, so that the two overlap.
+  static void PrefetchFirstFrame();
+
 signals:
   // `screen` has just become the one dialogue screen shown: the greeting at start-up, then the
   // screen after every step of the flow, the question after an interlude included.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 
 #include <cstdio>
 #include <functional>
@@ -130,6 +131,26 @@ TEST(JpegTest, EveryEmbeddedPictureDecodesAndIsSharedBetweenItsUsers) {
     EXPECT_EQ(first.cacheKey(), LoadPicture(name).cacheKey()) << name.toStdString();
   }
   EXPECT_TRUE(LoadPicture(QStringLiteral("no_such_picture")).isNull());
+}
+
+// A decode started ahead on a thread of its own is the one LoadPicture then returns, with the
+// pixels of a decode made there and then; one for another size leaves that size's decode alone.
+TEST(JpegTest, APrefetchedDecodeIsTheOneLoadPictureGives) {
+  const QString name = QStringLiteral("Img_kulak");
+  const QSize small(120, 126), large(300, 310);
+  QFile file(QStringLiteral(":/pictures/%1.jpg").arg(name));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QByteArray bytes = file.readAll();
+  PrefetchPicture(name, small);
+  PrefetchPicture(name, small);  // a second request for the same decode starts nothing
+  const QImage prefetched = LoadPicture(name, small);
+  EXPECT_EQ(prefetched, DecodeJpeg(bytes, small));
+  EXPECT_EQ(prefetched.cacheKey(), LoadPicture(name, small).cacheKey());
+  PrefetchPicture(name, small);  // decoded already: nothing to do
+  EXPECT_EQ(prefetched.cacheKey(), LoadPicture(name, small).cacheKey());
+  PrefetchPicture(name, QSize(60, 63));
+  EXPECT_EQ(LoadPicture(name, large), DecodeJpeg(bytes, large));
+  EXPECT_EQ(LoadPicture(name, QSize(60, 63)), DecodeJpeg(bytes, QSize(60, 63)));
 }
 
 }  // namespace
