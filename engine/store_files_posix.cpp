@@ -77,8 +77,8 @@ public:
       ::close(fd);
       return EACCES;
     }
-    // A regular file never blocks; the flag is cleared so that nothing depends on it.
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    // O_NONBLOCK stays: on a regular file it changes nothing, and clearing it would cost two
+    // more system calls on every load.
     handle = fd;
     return 0;
   }
