@@ -7,6 +7,13 @@
 #include <string_view>
 #include <sys/stat.h>
 
+#ifdef _WIN32
+
+// A Windows program always starts on a desktop.
+bool HasGraphicalSession(int, char**) { return true; }
+
+#else
+
 namespace {
 
 bool IsSet(const char* name) {
@@ -38,6 +45,8 @@ bool HasGraphicalSession(int argc, char** argv) {
   }
   return IsSet("DISPLAY") || IsSet("WAYLAND_DISPLAY") || HasDefaultWaylandSocket();
 }
+
+#endif
 
 const char* NoGraphicalSessionMessage() {
   return "Кубырка: нет графического сеанса (не задан DISPLAY), запустите игру на рабочем столе.\n"

@@ -5,7 +5,13 @@
 #include <cerrno>
 #include <string_view>
 
+#include "engine/store_files.h"
+
 int IoCodeFromErrno(int err) {
+#ifdef _WIN32
+  // Windows' own codes are the table's: 2 to 5 have their texts, any other keeps its number.
+  if (err >= Win32ErrorBase) return err - Win32ErrorBase;
+#endif
   switch (err) {
     case ENOENT: return IoFileNotFound;
     case ENAMETOOLONG: return IoInvalidFileName;
@@ -16,7 +22,9 @@ int IoCodeFromErrno(int err) {
     case EROFS:
     case EISDIR: return IoAccessDenied;
     case ENOSPC:
+#ifdef EDQUOT
     case EDQUOT:
+#endif
     case EFBIG: return IoDiskFull;
     default: return err;
   }

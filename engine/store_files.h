@@ -33,7 +33,7 @@ struct TFileInfo {
 };
 
 // Every operation returns 0 on success or an errno value (the POSIX numbers, on every
-// platform). A handle is valid only between the call that opened it and Close. Paths are
+// platform; see Win32ErrorBase for Windows' other codes). A handle is valid only between the call that opened it and Close. Paths are
 // UTF-8; a folder is given as a path prefix, "" for the current folder.
 class TStoreFiles {
 public:
@@ -88,6 +88,11 @@ public:
   // file whenever it could be opened. Close releases the lock.
   virtual int Lock(const std::string& path, THandle& handle, TFileInfo& info) = 0;
 };
+
+// On Windows, a Win32 error code for which the store has no POSIX name travels as this base
+// plus the code, so that the player is shown Windows' own number ("I/O error 112." for a
+// full disk); the Windows layer (store_files_win32.cpp) is the one place that translates.
+inline constexpr int Win32ErrorBase = 0x10000;
 
 // The real files of this system.
 TStoreFiles& SystemFiles();

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # test.sh: set up, build and run every test: the whole suite, the engine's tests again under
-# AddressSanitizer and UndefinedBehaviorSanitizer, and the store fuzzer for a minute.
+# AddressSanitizer and UndefinedBehaviorSanitizer, the store fuzzer for a minute, and the
+# Windows build under wine (scripts/windows/test.sh).
 # SPDX-License-Identifier: GPL-3.0-or-later
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -20,5 +21,8 @@ echo "== store fuzzer, ${KUBYRKA_FUZZ_SECONDS:-60} s"
 mkdir -p build-sanitize/fuzz-corpus
 build-sanitize/fuzz/fuzz_store -max_total_time="${KUBYRKA_FUZZ_SECONDS:-60}" -max_len=100000 \
   -print_final_stats=1 build-sanitize/fuzz-corpus fuzz/seeds
+
+echo "== Windows: cross build, engine tests and the installer under wine"
+scripts/windows/test.sh
 
 echo "All tests passed."

@@ -11,8 +11,10 @@
 #include <memory>
 #include <string_view>
 
+#ifndef _WIN32
 #include <xcb/randr.h>
 #include <xcb/xcb.h>
+#endif
 
 #include "ui/settings.h"
 
@@ -21,6 +23,7 @@ namespace {
 constexpr const char* KScaleVariables[] = {"QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS",
                                            "QT_SCALE_FACTOR_ROUNDING_POLICY"};
 
+#ifndef _WIN32  // Windows has no X server to ask; Qt follows its display scale by itself
 template <class T>
 using TReply = std::unique_ptr<T, decltype(&std::free)>;
 
@@ -77,6 +80,8 @@ TConnection& ProbeConnection() {
   return connection;
 }
 
+#endif
+
 QString Variable(const char* name) { return qEnvironmentVariable(name); }
 
 bool DesktopChoseScale() {
@@ -89,6 +94,9 @@ bool DesktopChoseScale() {
 // or by default), or on a Wayland desktop whose XWayland sees the same monitors. Offscreen and
 // the other platforms have no such screen.
 bool XServerKnowsTheScreen() {
+#ifdef _WIN32
+  return false;  // DISPLAY may be set for wine, whose windows are not Qt's X11 ones
+#endif
   if (qEnvironmentVariableIsEmpty("DISPLAY")) return false;
   const QString platform = Variable("QT_QPA_PLATFORM");
   return platform.isEmpty() || platform.startsWith(QStringLiteral("xcb")) ||
@@ -141,6 +149,10 @@ double AutoScale(const TScreenInfo& screen, QSize client, QSize frame) {
 }
 
 std::optional<TScreenInfo> ProbeX11Screen(const QByteArray& display) {
+#ifdef _WIN32
+  (void)display;
+  return std::nullopt;
+#else
   if (display.isEmpty()) return std::nullopt;
   int screenNumber = 0;
   xcb_connection_t* connection = xcb_connect(display.constData(), &screenNumber);
@@ -216,6 +228,7 @@ std::optional<TScreenInfo> ProbeX11Screen(const QByteArray& display) {
     }
   }
   return info;
+#endif
 }
 
 TScaleDecision ApplyWindowScale(const std::optional<TScaleChoice>& commandLine) {
@@ -242,7 +255,9 @@ TScaleDecision ApplyWindowScale(const std::optional<TScaleChoice>& commandLine) 
 }
 
 void ForgetWindowScale() {
+#ifndef _WIN32
   ProbeConnection().reset();
+#endif
   TSavedFactor& saved = Saved();
   if (!saved.Replaced) return;
   if (saved.WasSet) {

@@ -1,8 +1,11 @@
-// cp1251_test.cpp: the Windows-1251 conversion against glibc's iconv, and hostile typed text.
+// cp1251_test.cpp: the Windows-1251 conversion against the system's own, and hostile typed text.
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
-
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <iconv.h>
+#endif
 
 #include <array>
 #include <ostream>
@@ -13,8 +16,20 @@
 
 namespace {
 
+#ifdef _WIN32
+// Windows' own code page 1251, an independent witness for ours.
+std::string SystemToUtf8(std::uint8_t byte) {
+  const char in = static_cast<char>(byte);
+  wchar_t wide[4] = {};
+  const int n = MultiByteToWideChar(1251, MB_ERR_INVALID_CHARS, &in, 1, wide, 4);
+  if (n <= 0) return std::string();
+  char out[8] = {};
+  const int m = WideCharToMultiByte(CP_UTF8, 0, wide, n, out, sizeof out, nullptr, nullptr);
+  return std::string(out, static_cast<std::size_t>(m > 0 ? m : 0));
+}
+#else
 // glibc's own CP1251 table, an independent witness for ours.
-std::string IconvToUtf8(std::uint8_t byte) {
+std::string SystemToUtf8(std::uint8_t byte) {
   iconv_t cd = iconv_open("UTF-8", "CP1251");
   EXPECT_NE(cd, reinterpret_cast<iconv_t>(-1));
   char in[1] = {static_cast<char>(byte)};
@@ -26,6 +41,7 @@ std::string IconvToUtf8(std::uint8_t byte) {
   iconv_close(cd);
   return r == static_cast<std::size_t>(-1) ? std::string() : std::string(out, outp);
 }
+#endif
 
 std::string Encode(std::string_view utf8, std::size_t max) {
   std::string out(max, '\0');
@@ -33,7 +49,7 @@ std::string Encode(std::string_view utf8, std::size_t max) {
   return out;
 }
 
-TEST(Cp1251, EveryByteDecodesAsIconvDoesAndEncodesBack) {
+TEST(Cp1251, EveryByteDecodesAsTheSystemDoesAndEncodesBack) {
   for (int b = 0; b < 256; ++b) {
     const auto byte = static_cast<std::uint8_t>(b);
     const std::array<std::uint8_t, 1> one = {byte};
@@ -43,7 +59,7 @@ TEST(Cp1251, EveryByteDecodesAsIconvDoesAndEncodesBack) {
       EXPECT_EQ(Encode(utf8, 1), "?");
       continue;
     }
-    EXPECT_EQ(utf8, IconvToUtf8(byte)) << "byte " << b;
+    EXPECT_EQ(utf8, SystemToUtf8(byte)) << "byte " << b;
     EXPECT_EQ(Encode(utf8, 1), std::string(1, static_cast<char>(byte))) << "byte " << b;
   }
 }

@@ -1,15 +1,22 @@
 // crash_test.cpp: killed saves leave no short or mixed file, a killed lock holder no stale lock.
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/io_error.h"
@@ -20,7 +27,13 @@
 namespace {
 
 constexpr int Lessons = 40;
+#ifdef _WIN32
+constexpr int Kills = 100;       // each kill starts a whole process
+constexpr int StartUs = 150000;  // about what starting one takes under wine
+#else
 constexpr int Kills = 300;
+constexpr int StartUs = 0;
+#endif
 
 // Lesson i hangs below node (i-1)/2, on the ДА branch for odd i: a small balanced tree.
 void Teach(TWordTree& tree, int i) {
@@ -46,33 +59,135 @@ unsigned SeedFromEnvironment() {
   return std::random_device{}();
 }
 
+void SleepUs(int us) { std::this_thread::sleep_for(std::chrono::microseconds(us)); }
+
+// A child that teaches the lessons into `store` and ends with 0, or 2 on an error.
+[[noreturn]] void TeachAll(const std::string& store) {
+  TWordTree tree(store);
+  try {
+    tree.LoadStore();
+    while (tree.NodeCount() < Lessons) Teach(tree, tree.NodeCount());
+  } catch (...) {
+    std::_Exit(2);
+  }
+  std::_Exit(0);
+}
+
+[[noreturn]] void TakeTurns(const std::string& store);
+
+// Another process doing `work` ("teach" or "turns") on `store`, killed as hard as the system
+// kills: SIGKILL on POSIX, TerminateProcess on Windows.
+class TChild {
+public:
+  TChild(const char* work, const std::string& store);
+  void Kill();
+  // The exit status once the child ended, waiting at most `ms`; -1 while it runs.
+  int Wait(int ms);
+
+private:
+#ifdef _WIN32
+  PROCESS_INFORMATION Process{};
+#else
+  pid_t Pid = -1;
+#endif
+  bool Ended = false;
+  int Status = -1;
+};
+
+#ifdef _WIN32
+// Windows has no fork: the child is this program again, told its work by the environment.
+// The static initialiser runs it before GoogleTest starts.
+const bool IsChild = [] {
+  const char* work = std::getenv("KUBYRKA_CRASH_CHILD");
+  const char* store = std::getenv("KUBYRKA_CRASH_STORE");
+  if (!work || !store) return false;
+  if (std::string(work) == "turns") TakeTurns(store);
+  TeachAll(store);
+}();
+
+TChild::TChild(const char* work, const std::string& store) {
+  wchar_t self[MAX_PATH];
+  GetModuleFileNameW(nullptr, self, MAX_PATH);
+  SetEnvironmentVariableA("KUBYRKA_CRASH_CHILD", work);
+  SetEnvironmentVariableA("KUBYRKA_CRASH_STORE", store.c_str());
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  std::wstring line = L"\"" + std::wstring(self) + L"\"";
+  BOOL made = FALSE;
+  for (int attempt = 0; attempt < 3 && !made; ++attempt) {
+    made = CreateProcessW(self, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                          &startup, &Process);
+    // Wine now and then fails a start with an internal error; said, not hidden.
+    if (!made) std::cout << "CreateProcess failed with " << GetLastError() << "\n";
+  }
+  SetEnvironmentVariableA("KUBYRKA_CRASH_CHILD", nullptr);
+  SetEnvironmentVariableA("KUBYRKA_CRASH_STORE", nullptr);
+  EXPECT_TRUE(made) << "CreateProcess failed: " << GetLastError();
+  if (!made) Ended = true;
+}
+
+void TChild::Kill() {
+  if (!Ended) TerminateProcess(Process.hProcess, 9);
+}
+
+int TChild::Wait(int ms) {
+  if (Ended) return Status;
+  if (WaitForSingleObject(Process.hProcess, static_cast<DWORD>(ms)) != WAIT_OBJECT_0) return -1;
+  DWORD code = 0;
+  GetExitCodeProcess(Process.hProcess, &code);
+  CloseHandle(Process.hProcess);
+  CloseHandle(Process.hThread);
+  Ended = true;
+  Status = static_cast<int>(code);
+  return Status;
+}
+#else
+TChild::TChild(const char* work, const std::string& store) {
+  Pid = fork();
+  EXPECT_GE(Pid, 0);
+  if (Pid == 0) {
+    if (std::string(work) == "turns") TakeTurns(store);
+    TeachAll(store);
+  }
+  if (Pid < 0) Ended = true;
+}
+
+void TChild::Kill() {
+  if (!Ended) ::kill(Pid, SIGKILL);
+}
+
+int TChild::Wait(int ms) {
+  if (Ended) return Status;
+  int status = 0;
+  for (int waited = 0;; waited += 10) {
+    const pid_t done = waitpid(Pid, &status, ms < 0 ? 0 : WNOHANG);
+    if (done == Pid) break;
+    if (waited >= ms) return -1;
+    SleepUs(10000);
+  }
+  Ended = true;
+  Status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  return Status;
+}
+#endif
+
 TEST(Crash, SigkillDuringSavesLeavesAWholeEarlierOrLaterVersion) {
   const unsigned seed = SeedFromEnvironment();
   std::cout << "seed " << seed << " (set KUBYRKA_SEED to repeat)\n";
   std::mt19937 random(seed);
-  std::uniform_int_distribution<int> delayUs(0, 6000);
+  // A new process takes far longer to start on Windows (and under wine) than a fork: the kill
+  // comes later there, so that it still lands in the saves.
+  std::uniform_int_distribution<int> delayUs(0, StartUs + 6000);
 
   const std::vector<TBytes> versions = Versions();
   TTempDir dir;
   int completed = 0;
   for (int kill = 0; kill < Kills; ++kill) {
-    const pid_t pid = fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-      TWordTree tree(dir.Store());
-      try {
-        tree.LoadStore();
-        while (tree.NodeCount() < Lessons) Teach(tree, tree.NodeCount());
-      } catch (...) {
-        _exit(2);
-      }
-      _exit(0);
-    }
-    usleep(static_cast<useconds_t>(delayUs(random)));
-    ::kill(pid, SIGKILL);
-    int status = 0;
-    ASSERT_EQ(waitpid(pid, &status, 0), pid);
-    ASSERT_FALSE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << "the child met an error";
+    TChild child("teach", dir.Store());
+    SleepUs(delayUs(random));
+    child.Kill();
+    ASSERT_NE(child.Wait(60000), -1) << "the child did not end";
+    ASSERT_NE(child.Wait(0), 2) << "the child met an error";
 
     const TBytes file = ReadFileBytes(dir.Store());
     ASSERT_EQ(file.size() % RecordSize, 0u) << "short file after kill " << kill;
@@ -94,19 +209,19 @@ TEST(Crash, SigkillDuringSavesLeavesAWholeEarlierOrLaterVersion) {
 [[noreturn]] void TakeTurns(const std::string& store) {
   for (;;) {
     TStoreLock lock(store);
-    if (lock.State() == TLockState::Unavailable) _exit(3);
+    if (lock.State() == TLockState::Unavailable) std::_Exit(3);
     if (!lock.Taken()) {
-      usleep(100);
+      SleepUs(100);
       continue;
     }
     TWordTree tree(store);
     tree.SetLockHeld(true);
     try {
       tree.LoadStore();
-      if (tree.NodeCount() >= Lessons) _exit(0);
+      if (tree.NodeCount() >= Lessons) std::_Exit(0);
       Teach(tree, tree.NodeCount());
     } catch (...) {
-      _exit(2);
+      std::_Exit(2);
     }
   }
 }
@@ -121,33 +236,24 @@ TEST(Crash, AKilledLockHolderLeavesTheStoreToTheOtherProgram) {
   const std::vector<TBytes> versions = Versions();
   TTempDir dir;
   for (int round = 0; round < Rounds; ++round) {
-    pid_t pids[2];
-    for (pid_t& pid : pids) {
-      pid = fork();
-      ASSERT_GE(pid, 0);
-      if (pid == 0) TakeTurns(dir.Store());
-    }
-    usleep(static_cast<useconds_t>(delayUs(random)));
+    std::vector<std::unique_ptr<TChild>> children;
+    for (int i = 0; i < 2; ++i) children.push_back(std::make_unique<TChild>("turns", dir.Store()));
+    SleepUs(delayUs(random) + StartUs);
     const int victim = round % 2;
-    ::kill(pids[victim], SIGKILL);
-    ASSERT_EQ(waitpid(pids[victim], nullptr, 0), pids[victim]);
+    children[victim]->Kill();
+    ASSERT_NE(children[victim]->Wait(60000), -1) << "the killed program did not end";
 
     const TBytes file = ReadFileBytes(dir.Store());
     ASSERT_EQ(file.size() % RecordSize, 0u) << "short file in round " << round;
     ASSERT_EQ(file, versions[file.size() / RecordSize]) << "mixed file in round " << round;
 
-    int status = 0;
-    pid_t done = 0;
-    for (int waited = 0; waited < 2000 && done == 0; ++waited) {
-      done = waitpid(pids[1 - victim], &status, WNOHANG);
-      if (done == 0) usleep(10000);
-    }
-    if (done == 0) {
-      ::kill(pids[1 - victim], SIGKILL);
-      waitpid(pids[1 - victim], nullptr, 0);
+    const int status = children[1 - victim]->Wait(20000);
+    if (status == -1) {
+      children[1 - victim]->Kill();
+      children[1 - victim]->Wait(60000);
       FAIL() << "the other program never got the lock in round " << round;
     }
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+    ASSERT_EQ(status, 0) << "status " << status;
     ASSERT_EQ(ReadFileBytes(dir.Store()), versions[Lessons]) << "round " << round;
     ASSERT_EQ(FolderNames(dir.Path()),
               (std::vector<std::string>{StoreFileName, std::string(StoreFileName) + ".lock"}))

@@ -1,8 +1,9 @@
 // store_faults_test.cpp: failed loads and saves never cost the player a lesson already stored.
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
-
+#ifndef _WIN32
 #include <sys/resource.h>
+#endif
 
 #include <cerrno>
 #include <csignal>
@@ -12,6 +13,10 @@
 #include "engine/io_error.h"
 #include "engine/word_tree.h"
 #include "tests/engine/test_support.h"
+
+#ifndef EDQUOT
+#define EDQUOT ENOSPC  // Windows has no disk quota errno; the case repeats DiskFull there
+#endif
 
 namespace {
 
@@ -82,6 +87,21 @@ INSTANTIATE_TEST_SUITE_P(
         TSaveFault{"ReadOnlyFolder", TFileOp::Rename, EROFS, 5, "File access denied."}),
     [](const auto& c) { return std::string(c.param.Name); });
 
+#ifdef _WIN32
+// Windows' own codes, as the Win32 file layer passes them on: 2 to 5 with their texts, any
+// other with its number.
+INSTANTIATE_TEST_SUITE_P(
+    WindowsCodes, SaveFault,
+    testing::Values(
+        TSaveFault{"PathNotFound", TFileOp::CreateNew, Win32ErrorBase + 3, 3, "Invalid filename."},
+        TSaveFault{"DiskFull", TFileOp::Write, Win32ErrorBase + 112, 112, "I/O error 112."},
+        TSaveFault{"HandleDiskFull", TFileOp::Write, Win32ErrorBase + 39, 39, "I/O error 39."},
+        TSaveFault{"FlushFails", TFileOp::Sync, Win32ErrorBase + 1117, 1117, "I/O error 1117."},
+        TSaveFault{"SharingViolation", TFileOp::Rename, Win32ErrorBase + 32, 32, "I/O error 32."},
+        TSaveFault{"AccessDenied", TFileOp::Rename, Win32ErrorBase + 5, 5, "File access denied."}),
+    [](const auto& c) { return std::string(c.param.Name); });
+#endif
+
 // The player gives up on a lesson whose save failed and teaches another one elsewhere: the
 // abandoned lesson's link must not lead to the new node.
 TEST(SaveFault, AnAbandonedLessonLeavesNoLinkToTheNextOne) {
@@ -102,6 +122,7 @@ TEST(SaveFault, AnAbandonedLessonLeavesNoLinkToTheNextOne) {
             "Он рычит? | лев | тигр | 1 0 0\n");
 }
 
+#ifndef _WIN32  // POSIX only: Windows has no file-size limit per process (WindowsCodes above)
 // A real write failure, as root too: a file-size limit makes write() fail with EFBIG.
 TEST(SaveFault, FileSizeLimitFailsTheSaveAndKeepsTheOldFile) {
   TTempDir dir;
@@ -131,14 +152,18 @@ TEST(SaveFault, FileSizeLimitFailsTheSaveAndKeepsTheOldFile) {
   tree.AppendNode(Cp("Он поёт?"), Cp("соловей"), Cp("орёл"), 2, true);
   EXPECT_EQ(ReadFileBytes(dir.Store()), StoreFromText(FourNodes));
 }
+#endif
 
 // A save cut short leaves its temporary file. Another program's save may be running right
 // now, so a leftover is removed only under the lock, and only a name a save of ours uses.
 TEST(SaveFault, LeftoversAreRemovedOnlyUnderTheLockAndOnlyOurNames) {
   const std::vector<std::string> ours = {"Voprosy.vpr.tmp", "Voprosy.vpr.0123abcd.tmp"};
-  const std::vector<std::string> foreign = {"Voprosy.vpr.0123ABCD.tmp", "Voprosy.vpr.0123abc.tmp",
-                                            "Voprosy.vpr.tmpx", "Other.vpr.0123abcd.tmp",
-                                            "Voprosy.vpr.0123abcd.tmp.keep"};
+  const std::vector<std::string> foreign = {
+#ifndef _WIN32  // Windows' names ignore case: this one would be the same file as ours
+      "Voprosy.vpr.0123ABCD.tmp",
+#endif
+      "Voprosy.vpr.0123abc.tmp", "Voprosy.vpr.tmpx", "Other.vpr.0123abcd.tmp",
+      "Voprosy.vpr.0123abcd.tmp.keep"};
   for (const bool locked : {false, true}) {
     TTempDir dir;
     for (const auto& name : ours) WriteFileBytes(dir.Path() / name, TBytes(50, 0x77));
@@ -159,7 +184,10 @@ TEST(SaveFault, ASymbolicLinkAtTheTemporaryNameIsNotFollowed) {
   TTempDir dir;
   const fs::path victim = dir.Path() / "victim";
   WriteFileBytes(victim, TBytes(7, 0x11));
-  fs::create_symlink(victim, dir.Store() + ".tmp");
+  std::error_code refused;
+  fs::create_symlink(victim, dir.Store() + ".tmp", refused);
+  // Windows lets only some users make symbolic links, and wine none.
+  if (refused) GTEST_SKIP() << "no symbolic links here: " << refused.message();
   TWordTree tree(dir.Store());
   tree.LoadStore();
   tree.AppendNode("q", "y", "n", -1, true);

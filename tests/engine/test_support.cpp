@@ -2,20 +2,42 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/engine/test_support.h"
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <sstream>
 #include <stdexcept>
 
 #include "engine/cp1251.h"
 
 TTempDir::TTempDir() {
+#ifdef _WIN32
+  // No mkdtemp: a random name, taken only if create_directory made it just now.
+  std::mt19937_64 random(std::random_device{}());
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    char name[32];
+    std::snprintf(name, sizeof name, "kubyrka-%09llu",
+                  static_cast<unsigned long long>(random() % 1000000000));
+    const auto dir = std::filesystem::temp_directory_path() / name;
+    if (std::filesystem::create_directory(dir)) {
+      Dir = dir;
+      return;
+    }
+  }
+  throw std::runtime_error("no temporary folder");
+#else
   std::string pattern = (std::filesystem::temp_directory_path() / "kubyrka-XXXXXX").string();
   if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
   Dir = pattern;
+#endif
 }
 
 TTempDir::~TTempDir() {
@@ -24,8 +46,25 @@ TTempDir::~TTempDir() {
 }
 
 TBytes ReadFileBytes(const std::filesystem::path& path) {
+#ifdef _WIN32
+  // Shared for deleting as well: a save running in another process may replace the file while
+  // the test reads it, which a plain ifstream would refuse it (its rename would fail).
+  const HANDLE file = CreateFileW(path.c_str(), GENERIC_READ,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  TBytes bytes;
+  if (file == INVALID_HANDLE_VALUE) return bytes;
+  std::uint8_t buffer[4096];
+  DWORD got = 0;
+  while (ReadFile(file, buffer, sizeof buffer, &got, nullptr) && got > 0) {
+    bytes.insert(bytes.end(), buffer, buffer + got);
+  }
+  CloseHandle(file);
+  return bytes;
+#else
   std::ifstream in(path, std::ios::binary);
   return TBytes(std::istreambuf_iterator<char>(in), {});
+#endif
 }
 
 std::vector<std::string> FolderNames(const std::filesystem::path& folder) {

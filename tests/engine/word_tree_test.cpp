@@ -247,6 +247,10 @@ TEST(Errors, BoxTextsEndWithAFullStop) {
   }
 }
 
+#ifndef EDQUOT
+#define EDQUOT ENOSPC  // Windows has no disk quota errno
+#endif
+
 TEST(Errors, ErrnoValuesMapOntoTheCodes) {
   const std::pair<int, int> cases[] = {
       {ENOENT, 2}, {ENAMETOOLONG, 3}, {EMFILE, 4}, {ENFILE, 4},   {EACCES, 5},   {EPERM, 5},
@@ -260,5 +264,18 @@ TEST(Errors, ErrnoValuesMapOntoTheCodes) {
   EXPECT_STREQ(EInOutError::FromErrno(EIO).what(), "I/O error 5.");
   EXPECT_EQ(EInOutError::FromErrno(EIO).Code(), 5);
 }
+
+#ifdef _WIN32
+TEST(Errors, WindowsCodesAreTheTablesOwn) {
+  const std::pair<int, const char*> cases[] = {
+      {2, "File not found."},     {3, "Invalid filename."}, {4, "Too many open files."},
+      {5, "File access denied."}, {32, "I/O error 32."},    {112, "I/O error 112."},
+  };
+  for (const auto& [code, text] : cases) {
+    EXPECT_EQ(IoCodeFromErrno(Win32ErrorBase + code), code);
+    EXPECT_STREQ(EInOutError::FromErrno(Win32ErrorBase + code).what(), text);
+  }
+}
+#endif
 
 }  // namespace

@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# test.sh: the Windows build tested here under wine: the engine's tests, then the installer as a
+# family would use it (user_test.sh). Builds the Windows libraries first when the cache has none.
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Usage: scripts/windows/test.sh   (no display needed; each step prints what it took)
+set -euo pipefail
+here="$(cd "$(dirname "$0")" && pwd)"
+source "$here/common.sh"
+cd "$here/../.."
+
+started=$(date +%s)
+"$here/build.sh"
+built=$(date +%s)
+
+echo "== Windows: engine tests under wine"
+prefix=$(mktemp -d)
+trap 'WINEPREFIX="$prefix" wineserver -k 2>/dev/null || true; rm -rf "$prefix"' EXIT
+(
+  export WINEPREFIX="$prefix" WINEARCH=win64 WINEDEBUG=-all
+  export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+  unset DISPLAY WAYLAND_DISPLAY
+  wineboot -i >/dev/null 2>&1
+  wineserver -w
+  wineserver -p  # kept up between the tests, so that no test waits for wine to start
+  # Wine's own services start with the first program and live as long as the server; started
+  # here, they do not hold CTest's output pipes open (CTest would wait for them forever).
+  wine cmd /c exit >/dev/null 2>&1 </dev/null
+  cd build-windows
+  ctest --output-on-failure
+)
+tested=$(date +%s)
+
+echo "== Windows: the installer under wine, as a user"
+"$here/user_test.sh" "$(ls build-windows/kubyrka-*-windows-x64.exe | head -n1)"
+echo "Windows: build $((built - started)) s, engine tests $((tested - built)) s," \
+     "user test $(( $(date +%s) - tested )) s."
