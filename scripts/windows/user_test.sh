@@ -68,7 +68,7 @@ screen_sum() { import -window root rgb:- 2>/dev/null | md5sum; }
 # --- install -----------------------------------------------------------------------------
 wine "$installer" /S >"$work/install.log" 2>&1 || fail "the installer exited with $?"
 instdir="$localappdata/Programs/Kubyrka"
-for f in Kubyrka.exe Uninstall.exe Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll libjpeg-62.dll \
+for f in Kubyrka.exe kubyrka-slovarik.exe Uninstall.exe Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll libjpeg-62.dll \
          libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll platforms/qwindows.dll \
          styles/qwindowsvistastyle.dll licences/licence.txt licences/Qt/LGPL-3.0-only.txt \
          licences/Qt/SOURCE.txt; do
