@@ -13,13 +13,16 @@
 namespace {
 
 // The one place where Windows' error codes become the seam's numbers. The store tells a few
-// conditions apart by their POSIX names (no such file, name taken, refused, lock held);
+// conditions apart by their POSIX names (no such file or folder, name taken, refused, lock held);
 // every other code travels as Win32ErrorBase + the code, so that the player sees Windows' own
 // number, as "I/O error 112." for a full disk.
 int FromWin32(DWORD code) {
   switch (code) {
     case ERROR_SUCCESS: return 0;
-    case ERROR_FILE_NOT_FOUND: return ENOENT;
+    // A missing folder on the way is POSIX's ENOENT too: the store and the Словарик read both
+    // as "no file there" (and the Словарик then makes the folder).
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND: return ENOENT;
     case ERROR_TOO_MANY_OPEN_FILES: return EMFILE;
     case ERROR_ACCESS_DENIED: return EACCES;
     case ERROR_FILE_EXISTS:
@@ -117,7 +120,7 @@ public:
     if (file == INVALID_HANDLE_VALUE) {
       // A link that leads nowhere stays the name: the store will not be created through it.
       const int err = LastError();
-      return err == ENOENT || err == Win32ErrorBase + ERROR_PATH_NOT_FOUND ? 0 : err;
+      return err == ENOENT ? 0 : err;
     }
     wchar_t buffer[MAX_PATH * 4];
     const DWORD n = ::GetFinalPathNameByHandleW(file, buffer, DWORD{MAX_PATH * 4},
@@ -265,8 +268,9 @@ public:
     WIN32_FIND_DATAW entry{};
     const HANDLE find = ::FindFirstFileW(pattern.c_str(), &entry);
     if (find == INVALID_HANDLE_VALUE) {
-      const int err = LastError();
-      return err == ENOENT ? 0 : err;  // an empty folder has no match at all
+      // No match at all in a folder that is there (a drive's root has no "." to match).
+      const DWORD code = ::GetLastError();
+      return code == ERROR_FILE_NOT_FOUND ? 0 : FromWin32(code);
     }
     do {
       const std::wstring_view name = entry.cFileName;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <string>
 
@@ -91,11 +92,12 @@ TEST(Win32Store, ADeviceIsNoStore) {
   EXPECT_THROW(tree.AppendNode("q", "y", "n", -1, true), EInOutError);
 }
 
-TEST(Win32Store, AMissingFolderIsWindowsPathNotFound) {
+// As on Linux: the folder is not made, and the store is reported not found.
+TEST(Win32Store, AMissingFolderIsNoFileAndIsNotMade) {
   TTempDir dir;
   TWordTree tree(Utf8(dir.Path() / "missing" / StoreFileName));
-  EXPECT_EQ(LoadText(tree), "Invalid filename.");
-  EXPECT_EQ(tree.LoadErrorCode(), 3);
+  EXPECT_EQ(LoadText(tree), "File not found.");
+  EXPECT_EQ(tree.LoadErrorCode(), 2);
   EXPECT_FALSE(fs::exists(dir.Path() / "missing"));
 }
 
@@ -144,8 +146,7 @@ TEST(Win32Files, AnEmptyFolderListsNothingAndAMissingOneNotFound) {
   std::vector<std::string> names{"stale"};
   EXPECT_EQ(SystemFiles().ListFolder(Utf8(dir.Path()) + "\\", names), 0);
   EXPECT_TRUE(names.empty());
-  EXPECT_EQ(SystemFiles().ListFolder(Utf8(dir.Path() / "missing") + "\\", names),
-            Win32ErrorBase + ERROR_PATH_NOT_FOUND);
+  EXPECT_EQ(SystemFiles().ListFolder(Utf8(dir.Path() / "missing") + "\\", names), ENOENT);
 }
 
 }  // namespace
