@@ -51,6 +51,7 @@ TEST_F(StoreDocument, ReplaceKeepsTheOldFileBesideItAndNeverOverwritesABackup) {
   EXPECT_EQ(fs::file_size(Store), 0u);
 }
 
+#ifndef _WIN32  // POSIX only: Windows has no permission bits; a backup takes the folder's ACL
 TEST_F(StoreDocument, TheBackupOfAPrivateStoreStaysPrivate) {
   WriteFileBytes(Store, StoreFromText(TwoNodes));
   fs::permissions(Store, fs::perms::owner_read | fs::perms::owner_write);
@@ -60,6 +61,7 @@ TEST_F(StoreDocument, TheBackupOfAPrivateStoreStaysPrivate) {
   EXPECT_EQ(fs::status(backup).permissions(), fs::perms::owner_read | fs::perms::owner_write);
   EXPECT_EQ(fs::status(Store).permissions(), fs::perms::owner_read | fs::perms::owner_write);
 }
+#endif
 
 TEST_F(StoreDocument, ReplaceWithoutAFileMakesNoBackupAndCreatesTheFolder) {
   const std::string nested = (Dir.Path() / "kubyrka" / "Voprosy.vpr").string();
