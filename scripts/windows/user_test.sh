@@ -6,7 +6,9 @@
 # worked example of three games played with the mouse and keyboard; the store's bytes; the error
 # box of a store that is a folder; uninstall. Screenshots of every step go to the output folder.
 # Usage: scripts/windows/user_test.sh [INSTALLER.exe [OUTPUT_FOLDER]]
-set -euo pipefail
+set -Eeuo pipefail
+# Whatever stops the test says where: nothing fails silently.
+trap 'echo "user test: FAILED at line $LINENO: $BASH_COMMAND" >&2' ERR
 here="$(cd "$(dirname "$0")" && pwd)"
 root="$here/../.."
 installer=$(readlink -f "${1:-$(ls "$root"/build-windows/kubyrka-*-windows-x64.exe | head -n1)}")
@@ -46,21 +48,23 @@ xdotool getmouselocation >/dev/null 2>&1 || { cat "$work/xvfb.log"; fail "Xvfb d
 export WINEPREFIX="$work/prefix" WINEARCH=win64 WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 wineboot -i >"$work/wineboot.log" 2>&1 || { cat "$work/wineboot.log"; fail "wineboot"; }
-wineserver -w
+wineserver -w || fail "wineserver -w"
 # Windows has Tahoma in its Fonts folder; a fresh prefix has none. Wine's own Tahoma stands in.
 cp /usr/share/wine/fonts/tahoma.ttf /usr/share/wine/fonts/tahomabd.ttf \
-   "$WINEPREFIX/drive_c/windows/Fonts/"
-wineserver -p  # one server for all the steps: every wine start after this is quick
+   "$WINEPREFIX/drive_c/windows/Fonts/" || fail "cannot copy Tahoma into the prefix"
+# One server for all the steps: every wine start after this is quick.
+wineserver -p || fail "wineserver -p exited with $?"
 # Wine's services start with the first program and live as long as the server: started here,
 # they hold no pipe of a $(...) below open.
-wine cmd /c exit >/dev/null 2>&1 </dev/null
+wine cmd /c exit >"$work/warmup.log" 2>&1 </dev/null ||
+  { cat "$work/warmup.log"; fail "wine cmd /c exit failed"; }
 step "fresh prefix on $display"
 
 winvar() { wine cmd /c "echo %$1%" 2>/dev/null | tr -d '\r'; }
 unix_path() { winepath -u "$1" 2>/dev/null; }
-localappdata=$(unix_path "$(winvar LOCALAPPDATA)")
-appdata_win=$(winvar APPDATA)
-appdata=$(unix_path "$appdata_win")
+localappdata=$(unix_path "$(winvar LOCALAPPDATA)") || fail "no %LOCALAPPDATA% from wine"
+appdata_win=$(winvar APPDATA) || fail "no %APPDATA% from wine"
+appdata=$(unix_path "$appdata_win") || fail "winepath failed for $appdata_win"
 [ -d "$localappdata" ] && [ -d "$appdata" ] || fail "no AppData folders in the prefix"
 
 shot() { import -window root "$out/$1.png"; }
@@ -77,7 +81,7 @@ for f in Kubyrka.exe kubyrka-slovarik.exe Uninstall.exe Qt6Core.dll Qt6Gui.dll Q
 done
 if find "$instdir" -iname 'tahoma*' | grep -q .; then fail "the installer ships a Tahoma file"; fi
 menu_link="$appdata/Microsoft/Windows/Start Menu/Programs/Кубырка.lnk"
-desktop_link=$(unix_path "$(winvar USERPROFILE)")/Desktop/Кубырка.lnk
+desktop_link=$(unix_path "$(winvar USERPROFILE)")/Desktop/Кубырка.lnk || fail "no %USERPROFILE%"
 [ -f "$menu_link" ] || fail "no Start-menu shortcut Кубырка.lnk"
 [ -f "$desktop_link" ] || fail "no desktop shortcut Кубырка.lnk"
 [ -d "$appdata/Kubyrka" ] || fail "the installer did not create %APPDATA%\\Kubyrka"
