@@ -73,10 +73,10 @@ screen_sum() { import -window root rgb:- 2>/dev/null | md5sum; }
 # --- install -----------------------------------------------------------------------------
 wine "$installer" /S >"$work/install.log" 2>&1 || fail "the installer exited with $?"
 instdir="$localappdata/Programs/Kubyrka"
-for f in Kubyrka.exe kubyrka-slovarik.exe Uninstall.exe Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll libjpeg-62.dll \
-         libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll platforms/qwindows.dll \
-         styles/qwindowsvistastyle.dll licences/licence.txt licences/Qt/LGPL-3.0-only.txt \
-         licences/Qt/SOURCE.txt; do
+for f in Kubyrka.exe kubyrka-slovarik.exe Uninstall.exe Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll \
+         Qt6Network.dll libjpeg-62.dll libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll \
+         platforms/qwindows.dll styles/qwindowsvistastyle.dll licences/licence.txt \
+         licences/Qt/LGPL-3.0-only.txt licences/Qt/SOURCE.txt; do
   [ -f "$instdir/$f" ] || fail "the installer left no $f in $instdir"
 done
 if find "$instdir" -iname 'tahoma*' | grep -q .; then fail "the installer ships a Tahoma file"; fi
