@@ -262,6 +262,7 @@ TEST(Crash, AKilledLockHolderLeavesTheStoreToTheOtherProgram) {
   }
 }
 
+#ifndef _WIN32  // POSIX only: its two savers are forked and report through a pipe
 // Two programs on one store without the lock (a folder that takes no lock file), each teaching
 // the next lesson of the same course from what it loaded. A saver that meets the other's save
 // is refused and loads again. Whatever they interleave, every file anyone can read is a whole
@@ -319,5 +320,7 @@ TEST(Crash, TwoUnlockedSaversNeverLeaveAShortOrMixedFile) {
   EXPECT_EQ(ReadFileBytes(dir.Store()), versions[Lessons]);
   std::cout << reads << " reads while both saved, " << total << " saves refused as changed\n";
 }
+
+#endif
 
 }  // namespace
