@@ -106,7 +106,7 @@ mkdir -p "$home/.config/kubyrka"
 # Silent, as every test but the voice's own: no speech service is contacted.
 printf '[voice]\nenabled=false\n' >"$home/.config/kubyrka/kubyrka.conf"
 # Xvfb picks a free display itself and writes its number once it accepts connections.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/display" >/dev/null 2>&1 &
 xvfb_pid=$!
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 display=$(cat "$work/display")
