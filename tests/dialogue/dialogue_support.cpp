@@ -123,6 +123,19 @@ void RejectFirstGuess(TForm1& form) {
     STEP(Press(form, QLatin1String(button)));
 }
 
+void TeachUpToCheck(TForm1& form) {
+  STEP(RejectFirstGuess(form));
+  for (const char* step : {"кот", "Bt_sdayus_ok", "Bt_neznayu_net", "Bt_kosmonavt_da",
+                           "Он мяукает?", "Bt_pomogi_ok", "ёжик", "Bt_slovo_2_ok"}) {
+    const QString text = QString::fromUtf8(step);
+    if (text.startsWith(QLatin1String("Bt_"))) {
+      STEP(Press(form, text));
+    } else {
+      STEP(TypeText(form, text));
+    }
+  }
+}
+
 void Key(TForm1& form, Qt::Key key, Qt::KeyboardModifiers modifiers) {
   QTest::keyClick(form.windowHandle(), key, modifiers);
   QCoreApplication::processEvents();

@@ -79,6 +79,9 @@ void Press(TForm1& form, const QString& name);
 // The opening of a game: "Д А" on the greeting and on "think of a word", then "Н Е Т" on the
 // first guess, ёжик.
 void RejectFirstGuess(TForm1& form);
+// A first lesson up to the check screen: the player's word "кот", the question "Он мяукает?"
+// and "ёжик" for НЕТ, typed and confirmed; "Д А" on GrBx_proverka is left to the test.
+void TeachUpToCheck(TForm1& form);
 // Keys and text go to the window and from there to the focus widget.
 void Key(TForm1& form, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 void TypeText(TForm1& form, const QString& text);

@@ -201,16 +201,7 @@ void TDoubleClickTest::theSameButtonTwiceIsTwoClicks() {
 void TDoubleClickTest::clicksQueuedTwiceOnTheCheckScreenStoreOneNode() {
   TWindowFixture fixture;
   TForm1& form = fixture.Start();
-  for (const char* step : {"Bt_igra_da", "Bt_zagadal_da", "Bt_egik_net", "кот", "Bt_sdayus_ok",
-                           "Bt_neznayu_net", "Bt_kosmonavt_da", "Он мяукает?", "Bt_pomogi_ok",
-                           "ёжик", "Bt_slovo_2_ok"}) {
-    const QString text = QString::fromUtf8(step);
-    if (text.startsWith(QLatin1String("Bt_"))) {
-      STEP(Press(form, text));
-    } else {
-      STEP(TypeText(form, text));
-    }
-  }
+  STEP(TeachUpToCheck(form));
   QCOMPARE(ShownScreen(form), QStringLiteral("GrBx_proverka"));
   auto* da = form.findChild<QAbstractButton*>(QStringLiteral("Bt_proverka_da"));
   da->click();

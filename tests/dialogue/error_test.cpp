@@ -99,16 +99,7 @@ void TErrorTest::aStoreChangedByAnotherProgramIsNotOverwritten() {
   TWindowFixture fixture;
   TBoxCloser closer(fixture);
   TForm1& form = fixture.Start();
-  for (const char* step : {"Bt_igra_da", "Bt_zagadal_da", "Bt_egik_net", "кот", "Bt_sdayus_ok",
-                           "Bt_neznayu_net", "Bt_kosmonavt_da", "Он мяукает?", "Bt_pomogi_ok",
-                           "ёжик", "Bt_slovo_2_ok"}) {
-    const QString text = QString::fromUtf8(step);
-    if (text.startsWith(QLatin1String("Bt_"))) {
-      STEP(Press(form, text));
-    } else {
-      STEP(TypeText(form, text));
-    }
-  }
+  STEP(TeachUpToCheck(form));
   const TBytes record = StoreFromText("Он летает? | орёл | ёжик | -1 0 0");
   const QByteArray other(reinterpret_cast<const char*>(record.data()), qsizetype(record.size()));
   {
@@ -128,16 +119,7 @@ void TErrorTest::aFailedSaveKeepsTheCheckScreenAndTheRetryStoresOneNode() {
   TWindowFixture fixture;
   TBoxCloser closer(fixture);
   TForm1& form = fixture.Start();
-  for (const char* step : {"Bt_igra_da", "Bt_zagadal_da", "Bt_egik_net", "кот", "Bt_sdayus_ok",
-                           "Bt_neznayu_net", "Bt_kosmonavt_da", "Он мяукает?", "Bt_pomogi_ok",
-                           "ёжик", "Bt_slovo_2_ok"}) {
-    const QString text = QString::fromUtf8(step);
-    if (text.startsWith(QLatin1String("Bt_"))) {
-      STEP(Press(form, text));
-    } else {
-      STEP(TypeText(form, text));
-    }
-  }
+  STEP(TeachUpToCheck(form));
   QCOMPARE(ShownScreen(form), QStringLiteral("GrBx_proverka"));
 
   // A file-size limit below one record makes the write fail, as a full disk would, for root too.
