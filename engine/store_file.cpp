@@ -56,7 +56,8 @@ bool TStoreFile::IsOurTemporaryName(const std::string& name, const std::string& 
 
 int TStoreFile::ResolveTarget() {
   bool viaLink = false;
-  const int err = Files.Resolve(FPath, FTarget, viaLink);
+  TNameKind kind = TNameKind::Missing;
+  const int err = Files.Resolve(FPath, FTarget, viaLink, kind);
   Resolved = err == 0;
   return err;
 }
@@ -75,13 +76,23 @@ int TStoreFile::Load(std::span<std::uint8_t> buffer, std::size_t& filled) {
   filled = 0;
   Known.reset();
   bool viaLink = false;
-  if (const int err = Files.Resolve(FPath, FTarget, viaLink)) return err;
+  TNameKind kind = TNameKind::Missing;
+  if (const int err = Files.Resolve(FPath, FTarget, viaLink, kind)) return err;
   Resolved = true;
+  const int err = ReadResolved(buffer, filled, viaLink, kind);
   if (LockHeld) RemoveLeftovers();
+  return err;
+}
 
+int TStoreFile::ReadResolved(std::span<std::uint8_t> buffer, std::size_t& filled, bool viaLink,
+                             TNameKind kind) {
+  // A pipe, a device, a socket or a folder is never opened: opening some of them waits, or
+  // has effects of its own (a tape rewinds).
+  if (kind == TNameKind::Other) return EACCES;
   TStoreFiles::THandle handle = -1;
   TFileInfo info;
-  int err = Files.OpenExisting(FTarget, handle, info);
+  // The look at the name was Resolve's, just now; the open does not repeat it.
+  int err = kind == TNameKind::Regular ? Files.OpenRegular(FTarget, handle, info) : ENOENT;
   if (err == ENOENT) {
     // A link that leads nowhere: its target may be a share that is not mounted now, so no
     // empty store is made there, and the link is not replaced by a file either.

@@ -25,7 +25,7 @@ public:
   // Reads the store into `buffer`, at most its size; `filled` counts the bytes read, also when
   // an error stops the read. When no name is there, creates the store empty. Anything that is
   // not a regular file, a link that leads nowhere included, gives EACCES: nothing is read,
-  // created or replaced. While the lock is held, first removes temporary files that an earlier
+  // created or replaced. While the lock is held, also removes temporary files that an earlier
   // save of ours left behind. Returns 0 or an errno.
   int Load(std::span<std::uint8_t> buffer, std::size_t& filled);
 
@@ -53,6 +53,9 @@ public:
 
 private:
   int ResolveTarget();
+  // Load after the links are followed to FTarget, whose kind the look at its name saw.
+  int ReadResolved(std::span<std::uint8_t> buffer, std::size_t& filled, bool viaLink,
+                   TNameKind kind);
   void RemoveLeftovers();
   int SaveByRename(std::span<const std::uint8_t> bytes, const std::optional<TFileInfo>& onDisk,
                    bool& folderRefused);

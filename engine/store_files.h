@@ -32,6 +32,13 @@ struct TFileInfo {
   }
 };
 
+// What the look at a name found there.
+enum class TNameKind {
+  Missing,
+  Regular,
+  Other,  // a folder, pipe, device or socket
+};
+
 // Every operation returns 0 on success or an errno value (the POSIX numbers, on every
 // platform; see Win32ErrorBase for Windows' other codes). A handle is valid only between the call that opened it and Close. Paths are
 // UTF-8; a folder is given as a path prefix, "" for the current folder.
@@ -43,13 +50,18 @@ public:
 
   // Follows symbolic links from `path` to the name of the file itself; a relative link is taken
   // from the folder of the link. `target` is `path` when it is no link, and `viaLink` tells
-  // whether a link was followed. The final name need not exist (a dangling link). ELOOP when
-  // the links go round.
-  virtual int Resolve(const std::string& path, std::string& target, bool& viaLink) = 0;
+  // whether a link was followed. The final name need not exist (a dangling link); `kind` is
+  // what the look that ended the walk saw there. ELOOP when the links go round.
+  virtual int Resolve(const std::string& path, std::string& target, bool& viaLink,
+                      TNameKind& kind) = 0;
   // Opens an existing file for reading and writing without ever waiting (a pipe or a device
   // must not hang the program), and describes it in `info`. ENOENT when there is none; EACCES
   // for anything that is not a regular file, which is left unread.
   virtual int OpenExisting(const std::string& path, THandle& handle, TFileInfo& info) = 0;
+  // As OpenExisting, for a name that Resolve has just seen as a regular file: it is opened
+  // without a second look. What was opened is still checked, so a name that changed in between
+  // is refused as OpenExisting refuses it, unread.
+  virtual int OpenRegular(const std::string& path, THandle& handle, TFileInfo& info) = 0;
   // Creates an empty file and describes it; EEXIST when a name is there already (never
   // truncates, never follows a link).
   virtual int CreateEmpty(const std::string& path, TFileInfo& info) = 0;

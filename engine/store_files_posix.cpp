@@ -41,13 +41,18 @@ std::string FolderPart(const std::string& path) {
 
 class TSystemFiles final : public TStoreFiles {
 public:
-  int Resolve(const std::string& path, std::string& target, bool& viaLink) override {
+  int Resolve(const std::string& path, std::string& target, bool& viaLink,
+              TNameKind& kind) override {
     target = path;
     viaLink = false;
+    kind = TNameKind::Missing;
     for (int links = 0; links <= MaxLinks; ++links) {
       struct stat st {};
       if (::lstat(target.c_str(), &st) != 0) return errno == ENOENT ? 0 : errno;
-      if (!S_ISLNK(st.st_mode)) return 0;
+      if (!S_ISLNK(st.st_mode)) {
+        kind = S_ISREG(st.st_mode) ? TNameKind::Regular : TNameKind::Other;
+        return 0;
+      }
       std::string to(PATH_MAX, '\0');
       const ssize_t n = ::readlink(target.c_str(), to.data(), to.size());
       if (n < 0) return errno;
@@ -65,10 +70,15 @@ public:
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0) return errno;
     if (!S_ISREG(st.st_mode)) return EACCES;
-    // The name may have changed since: without O_NONBLOCK a pipe put there now would block the
-    // open itself, and fstat on what was opened decides.
+    return OpenRegular(path, handle, info);
+  }
+
+  int OpenRegular(const std::string& path, THandle& handle, TFileInfo& info) override {
+    // The name may have changed since the look: without O_NONBLOCK a pipe put there now would
+    // block the open itself, and fstat on what was opened decides.
     const int fd = ::open(path.c_str(), O_RDWR | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) return errno;
+    // A folder or a socket put there fails the open itself; a regular file never does so.
+    if (fd < 0) return errno == EISDIR || errno == ENXIO ? EACCES : errno;
     if (const int err = Described(fd, info)) {
       ::close(fd);
       return err;

@@ -88,6 +88,12 @@ int Describe(HANDLE file, TFileInfo& info) {
   return 0;
 }
 
+// A name's kind from its attributes. Windows keeps devices and pipes out of the folders, so
+// what is no folder is a file.
+TNameKind KindOf(DWORD attributes) {
+  return (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? TNameKind::Other : TNameKind::Regular;
+}
+
 // Shared as a POSIX file is: others may read and write it, and a save may replace its name
 // while it is open.
 constexpr DWORD ShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
@@ -102,9 +108,11 @@ int Open(const std::string& path, DWORD access, DWORD disposition, DWORD flags, 
 
 class TWin32Files final : public TStoreFiles {
 public:
-  int Resolve(const std::string& path, std::string& target, bool& viaLink) override {
+  int Resolve(const std::string& path, std::string& target, bool& viaLink,
+              TNameKind& kind) override {
     target = path;
     viaLink = false;
+    kind = TNameKind::Missing;
     std::wstring wide;
     if (const int err = Widen(path, wide)) return err;
     const DWORD attributes = ::GetFileAttributesW(wide.c_str());
@@ -112,7 +120,10 @@ public:
       const int err = LastError();
       return err == ENOENT ? 0 : err;
     }
-    if ((attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0) return 0;
+    if ((attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0) {
+      kind = KindOf(attributes);
+      return 0;
+    }
     viaLink = true;
     // The system follows the whole chain of links; the file at its end names itself.
     const HANDLE file = ::CreateFileW(wide.c_str(), FILE_READ_ATTRIBUTES, ShareAll, nullptr,
@@ -122,12 +133,18 @@ public:
       const int err = LastError();
       return err == ENOENT ? 0 : err;
     }
+    BY_HANDLE_FILE_INFORMATION data{};
     wchar_t buffer[MAX_PATH * 4];
-    const DWORD n = ::GetFinalPathNameByHandleW(file, buffer, DWORD{MAX_PATH * 4},
-                                                FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
-    const int err = n == 0 || n >= MAX_PATH * 4 ? LastError() : 0;
+    DWORD n = 0;
+    int err = ::GetFileInformationByHandle(file, &data) ? 0 : LastError();
+    if (err == 0) {
+      n = ::GetFinalPathNameByHandleW(file, buffer, DWORD{MAX_PATH * 4},
+                                      FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+      if (n == 0 || n >= MAX_PATH * 4) err = LastError();
+    }
     ::CloseHandle(file);
     if (err != 0) return err;
+    kind = KindOf(data.dwFileAttributes);
     const wchar_t* name = buffer;
     int length = static_cast<int>(n);
     if (length >= 4 && std::wstring_view(name, 4) == L"\\\\?\\") {
@@ -147,6 +164,11 @@ public:
     if (const int err = Kept(file, info)) return err;
     handle = Ours(file);
     return 0;
+  }
+
+  // Windows opens nothing with effects of its own here, so there is no look to skip.
+  int OpenRegular(const std::string& path, THandle& handle, TFileInfo& info) override {
+    return OpenExisting(path, handle, info);
   }
 
   int CreateEmpty(const std::string& path, TFileInfo& info) override {

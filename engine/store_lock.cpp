@@ -18,7 +18,8 @@ std::string Hex(std::uint64_t value) {
 TStoreLock::TStoreLock(const std::string& storePath, TStoreFiles& files) : Files(files) {
   std::string target;
   bool viaLink = false;
-  int err = Files.Resolve(storePath, target, viaLink);
+  TNameKind kind = TNameKind::Missing;
+  int err = Files.Resolve(storePath, target, viaLink, kind);
   TFileInfo info;
   if (err == 0) err = Files.Lock(LockPath(target), Handle, info);
   if (err == 0 || err == EWOULDBLOCK) FKey = Hex(info.Device) + "-" + Hex(info.Inode);

@@ -246,8 +246,8 @@ TEST_P(LoadFault, KeepsTheNodesReadAndRefusesEverySave) {
 
 INSTANTIATE_TEST_SUITE_P(
     Steps, LoadFault,
-    testing::Values(TLoadFault{"OpenDenied", true, TFileOp::OpenExisting, EACCES, 5, 0},
-                    TLoadFault{"OpenTooManyFiles", true, TFileOp::OpenExisting, EMFILE, 4, 0},
+    testing::Values(TLoadFault{"OpenDenied", true, TFileOp::OpenRegular, EACCES, 5, 0},
+                    TLoadFault{"OpenTooManyFiles", true, TFileOp::OpenRegular, EMFILE, 4, 0},
                     TLoadFault{"ReadFailsPartWay", true, TFileOp::Read, EIO, 5, 3},
                     TLoadFault{"CannotCreate", false, TFileOp::CreateEmpty, EACCES, 5, 0}),
     [](const auto& c) { return std::string(c.param.Name); });

@@ -580,7 +580,7 @@ TEST(StoreFile, AStoreMadeByAnotherProgramJustBeforeIsRead) {
 
 // ---- The seam itself ---------------------------------------------------------------------
 
-TEST(SystemFiles, CreateNewNeverFollowsALinkAndOpenExistingRefusesWhatIsNoFile) {
+TEST(SystemFiles, CreateNewNeverFollowsALinkAndOpeningRefusesWhatIsNoFile) {
   TTempDir dir;
   const fs::path victim = dir.Path() / "victim";
   WriteFileBytes(victim, TBytes(7, 0x11));
@@ -592,6 +592,33 @@ TEST(SystemFiles, CreateNewNeverFollowsALinkAndOpenExistingRefusesWhatIsNoFile) 
   EXPECT_EQ(SystemFiles().OpenExisting("/dev/null", handle, info), EACCES);
   EXPECT_EQ(SystemFiles().OpenExisting(dir.Path().string(), handle, info), EACCES);
   EXPECT_EQ(SystemFiles().OpenExisting((dir.Path() / "none").string(), handle, info), ENOENT);
+  // Without its own look, the open still refuses what a name turned into after Resolve saw it.
+  EXPECT_EQ(SystemFiles().OpenRegular("/dev/null", handle, info), EACCES);
+  EXPECT_EQ(SystemFiles().OpenRegular(dir.Path().string(), handle, info), EACCES);
+}
+
+// The kind Resolve reports is the one the loader trusts to skip the look before opening.
+TEST(SystemFiles, ResolveTellsWhatIsAtTheEndOfTheLinks) {
+  TTempDir dir;
+  WriteFileBytes(dir.Path() / "file", TBytes(3, 0));
+  fs::create_symlink("file", dir.Path() / "link");
+  fs::create_symlink("/dev/null", dir.Path() / "device");
+  fs::create_symlink("none", dir.Path() / "dangling");
+  const struct {
+    const char* Name;
+    TNameKind Kind;
+    bool ViaLink;
+  } cases[] = {{"file", TNameKind::Regular, false},  {"link", TNameKind::Regular, true},
+               {"device", TNameKind::Other, true},   {"dangling", TNameKind::Missing, true},
+               {"none", TNameKind::Missing, false}, {".", TNameKind::Other, false}};
+  for (const auto& c : cases) {
+    std::string target;
+    bool viaLink = false;
+    TNameKind kind = TNameKind::Regular;
+    EXPECT_EQ(SystemFiles().Resolve((dir.Path() / c.Name).string(), target, viaLink, kind), 0);
+    EXPECT_EQ(kind, c.Kind) << c.Name;
+    EXPECT_EQ(viaLink, c.ViaLink) << c.Name;
+  }
 }
 
 TEST(StoreFile, OnlyTemporaryNamesOfOurOwnCount) {

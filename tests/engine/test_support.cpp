@@ -143,6 +143,7 @@ const char* FileOpName(TFileOp op) {
   switch (op) {
     case TFileOp::Resolve: return "Resolve";
     case TFileOp::OpenExisting: return "OpenExisting";
+    case TFileOp::OpenRegular: return "OpenRegular";
     case TFileOp::CreateEmpty: return "CreateEmpty";
     case TFileOp::CreateNew: return "CreateNew";
     case TFileOp::Read: return "Read";
@@ -174,14 +175,20 @@ bool TFaultyFiles::Faults(TFileOp op) {
   return Calls[op] == FailAt && op == FailOp;
 }
 
-int TFaultyFiles::Resolve(const std::string& path, std::string& target, bool& viaLink) {
+int TFaultyFiles::Resolve(const std::string& path, std::string& target, bool& viaLink,
+                          TNameKind& kind) {
   if (Faults(TFileOp::Resolve)) return FaultErrno;
-  return SystemFiles().Resolve(path, target, viaLink);
+  return SystemFiles().Resolve(path, target, viaLink, kind);
 }
 
 int TFaultyFiles::OpenExisting(const std::string& path, THandle& handle, TFileInfo& info) {
   if (Faults(TFileOp::OpenExisting)) return FaultErrno;
   return SystemFiles().OpenExisting(path, handle, info);
+}
+
+int TFaultyFiles::OpenRegular(const std::string& path, THandle& handle, TFileInfo& info) {
+  if (Faults(TFileOp::OpenRegular)) return FaultErrno;
+  return SystemFiles().OpenRegular(path, handle, info);
 }
 
 int TFaultyFiles::CreateEmpty(const std::string& path, TFileInfo& info) {
@@ -286,10 +293,16 @@ void TMemoryFiles::Touch(const std::string& path) {
   Stamps[path].Version = ++Clock;
 }
 
-int TMemoryFiles::Resolve(const std::string& path, std::string& target, bool& viaLink) {
+int TMemoryFiles::Resolve(const std::string& path, std::string& target, bool& viaLink,
+                          TNameKind& kind) {
   target = path;
   viaLink = false;
+  kind = Files.contains(path) ? TNameKind::Regular : TNameKind::Missing;
   return 0;
+}
+
+int TMemoryFiles::OpenRegular(const std::string& path, THandle& handle, TFileInfo& info) {
+  return OpenExisting(path, handle, info);
 }
 
 int TMemoryFiles::OpenExisting(const std::string& path, THandle& handle, TFileInfo& info) {

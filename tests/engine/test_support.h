@@ -58,7 +58,7 @@ std::string StoreToText(const TBytes& bytes);
 
 // The operations of TStoreFiles, to choose the one that fails.
 enum class TFileOp {
-  Resolve, OpenExisting, CreateEmpty, CreateNew, Read, Write, Seek, Truncate, Sync, Close,
+  Resolve, OpenExisting, OpenRegular, CreateEmpty, CreateNew, Read, Write, Seek, Truncate, Sync, Close,
   Info, InfoOf, KeepAttributes, Rename, Remove, SyncFolder, ListFolder, Lock
 };
 const char* FileOpName(TFileOp op);
@@ -85,8 +85,10 @@ public:
     FailErrno = err;
   }
 
-  int Resolve(const std::string& path, std::string& target, bool& viaLink) override;
+  int Resolve(const std::string& path, std::string& target, bool& viaLink,
+              TNameKind& kind) override;
   int OpenExisting(const std::string& path, THandle& handle, TFileInfo& info) override;
+  int OpenRegular(const std::string& path, THandle& handle, TFileInfo& info) override;
   int CreateEmpty(const std::string& path, TFileInfo& info) override;
   int CreateNew(const std::string& path, THandle& handle) override;
   int Read(THandle handle, std::uint8_t* buffer, std::size_t size, std::size_t& got) override;
@@ -117,8 +119,10 @@ class TMemoryFiles final : public TStoreFiles {
 public:
   std::map<std::string, TBytes> Files;
 
-  int Resolve(const std::string& path, std::string& target, bool& viaLink) override;
+  int Resolve(const std::string& path, std::string& target, bool& viaLink,
+              TNameKind& kind) override;
   int OpenExisting(const std::string& path, THandle& handle, TFileInfo& info) override;
+  int OpenRegular(const std::string& path, THandle& handle, TFileInfo& info) override;
   int CreateEmpty(const std::string& path, TFileInfo& info) override;
   int CreateNew(const std::string& path, THandle& handle) override;
   int Read(THandle handle, std::uint8_t* buffer, std::size_t size, std::size_t& got) override;
