@@ -32,16 +32,16 @@ public:
 // A failed open, read, write, flush or rename of the store file.
 class EInOutError : public EKubyrkaError {
 public:
-  explicit EInOutError(int code) : EKubyrkaError(IoErrorText(code)), ErrorCode(code) {}
+  explicit EInOutError(int code) : EKubyrkaError(IoErrorText(code)), FErrorCode(code) {}
   // An errno outside the mapping keeps its number and reads "I/O error <n>.", even where the
   // number equals a code with a text of its own (EIO is 5, yet it is no access denial).
   static EInOutError FromErrno(int err);
-  int Code() const noexcept { return ErrorCode; }
+  int Code() const noexcept { return FErrorCode; }
 
 private:
-  EInOutError(int code, const std::string& text) : EKubyrkaError(text), ErrorCode(code) {}
+  EInOutError(int code, const std::string& text) : EKubyrkaError(text), FErrorCode(code) {}
 
-  int ErrorCode;
+  int FErrorCode;
 };
 
 // A save refused because another program changed, replaced or removed the store since this

@@ -94,54 +94,54 @@ EStoreUnread::EStoreUnread(int code)
                     "), поэтому он не будет перезаписан.") {}
 
 TStoreDocument::TStoreDocument(std::string path, TStoreFiles& files)
-    : StorePath(std::move(path)), Files(files), Tree(std::make_unique<TWordTree>(StorePath, Files)) {}
+    : FStorePath(std::move(path)), FFiles(files), FTree(std::make_unique<TWordTree>(FStorePath, FFiles)) {}
 
 void TStoreDocument::Look() {
   TFileInfo info;
-  Seen.reset();
-  if (Files.Info(StorePath, info) == 0) Seen = info;
+  FSeen.reset();
+  if (FFiles.Info(FStorePath, info) == 0) FSeen = info;
 }
 
 void TStoreDocument::Open(bool lookAtLock) {
-  Tree = std::make_unique<TWordTree>(StorePath, Files);
-  ReadError = 0;
-  Extra = 0;
-  HeldByGame = false;
+  FTree = std::make_unique<TWordTree>(FStorePath, FFiles);
+  FReadError = 0;
+  FExtra = 0;
+  FHeldByGame = false;
   if (lookAtLock) LookAtLock();
   TFileInfo info;
-  const int err = Files.Info(StorePath, info);
-  FileExisted = err != ENOENT;
+  const int err = FFiles.Info(FStorePath, info);
+  FFileExisted = err != ENOENT;
   // Looking must not create the store, which LoadStore would do for a missing one.
-  if (!FileExisted) {
-    Seen.reset();
+  if (!FFileExisted) {
+    FSeen.reset();
     return;
   }
-  Seen = info;
+  FSeen = info;
   try {
-    Tree->LoadStore();
+    FTree->LoadStore();
   } catch (const EInOutError& e) {
-    ReadError = e.Code();
+    FReadError = e.Code();
   }
-  const std::uintmax_t read = std::uintmax_t(Tree->NodeCount()) * RecordSize;
-  if (ReadError == 0 && info.Size > 0 && std::uintmax_t(info.Size) > read) {
-    Extra = std::uintmax_t(info.Size) - read;
+  const std::uintmax_t read = std::uintmax_t(FTree->NodeCount()) * RecordSize;
+  if (FReadError == 0 && info.Size > 0 && std::uintmax_t(info.Size) > read) {
+    FExtra = std::uintmax_t(info.Size) - read;
   }
 }
 
 void TStoreDocument::LookAtLock() {
-  HeldByGame = TStoreLock(StorePath, Files).State() == TLockState::HeldByAnother;
+  FHeldByGame = TStoreLock(FStorePath, FFiles).State() == TLockState::HeldByAnother;
 }
 
 std::string TStoreDocument::ReadOnlyReason() const {
-  if (ReadError != 0) {
-    if (Tree->NodeCount() == 0) {
-      return "Файл не удалось прочитать (" + RussianIoText(ReadError) +
+  if (FReadError != 0) {
+    if (FTree->NodeCount() == 0) {
+      return "Файл не удалось прочитать (" + RussianIoText(FReadError) +
              "), поэтому записывать его нельзя.";
     }
-    return "Файл прочитан не до конца (" + RussianIoText(ReadError) +
+    return "Файл прочитан не до конца (" + RussianIoText(FReadError) +
            "): показано то, что удалось прочитать, записывать его нельзя.";
   }
-  if (HeldByGame) {
+  if (FHeldByGame) {
     return "Кубырка сейчас играет с этим файлом, поэтому Словарик только показывает его. "
            "Закройте игру, чтобы исправлять.";
   }
@@ -150,40 +150,40 @@ std::string TStoreDocument::ReadOnlyReason() const {
 
 bool TStoreDocument::ChangedOnDisk() const {
   TFileInfo now;
-  if (Files.Info(StorePath, now) != 0) return Seen.has_value();
-  return !Seen || !Seen->SameVersion(now);
+  if (FFiles.Info(FStorePath, now) != 0) return FSeen.has_value();
+  return !FSeen || !FSeen->SameVersion(now);
 }
 
 std::string TStoreDocument::Replace(std::span<const TWordNode> nodes, bool keepBackup) {
-  if (ReadError != 0) throw EStoreUnread(ReadError);
+  if (FReadError != 0) throw EStoreUnread(FReadError);
   if (nodes.size() > std::size_t(TWordTree::MaxNodes)) throw ETreeFull();
 
-  const std::filesystem::path folder = std::filesystem::path(StorePath).parent_path();
+  const std::filesystem::path folder = std::filesystem::path(FStorePath).parent_path();
   if (!folder.empty()) {
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     if (ec) throw EInOutError::FromErrno(ec.value());
   }
   // The lock keeps a game from starting on the store while it is replaced.
-  const TStoreLock lock(StorePath, Files);
-  HeldByGame = lock.State() == TLockState::HeldByAnother;
-  if (HeldByGame) throw EStoreInUse();
-  Tree->SetLockHeld(lock.Taken());
+  const TStoreLock lock(FStorePath, FFiles);
+  FHeldByGame = lock.State() == TLockState::HeldByAnother;
+  if (FHeldByGame) throw EStoreInUse();
+  FTree->SetLockHeld(lock.Taken());
   if (ChangedOnDisk()) {
     Open();
     throw EStoreReread();
   }
 
   std::string backup;
-  if (keepBackup && Seen && Seen->Size > 0) backup = Backup();
+  if (keepBackup && FSeen && FSeen->Size > 0) backup = Backup();
   try {
-    Tree->ReplaceNodes(nodes);
+    FTree->ReplaceNodes(nodes);
   } catch (const EStoreChanged&) {
     Open();
     throw EStoreReread();
   }
-  FileExisted = true;
-  Extra = 0;
+  FFileExisted = true;
+  FExtra = 0;
   Look();
   return backup;
 }
@@ -191,12 +191,12 @@ std::string TStoreDocument::Replace(std::span<const TWordNode> nodes, bool keepB
 std::string TStoreDocument::Backup() {
   std::vector<std::uint8_t> bytes;
   TFileInfo store;
-  if (const int err = ReadAll(Files, StorePath, bytes, store)) throw EInOutError::FromErrno(err);
-  const std::string stamped = StorePath + "." + DateTimeNow();
-  std::vector<std::string> names{StorePath + ".bak", stamped + ".bak"};
+  if (const int err = ReadAll(FFiles, FStorePath, bytes, store)) throw EInOutError::FromErrno(err);
+  const std::string stamped = FStorePath + "." + DateTimeNow();
+  std::vector<std::string> names{FStorePath + ".bak", stamped + ".bak"};
   for (int i = 2; i <= 9; ++i) names.push_back(stamped + "-" + std::to_string(i) + ".bak");
   for (const std::string& name : names) {
-    const int err = WriteNew(Files, name, bytes, store);
+    const int err = WriteNew(FFiles, name, bytes, store);
     if (err == 0) return name;
     if (err != EEXIST) throw EInOutError::FromErrno(err);
   }

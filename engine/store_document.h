@@ -49,18 +49,18 @@ public:
   // beside the store, as the game does); reading alone needs no such look.
   void Open(bool lookAtLock = true);
 
-  const std::string& Path() const noexcept { return StorePath; }
-  TNodeSpan Nodes() const noexcept { return Tree->InUse(); }
-  const TWordTree& WordTree() const noexcept { return *Tree; }
+  const std::string& Path() const noexcept { return FStorePath; }
+  TNodeSpan Nodes() const noexcept { return FTree->InUse(); }
+  const TWordTree& WordTree() const noexcept { return *FTree; }
   // The file was there when it was opened.
-  bool Existed() const noexcept { return FileExisted; }
+  bool Existed() const noexcept { return FFileExisted; }
   // The code of the error that stopped the read (io_error.h), or 0 when it was read to the end.
-  int ReadErrorCode() const noexcept { return ReadError; }
+  int ReadErrorCode() const noexcept { return FReadError; }
   // Bytes of the file past the records read: a remainder shorter than a record, or whatever
   // follows the last record the table holds. The game never reads them.
-  std::uintmax_t ExtraBytes() const noexcept { return Extra; }
+  std::uintmax_t ExtraBytes() const noexcept { return FExtra; }
   // A game held the store's lock when it was last opened, written or looked at.
-  bool InUseByGame() const noexcept { return HeldByGame; }
+  bool InUseByGame() const noexcept { return FHeldByGame; }
   // Looks again whether a game holds the store's lock.
   void LookAtLock();
   // The Russian line that says why the store is only shown, empty when it may be written.
@@ -84,12 +84,12 @@ private:
   // Remembers the store as it is now on disk.
   void Look();
 
-  std::string StorePath;
-  TStoreFiles& Files;
-  std::unique_ptr<TWordTree> Tree;
-  bool FileExisted = false;
-  bool HeldByGame = false;
-  int ReadError = 0;
-  std::uintmax_t Extra = 0;
-  std::optional<TFileInfo> Seen;  // the store on disk when it was last read or written
+  std::string FStorePath;
+  TStoreFiles& FFiles;
+  std::unique_ptr<TWordTree> FTree;
+  bool FFileExisted = false;
+  bool FHeldByGame = false;
+  int FReadError = 0;
+  std::uintmax_t FExtra = 0;
+  std::optional<TFileInfo> FSeen;  // the store on disk when it was last read or written
 };

@@ -39,7 +39,7 @@ std::string NameOf(const std::string& path) {
 }
 
 TStoreFile::TStoreFile(std::string path, TStoreFiles& files)
-    : FPath(std::move(path)), FTarget(FPath), Files(files), Random(std::random_device{}()) {}
+    : FPath(std::move(path)), FTarget(FPath), FFiles(files), FRandom(std::random_device{}()) {}
 
 bool TStoreFile::IsOurTemporaryName(const std::string& name, const std::string& storeName) {
   // An earlier version of the game used one fixed name.
@@ -57,8 +57,8 @@ bool TStoreFile::IsOurTemporaryName(const std::string& name, const std::string& 
 int TStoreFile::ResolveTarget() {
   bool viaLink = false;
   TNameKind kind = TNameKind::Missing;
-  const int err = Files.Resolve(FPath, FTarget, viaLink, kind);
-  Resolved = err == 0;
+  const int err = FFiles.Resolve(FPath, FTarget, viaLink, kind);
+  FResolved = err == 0;
   return err;
 }
 
@@ -66,21 +66,21 @@ void TStoreFile::RemoveLeftovers() {
   const std::string folder = FolderOf(FTarget);
   const std::string store = NameOf(FTarget);
   std::vector<std::string> names;
-  if (Files.ListFolder(folder, names) != 0) return;  // nothing removed: nothing lost
+  if (FFiles.ListFolder(folder, names) != 0) return;  // nothing removed: nothing lost
   for (const std::string& name : names) {
-    if (IsOurTemporaryName(name, store)) Files.Remove(folder + name);
+    if (IsOurTemporaryName(name, store)) FFiles.Remove(folder + name);
   }
 }
 
 int TStoreFile::Load(std::span<std::uint8_t> buffer, std::size_t& filled) {
   filled = 0;
-  Known.reset();
+  FKnown.reset();
   bool viaLink = false;
   TNameKind kind = TNameKind::Missing;
-  if (const int err = Files.Resolve(FPath, FTarget, viaLink, kind)) return err;
-  Resolved = true;
+  if (const int err = FFiles.Resolve(FPath, FTarget, viaLink, kind)) return err;
+  FResolved = true;
   const int err = ReadResolved(buffer, filled, viaLink, kind);
-  if (LockHeld) RemoveLeftovers();
+  if (FLockHeld) RemoveLeftovers();
   return err;
 }
 
@@ -92,45 +92,45 @@ int TStoreFile::ReadResolved(std::span<std::uint8_t> buffer, std::size_t& filled
   TStoreFiles::THandle handle = -1;
   TFileInfo info;
   // The look at the name was Resolve's, just now; the open does not repeat it.
-  int err = kind == TNameKind::Regular ? Files.OpenRegular(FTarget, handle, info) : ENOENT;
+  int err = kind == TNameKind::Regular ? FFiles.OpenRegular(FTarget, handle, info) : ENOENT;
   if (err == ENOENT) {
     // A link that leads nowhere: its target may be a share that is not mounted now, so no
     // empty store is made there, and the link is not replaced by a file either.
     if (viaLink) return EACCES;
-    err = Files.CreateEmpty(FTarget, info);
+    err = FFiles.CreateEmpty(FTarget, info);
     if (err == 0) {
-      Known = info;
+      FKnown = info;
       return 0;
     }
     // Another program made it first, between the look and the creation: read theirs.
     if (err != EEXIST) return err;
-    err = Files.OpenExisting(FTarget, handle, info);
+    err = FFiles.OpenExisting(FTarget, handle, info);
   }
   if (err != 0) return err;
-  Known = info;
+  FKnown = info;
   while (filled < buffer.size()) {
     std::size_t got = 0;
-    err = Files.Read(handle, buffer.data() + filled, buffer.size() - filled, got);
+    err = FFiles.Read(handle, buffer.data() + filled, buffer.size() - filled, got);
     if (err != 0 || got == 0) break;
     filled += got;
   }
-  Files.Close(handle);  // read-only use: a failing close loses nothing
+  FFiles.Close(handle);  // read-only use: a failing close loses nothing
   return err;
 }
 
 int TStoreFile::Save(std::span<const std::uint8_t> bytes) {
-  if (!Resolved) {
+  if (!FResolved) {
     if (const int err = ResolveTarget()) return err;
   }
   TFileInfo info;
   std::optional<TFileInfo> onDisk;
-  if (const int err = Files.Info(FTarget, info); err == 0) {
+  if (const int err = FFiles.Info(FTarget, info); err == 0) {
     onDisk = info;
   } else if (err != ENOENT) {
     return err;
   }
   // Unknown before a load: then only a store that is not there yet may be written.
-  const bool unchanged = Known ? onDisk && onDisk->SameVersion(*Known) : !onDisk;
+  const bool unchanged = FKnown ? onDisk && onDisk->SameVersion(*FKnown) : !onDisk;
   if (!unchanged) return StoreChanged;
 
   bool folderRefused = false;
@@ -146,7 +146,7 @@ int TStoreFile::Save(std::span<const std::uint8_t> bytes) {
 std::string TStoreFile::TemporaryName() {
   static constexpr char Digits[] = "0123456789abcdef";
   std::string name = FTarget + '.';
-  std::uint64_t bits = Random();
+  std::uint64_t bits = FRandom();
   for (std::size_t i = 0; i < HexDigits; ++i, bits >>= 4) name += Digits[bits & 15];
   return name + TemporarySuffix;
 }
@@ -155,7 +155,7 @@ int TStoreFile::WriteAll(TStoreFiles::THandle handle, std::span<const std::uint8
   std::size_t done = 0;
   while (done < bytes.size()) {
     std::size_t written = 0;
-    if (const int err = Files.Write(handle, bytes.data() + done, bytes.size() - done, written)) {
+    if (const int err = FFiles.Write(handle, bytes.data() + done, bytes.size() - done, written)) {
       return err;
     }
     if (written == 0) return ENOSPC;  // a short write: the disk is full
@@ -171,24 +171,24 @@ int TStoreFile::SaveByRename(std::span<const std::uint8_t> bytes,
   int err = EEXIST;
   for (int attempt = 0; attempt < TemporaryAttempts && err == EEXIST; ++attempt) {
     temp = TemporaryName();
-    err = Files.CreateNew(temp, handle);
+    err = FFiles.CreateNew(temp, handle);
   }
   if (err != 0) {
     folderRefused = FolderRefused(err);
     return err;
   }
 
-  if (onDisk) err = Files.KeepAttributes(handle, *onDisk);
+  if (onDisk) err = FFiles.KeepAttributes(handle, *onDisk);
   if (err == 0) err = WriteAll(handle, bytes);
-  if (err == 0) err = Files.Sync(handle);
+  if (err == 0) err = FFiles.Sync(handle);
   TFileInfo written;
-  if (err == 0) err = Files.InfoOf(handle, written);
-  const int closeErr = Files.Close(handle);
+  if (err == 0) err = FFiles.InfoOf(handle, written);
+  const int closeErr = FFiles.Close(handle);
   if (err == 0) err = closeErr;
   if (err == 0) {
     // The last look before the rename: another program may have saved while this one wrote.
     TFileInfo now;
-    const int lookErr = Files.Info(FTarget, now);
+    const int lookErr = FFiles.Info(FTarget, now);
     if (lookErr == 0) {
       if (!onDisk || !now.SameVersion(*onDisk)) err = StoreChanged;
     } else if (lookErr == ENOENT) {
@@ -197,23 +197,23 @@ int TStoreFile::SaveByRename(std::span<const std::uint8_t> bytes,
       err = lookErr;
     }
   }
-  if (err == 0) err = Files.Rename(temp, FTarget);
+  if (err == 0) err = FFiles.Rename(temp, FTarget);
   if (err != 0) {
-    Files.Remove(temp);
+    FFiles.Remove(temp);
     return err;
   }
   // From here the new file is the store, whatever the folder's flush says: a retry must
   // compare against it, not against the file it replaced.
-  Known = written;
-  return Files.SyncFolder(FolderOf(FTarget));
+  FKnown = written;
+  return FFiles.SyncFolder(FolderOf(FTarget));
 }
 
 int TStoreFile::SaveInPlace(std::span<const std::uint8_t> bytes) {
   TStoreFiles::THandle handle = -1;
   TFileInfo info;
-  if (const int err = Files.OpenExisting(FTarget, handle, info)) return err;
-  if (!Known || !info.SameVersion(*Known)) {
-    Files.Close(handle);
+  if (const int err = FFiles.OpenExisting(FTarget, handle, info)) return err;
+  if (!FKnown || !info.SameVersion(*FKnown)) {
+    FFiles.Close(handle);
     return StoreChanged;
   }
   const auto old = static_cast<std::size_t>(info.Size);
@@ -222,21 +222,21 @@ int TStoreFile::SaveInPlace(std::span<const std::uint8_t> bytes) {
   // A lesson extends the old contents and changes one link in them. The new tail goes first:
   // a full disk then stops the save before one old byte has changed, and the file is cut back.
   if (bytes.size() > old) {
-    err = Files.Seek(handle, old);
+    err = FFiles.Seek(handle, old);
     if (err == 0) err = WriteAll(handle, bytes.subspan(old));
-    if (err == 0) err = Files.Sync(handle);
+    if (err == 0) err = FFiles.Sync(handle);
     if (err != 0) {
-      Files.Truncate(handle, old);
-      Files.Sync(handle);
+      FFiles.Truncate(handle, old);
+      FFiles.Sync(handle);
     }
   }
-  if (err == 0) err = Files.Seek(handle, 0);
+  if (err == 0) err = FFiles.Seek(handle, 0);
   if (err == 0) err = WriteAll(handle, bytes.first(common));
-  if (err == 0 && bytes.size() < old) err = Files.Truncate(handle, bytes.size());
-  if (err == 0) err = Files.Sync(handle);
+  if (err == 0 && bytes.size() < old) err = FFiles.Truncate(handle, bytes.size());
+  if (err == 0) err = FFiles.Sync(handle);
   // Whatever happened, the file now is this program's own writing; a retry compares with it.
   TFileInfo now;
-  if (Files.InfoOf(handle, now) == 0) Known = now;
-  const int closeErr = Files.Close(handle);
+  if (FFiles.InfoOf(handle, now) == 0) FKnown = now;
+  const int closeErr = FFiles.Close(handle);
   return err != 0 ? err : closeErr;
 }

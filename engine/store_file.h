@@ -41,7 +41,7 @@ public:
 
   // Whether this process holds the store's lock (TStoreLock); only then may leftovers of an
   // earlier save be removed, since without the lock they may be another program's live ones.
-  void SetLockHeld(bool held) noexcept { LockHeld = held; }
+  void SetLockHeld(bool held) noexcept { FLockHeld = held; }
 
   const std::string& Path() const noexcept { return FPath; }
   // The name of the file itself, once Load or Save has followed the links.
@@ -65,12 +65,12 @@ private:
 
   std::string FPath;
   std::string FTarget;
-  bool Resolved = false;
-  TStoreFiles& Files;
-  bool LockHeld = false;
+  bool FResolved = false;
+  TStoreFiles& FFiles;
+  bool FLockHeld = false;
   // The store as this object last loaded, created or wrote it; empty before that.
-  std::optional<TFileInfo> Known;
-  std::mt19937_64 Random;
+  std::optional<TFileInfo> FKnown;
+  std::mt19937_64 FRandom;
 };
 
 // The folder part of `path`, separator included ("" for a bare name), and the name part.

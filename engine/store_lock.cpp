@@ -15,26 +15,26 @@ std::string Hex(std::uint64_t value) {
 
 }  // namespace
 
-TStoreLock::TStoreLock(const std::string& storePath, TStoreFiles& files) : Files(files) {
+TStoreLock::TStoreLock(const std::string& storePath, TStoreFiles& files) : FFiles(files) {
   std::string target;
   bool viaLink = false;
   TNameKind kind = TNameKind::Missing;
-  int err = Files.Resolve(storePath, target, viaLink, kind);
+  int err = FFiles.Resolve(storePath, target, viaLink, kind);
   TFileInfo info;
-  if (err == 0) err = Files.Lock(LockPath(target), Handle, info);
+  if (err == 0) err = FFiles.Lock(LockPath(target), FHandle, info);
   if (err == 0 || err == EWOULDBLOCK) FKey = Hex(info.Device) + "-" + Hex(info.Inode);
   if (err == 0) {
     FState = TLockState::Taken;
   } else if (err == EWOULDBLOCK) {
     FState = TLockState::HeldByAnother;
-    Handle = -1;
+    FHandle = -1;
   } else {
     FState = TLockState::Unavailable;
     FError = err;
-    Handle = -1;
+    FHandle = -1;
   }
 }
 
 TStoreLock::~TStoreLock() {
-  if (FState == TLockState::Taken) Files.Close(Handle);
+  if (FState == TLockState::Taken) FFiles.Close(FHandle);
 }

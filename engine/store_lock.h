@@ -36,8 +36,8 @@ public:
   static std::string LockPath(const std::string& target) { return target + ".lock"; }
 
 private:
-  TStoreFiles& Files;
-  TStoreFiles::THandle Handle = -1;
+  TStoreFiles& FFiles;
+  TStoreFiles::THandle FHandle = -1;
   TLockState FState = TLockState::Unavailable;
   int FError = 0;
   std::string FKey;

@@ -91,36 +91,36 @@ TWordNode DecodeRecord(std::span<const std::uint8_t, RecordSize> record) noexcep
 }
 
 TWordTree::TWordTree(std::string storePath, TStoreFiles& files)
-    : Store(std::move(storePath), files) {}
+    : FStore(std::move(storePath), files) {}
 
 void TWordTree::LoadStore() {
-  Count = 0;
-  LoadErrno = 0;
+  FCount = 0;
+  FLoadErrno = 0;
 
   // One read of at most the whole table, then one decode per whole record; a remainder shorter
   // than one record is ignored.
   constexpr std::size_t capacity = std::size_t{MaxNodes} * RecordSize;
   const auto bytes = std::make_unique_for_overwrite<std::uint8_t[]>(capacity);
   std::size_t filled = 0;
-  const int err = Store.Load({bytes.get(), capacity}, filled);
-  Count = static_cast<int>(filled / RecordSize);
-  for (int i = 0; i < Count; ++i)
+  const int err = FStore.Load({bytes.get(), capacity}, filled);
+  FCount = static_cast<int>(filled / RecordSize);
+  for (int i = 0; i < FCount; ++i)
     DecodeRecord(std::span<const std::uint8_t, RecordSize>(&bytes[std::size_t(i) * RecordSize],
                                                            RecordSize),
-                 Table[i]);
-  std::fill(Table.begin() + Count, Table.end(), TWordNode{});
+                 FTable[i]);
+  std::fill(FTable.begin() + FCount, FTable.end(), TWordNode{});
   if (err != 0) {
-    LoadErrno = err;
+    FLoadErrno = err;
     Fail(err);
   }
 }
 
 void TWordTree::AppendNode(std::string_view question, std::string_view yesWord,
                            std::string_view noWord, std::int32_t parent, bool yesBranch) {
-  const int k = Count;
+  const int k = FCount;
   if (k >= MaxNodes) throw ETreeFull();
 
-  TWordNode& node = Table[k];
+  TWordNode& node = FTable[k];
   node = TWordNode{};
   node.Question.Assign(question);
   node.YesWord.Assign(yesWord);
@@ -131,58 +131,58 @@ void TWordTree::AppendNode(std::string_view question, std::string_view yesWord,
   // was not confirmed again, or a file cut short after its last record. Left in place it would
   // lead to the new node from a branch the new node was never taught on.
   for (int i = 0; i < k; ++i) {
-    if (Table[i].YesNext == k) Table[i].YesNext = 0;
-    if (Table[i].NoNext == k) Table[i].NoNext = 0;
+    if (FTable[i].YesNext == k) FTable[i].YesNext = 0;
+    if (FTable[i].NoNext == k) FTable[i].NoNext = 0;
   }
   if (k != 0 && parent >= 0 && parent < k) {
-    (yesBranch ? Table[parent].YesNext : Table[parent].NoNext) = k;
+    (yesBranch ? FTable[parent].YesNext : FTable[parent].NoNext) = k;
   }
 
   SaveStore(k + 1);
-  Count = k + 1;
+  FCount = k + 1;
 }
 
 void TWordTree::ReplaceNodes(std::span<const TWordNode> nodes) {
   if (nodes.size() > std::size_t(MaxNodes)) throw ETreeFull();
-  if (LoadErrno != 0) Fail(LoadErrno);
+  if (FLoadErrno != 0) Fail(FLoadErrno);
 
   // The old nodes wait aside until the new ones are on disk.
-  const auto before = std::make_unique<std::array<TWordNode, MaxNodes>>(Table);
-  Table.fill(TWordNode{});
-  std::copy(nodes.begin(), nodes.end(), Table.begin());
+  const auto before = std::make_unique<std::array<TWordNode, MaxNodes>>(FTable);
+  FTable.fill(TWordNode{});
+  std::copy(nodes.begin(), nodes.end(), FTable.begin());
   try {
     SaveStore(static_cast<int>(nodes.size()));
   } catch (...) {
-    Table = *before;
+    FTable = *before;
     throw;
   }
-  Count = static_cast<int>(nodes.size());
+  FCount = static_cast<int>(nodes.size());
 }
 
 const TWordNode& TWordTree::Node(int index) const noexcept {
   static const TWordNode empty{};
-  return index >= 0 && index < MaxNodes ? Table[index] : empty;
+  return index >= 0 && index < MaxNodes ? FTable[index] : empty;
 }
 
 std::int32_t TWordTree::Next(int index, bool yesBranch) const noexcept {
   const TWordNode& node = Node(index);
   const std::int32_t link = yesBranch ? node.YesNext : node.NoNext;
-  return link >= 1 && link < Count ? link : 0;
+  return link >= 1 && link < FCount ? link : 0;
 }
 
 int TWordTree::LoadErrorCode() const noexcept {
-  return LoadErrno != 0 ? IoCodeFromErrno(LoadErrno) : 0;
+  return FLoadErrno != 0 ? IoCodeFromErrno(FLoadErrno) : 0;
 }
 
 void TWordTree::SaveStore(int count) {
-  if (LoadErrno != 0) Fail(LoadErrno);
+  if (FLoadErrno != 0) Fail(FLoadErrno);
 
   std::vector<std::uint8_t> bytes(std::size_t(count) * RecordSize);
   for (int i = 0; i < count; ++i)
-    EncodeRecord(Table[i],
+    EncodeRecord(FTable[i],
                  std::span<std::uint8_t, RecordSize>(&bytes[std::size_t(i) * RecordSize], RecordSize));
 
-  const int err = Store.Save(bytes);
+  const int err = FStore.Save(bytes);
   if (err == StoreChanged) throw EStoreChanged();
   if (err != 0) Fail(err);
 }

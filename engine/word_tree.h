@@ -106,10 +106,10 @@ public:
   // EInOutError when the save fails or the last load did not reach the end of the file.
   void ReplaceNodes(std::span<const TWordNode> nodes);
 
-  int NodeCount() const noexcept { return Count; }
-  const std::array<TWordNode, MaxNodes>& Nodes() const noexcept { return Table; }
+  int NodeCount() const noexcept { return FCount; }
+  const std::array<TWordNode, MaxNodes>& Nodes() const noexcept { return FTable; }
   // The nodes in use, slots 0..NodeCount()-1.
-  std::span<const TWordNode> InUse() const noexcept { return {Table.data(), std::size_t(Count)}; }
+  std::span<const TWordNode> InUse() const noexcept { return {FTable.data(), std::size_t(FCount)}; }
 
   // The node at `index`; an index outside the table reads as an empty node.
   const TWordNode& Node(int index) const noexcept;
@@ -119,17 +119,17 @@ public:
 
   // The code the load met when the file was not read to its end; 0 otherwise.
   int LoadErrorCode() const noexcept;
-  const std::string& StorePath() const noexcept { return Store.Path(); }
+  const std::string& StorePath() const noexcept { return FStore.Path(); }
   // Whether this process holds the store's lock (see TStoreFile::SetLockHeld).
-  void SetLockHeld(bool held) noexcept { Store.SetLockHeld(held); }
+  void SetLockHeld(bool held) noexcept { FStore.SetLockHeld(held); }
 
 private:
   // Writes slots 0..count-1 over the store (TStoreFile::Save); on failure the store keeps its
   // old bytes.
   void SaveStore(int count);
 
-  TStoreFile Store;
-  std::array<TWordNode, MaxNodes> Table{};
-  int Count = 0;
-  int LoadErrno = 0;  // errno of a load that did not reach the end of the file
+  TStoreFile FStore;
+  std::array<TWordNode, MaxNodes> FTable{};
+  int FCount = 0;
+  int FLoadErrno = 0;  // errno of a load that did not reach the end of the file
 };
