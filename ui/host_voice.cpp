@@ -48,7 +48,7 @@ TVoiceSettings ReadVoiceSettings(QSettings& settings) {
 }
 
 THostVoice::THostVoice(TForm1& form, TVoice& voice, QSettings& settings)
-    : Form(form), Voice(voice), Settings(settings),
+    : FForm(form), FVoice(voice), FSettings(settings),
       FEnabled(ReadVoiceSettings(settings).Enabled) {
   WatchElements();
   connect(&form, &TForm1::ElementsBuilt, this, &THostVoice::WatchElements);
@@ -67,19 +67,19 @@ void THostVoice::WatchElements() {
   // The window's buttons are all on its screens. Tracking reports a pointer that moves onto a
   // button, which a screen that comes up under a resting pointer does not: only a pointer
   // brought there says the word. Installing a filter again only moves it to the front.
-  for (QAbstractButton* button : Form.findChildren<QAbstractButton*>()) {
+  for (QAbstractButton* button : FForm.findChildren<QAbstractButton*>()) {
     button->setMouseTracking(true);
     button->installEventFilter(this);
   }
   // The host's picture on each screen lies on the screen itself; a panel's lies on the panel,
   // inside the guess screen.
-  for (TImage* picture : Form.findChildren<TImage*>()) {
-    if (picture->parentWidget()->parentWidget() == &Form) picture->installEventFilter(this);
+  for (TImage* picture : FForm.findChildren<TImage*>()) {
+    if (picture->parentWidget()->parentWidget() == &FForm) picture->installEventFilter(this);
   }
 }
 
 THostVoice::~THostVoice() {
-  if (FEnabled && FConnected) Voice.Stop();
+  if (FEnabled && FConnected) FVoice.Stop();
 }
 
 QString THostVoice::ShownUtterance() const { return FShown ? Utterance(FShown) : QString(); }
@@ -97,14 +97,14 @@ void THostVoice::Shown(QWidget* shown) {
 
 void THostVoice::SayShown() {
   if (!FEnabled || !FConnected || !FShown) return;
-  Voice.Say(Utterance(FShown));
+  FVoice.Say(Utterance(FShown));
 }
 
 void THostVoice::HelpShown(bool shown) {
   FHelpShown = shown;
   if (shown) {
     FHover.stop();
-    if (FEnabled && FConnected) Voice.Stop();
+    if (FEnabled && FConnected) FVoice.Stop();
   } else if (FChangedUnderHelp) {
     FChangedUnderHelp = false;
     SayShown();
@@ -122,34 +122,34 @@ void THostVoice::Repeat() {
 
 void THostVoice::Toggle() {
   FEnabled = !FEnabled;
-  Settings.setValue(EnabledKey, FEnabled);
-  Settings.sync();
+  FSettings.setValue(EnabledKey, FEnabled);
+  FSettings.sync();
   if (!FEnabled) {
     FHover.stop();
-    if (FConnected) Voice.Stop();
+    if (FConnected) FVoice.Stop();
     return;
   }
   // Turned on before the first frame: the frame connects.
   if (!FPainted) return;
   if (!FConnected) {
     FConnected = true;
-    Voice.Connect();
+    FVoice.Connect();
   }
-  Voice.Say(QString::fromUtf8(VoiceOnWords));
+  FVoice.Say(QString::fromUtf8(VoiceOnWords));
 }
 
 void THostVoice::FirstFramePainted() {
   FPainted = true;
   if (!FEnabled) return;
   FConnected = true;
-  Voice.Connect();
+  FVoice.Connect();
   if (!FHelpShown) SayShown();
 }
 
 void THostVoice::SayWord(QAbstractButton* button) {
   if (!FEnabled || !FConnected || FHelpShown) return;
   const QString word = ButtonWord(button->text());
-  if (!word.isEmpty()) Voice.Say(word);
+  if (!word.isEmpty()) FVoice.Say(word);
 }
 
 void THostVoice::HoverTimeout() {
@@ -160,14 +160,14 @@ void THostVoice::HoverTimeout() {
 }
 
 bool THostVoice::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == &Form) {
+  if (watched == &FForm) {
     if (event->type() == QEvent::Paint && !FPainted) {
       // After the paint has been flushed to the screen, not within it.
       QTimer::singleShot(0, this, [this] {
         if (!FPainted) FirstFramePainted();
       });
     } else if (event->type() == QEvent::Close && FEnabled && FConnected) {
-      Voice.Stop();
+      FVoice.Stop();
     }
     return false;
   }

@@ -61,9 +61,9 @@ private:
   void Toggle();
   void HoverTimeout();
 
-  TForm1& Form;
-  TVoice& Voice;
-  QSettings& Settings;
+  TForm1& FForm;
+  TVoice& FVoice;
+  QSettings& FSettings;
   bool FEnabled;
   bool FPainted = false;
   bool FConnected = false;

@@ -83,7 +83,7 @@ QIcon SquareIcon() { return QIcon(new TSquareIconEngine); }
 bool SetUpApplication(QApplication& application) {
   // The class of every window (WM_CLASS), which the desktop entry's StartupWMClass names.
   QCoreApplication::setApplicationName(QStringLiteral("kubyrka"));
-  QGuiApplication::setDesktopFileName(QString::fromLatin1(KDesktopEntryId));
+  QGuiApplication::setDesktopFileName(QString::fromLatin1(DesktopEntryId));
   // The style first: setting a style puts the palette back to the style's own.
   if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion"))) QApplication::setStyle(fusion);
   QApplication::setPalette(KubyrkaPalette());

@@ -7,7 +7,7 @@
 
 // The desktop entry's id (its file name without ".desktop"), by which docks and task bars find
 // the program's icon and name for its window.
-inline constexpr char KDesktopEntryId[] = "org.kubyrka.Kubyrka";
+inline constexpr char DesktopEntryId[] = "org.kubyrka.Kubyrka";
 
 // The program's application object. It makes the program look and read the same on every
 // desktop: the Fusion style with the fixed light palette (palette.h) whatever the desktop's

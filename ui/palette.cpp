@@ -14,7 +14,7 @@ QPalette MakePalette() {
     const auto set = [&](QPalette::ColorRole role, QColor colour) {
       palette.setColor(group, role, colour);
     };
-    set(QPalette::Window, KButtonFace);
+    set(QPalette::Window, ButtonFace);
     set(QPalette::WindowText, black);
     set(QPalette::Base, white);
     set(QPalette::AlternateBase, QColor(0xF7, 0xF7, 0xF7));
@@ -22,7 +22,7 @@ QPalette MakePalette() {
     set(QPalette::ToolTipText, black);
     set(QPalette::PlaceholderText, grayText);
     set(QPalette::Text, black);
-    set(QPalette::Button, KButtonFace);
+    set(QPalette::Button, ButtonFace);
     set(QPalette::ButtonText, black);
     set(QPalette::BrightText, white);
     // The four shades of a raised or etched edge, lightest to darkest.
@@ -45,7 +45,7 @@ QPalette MakePalette() {
        {QPalette::WindowText, QPalette::Text, QPalette::ButtonText, QPalette::ToolTipText}) {
     palette.setColor(QPalette::Disabled, role, grayText);
   }
-  palette.setColor(QPalette::Disabled, QPalette::Base, KButtonFace);
+  palette.setColor(QPalette::Disabled, QPalette::Base, ButtonFace);
   palette.setColor(QPalette::Disabled, QPalette::Highlight, QColor(0x91, 0x91, 0x91));
   return palette;
 }

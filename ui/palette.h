@@ -15,7 +15,7 @@ const QPalette& KubyrkaPalette();
 
 // The button face: the background of the window, the screens, the frames and the labels, and
 // the colour into which every picture fades at its edges (assets/src/kubyrka.py, BG).
-inline constexpr QColor KButtonFace{0xEF, 0xEF, 0xEF};
+inline constexpr QColor ButtonFace{0xEF, 0xEF, 0xEF};
 
 // Gives `widget` the fixed palette; for windows of their own (a menu, a message box), which do
 // not inherit their parent's palette.

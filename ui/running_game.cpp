@@ -53,42 +53,42 @@ QString TRunningGame::AlreadyPlayingText() {
 }
 
 TRunningGame::TRunningGame(const std::string& lockKey, QWidget* window)
-    : Server(new QLocalServer(this)), Window(window) {
+    : FServer(new QLocalServer(this)), FWindow(window) {
   const QString name = ChannelName(lockKey);
-  Server->setSocketOptions(QLocalServer::UserAccessOption);
-  if (!Server->listen(name)) {
+  FServer->setSocketOptions(QLocalServer::UserAccessOption);
+  if (!FServer->listen(name)) {
     // Left by a game that was killed: this process holds the lock, so nobody else uses it.
     QLocalServer::removeServer(name);
-    Server->listen(name);  // failing that, a later start tells the player instead
+    FServer->listen(name);  // failing that, a later start tells the player instead
   }
-  connect(Server, &QLocalServer::newConnection, this, &TRunningGame::Answer);
+  connect(FServer, &QLocalServer::newConnection, this, &TRunningGame::Answer);
 }
 
-TRunningGame::~TRunningGame() { Server->close(); }
+TRunningGame::~TRunningGame() { FServer->close(); }
 
 void TRunningGame::Answer() {
-  while (QLocalSocket* peer = Server->nextPendingConnection()) {
+  while (QLocalSocket* peer = FServer->nextPendingConnection()) {
     connect(peer, &QLocalSocket::disconnected, peer, &QObject::deleteLater);
     connect(peer, &QLocalSocket::readyRead, this, [this, peer] {
       // Anything but the one request byte is ignored: the channel takes no other orders.
       if (!peer->readAll().contains(Request)) return;
-      if (!Window) {
+      if (!FWindow) {
         peer->write(&CannotRaise, 1);
         peer->flush();
         peer->disconnectFromServer();
         return;
       }
-      Window->showNormal();
-      Window->raise();
+      FWindow->showNormal();
+      FWindow->raise();
       // The X server takes an activation only with a time later than its last change of
       // focus, and Qt sends the time of the last event it saw, which may be older: a change
       // of the window's own title brings an event with the server's time now.
-      const QString title = Window->windowTitle();
-      Window->setWindowTitle(title + QLatin1Char(' '));
-      Window->setWindowTitle(title);
+      const QString title = FWindow->windowTitle();
+      FWindow->setWindowTitle(title + QLatin1Char(' '));
+      FWindow->setWindowTitle(title);
       QTimer::singleShot(ActivationDelayMs, peer, [this, peer] {
-        if (Window) Window->activateWindow();
-        peer->write(Window && CanRaiseOwnWindow() ? &Raised : &CannotRaise, 1);
+        if (FWindow) FWindow->activateWindow();
+        peer->write(FWindow && CanRaiseOwnWindow() ? &Raised : &CannotRaise, 1);
         peer->flush();
         peer->disconnectFromServer();
       });

@@ -34,6 +34,6 @@ private:
   static QString ChannelName(const std::string& lockKey);
   void Answer();
 
-  QLocalServer* Server;
-  QPointer<QWidget> Window;
+  QLocalServer* FServer;
+  QPointer<QWidget> FWindow;
 };

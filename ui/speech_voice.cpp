@@ -28,76 +28,76 @@ QLocale RussianLocale(const QList<QLocale>& offered) {
 }  // namespace
 
 // Owns the QTextToSpeech, in the voice's thread. The window's thread hands it requests through
-// `Pending`; only the latest one counts, so a service that is slow to answer never builds up a
+// `FPending`; only the latest one counts, so a service that is slow to answer never builds up a
 // queue of screens that are gone.
 class TSpeechWorker : public QObject {
   Q_OBJECT
 
 public:
-  explicit TSpeechWorker(TVoiceTuning tuning) : Tuning(std::move(tuning)) {}
+  explicit TSpeechWorker(TVoiceTuning tuning) : FTuning(std::move(tuning)) {}
 
   // In the window's thread: a text to say, or a null string to stop.
   void Post(const QString& text) {
-    QMutexLocker lock(&Guard);
-    Pending = text;
-    if (Posted) return;
-    Posted = true;
+    QMutexLocker lock(&FGuard);
+    FPending = text;
+    if (FPosted) return;
+    FPosted = true;
     QMetaObject::invokeMethod(this, &TSpeechWorker::Take, Qt::QueuedConnection);
   }
 
   // The rest runs in the voice's thread.
   void Open() {
-    Speech = new QTextToSpeech(this);
-    const QLocale russian = Speech->state() == QTextToSpeech::Error
+    FSpeech = new QTextToSpeech(this);
+    const QLocale russian = FSpeech->state() == QTextToSpeech::Error
                                 ? QLocale(QLocale::C)
-                                : RussianLocale(Speech->availableLocales());
+                                : RussianLocale(FSpeech->availableLocales());
     if (russian.language() != QLocale::Russian) {
       Fail();
       return;
     }
-    Speech->setLocale(russian);
-    if (!Tuning.Name.isEmpty()) {
-      for (const QVoice& voice : Speech->availableVoices())
-        if (voice.name() == Tuning.Name) Speech->setVoice(voice);
+    FSpeech->setLocale(russian);
+    if (!FTuning.Name.isEmpty()) {
+      for (const QVoice& voice : FSpeech->availableVoices())
+        if (voice.name() == FTuning.Name) FSpeech->setVoice(voice);
     }
-    Speech->setRate(Tuning.Rate);
-    Speech->setPitch(Tuning.Pitch);
-    if (Speech->state() == QTextToSpeech::Error) {
+    FSpeech->setRate(FTuning.Rate);
+    FSpeech->setPitch(FTuning.Pitch);
+    if (FSpeech->state() == QTextToSpeech::Error) {
       Fail();
       return;
     }
-    connect(Speech, &QTextToSpeech::stateChanged, this, [this](QTextToSpeech::State state) {
+    connect(FSpeech, &QTextToSpeech::stateChanged, this, [this](QTextToSpeech::State state) {
       if (state == QTextToSpeech::Error) {
         Fail();
-      } else if (Usable) {
+      } else if (FUsable) {
         emit StateChanged(state == QTextToSpeech::Speaking ? TVoice::TState::Speaking
                                                            : TVoice::TState::Ready);
       }
     });
-    Usable = true;
+    FUsable = true;
     emit StateChanged(TVoice::TState::Ready);
   }
 
   void Take() {
     std::optional<QString> request;
     {
-      QMutexLocker lock(&Guard);
-      request.swap(Pending);
-      Posted = false;
+      QMutexLocker lock(&FGuard);
+      request.swap(FPending);
+      FPosted = false;
     }
-    if (!Usable || !request) return;
+    if (!FUsable || !request) return;
     if (request->isNull()) {
-      Speech->stop();
+      FSpeech->stop();
     } else {
-      Speech->say(*request);
+      FSpeech->say(*request);
     }
   }
 
   void Close() {
-    if (Speech && Usable) Speech->stop();
-    Usable = false;
-    delete Speech;
-    Speech = nullptr;
+    if (FSpeech && FUsable) FSpeech->stop();
+    FUsable = false;
+    delete FSpeech;
+    FSpeech = nullptr;
     QThread::currentThread()->quit();
   }
 
@@ -107,16 +107,16 @@ signals:
 private:
   // A failing engine costs a wait on every call; after the first failure it is left alone.
   void Fail() {
-    Usable = false;
+    FUsable = false;
     emit StateChanged(TVoice::TState::Silent);
   }
 
-  const TVoiceTuning Tuning;
-  QTextToSpeech* Speech = nullptr;
-  bool Usable = false;
-  QMutex Guard;
-  std::optional<QString> Pending;  // guarded
-  bool Posted = false;             // guarded: a Take is queued
+  const TVoiceTuning FTuning;
+  QTextToSpeech* FSpeech = nullptr;
+  bool FUsable = false;
+  QMutex FGuard;
+  std::optional<QString> FPending;  // guarded
+  bool FPosted = false;             // guarded: a Take is queued
 };
 
 TSpeechVoice::TSpeechVoice(TVoiceTuning tuning, QObject* parent)

@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr const char* KScaleVariables[] = {"QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS",
+constexpr const char* ScaleVariables[] = {"QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS",
                                            "QT_SCALE_FACTOR_ROUNDING_POLICY"};
 
 #ifndef _WIN32  // Windows has no X server to ask; Qt follows its display scale by itself
@@ -85,7 +85,7 @@ TConnection& ProbeConnection() {
 QString Variable(const char* name) { return qEnvironmentVariable(name); }
 
 bool DesktopChoseScale() {
-  for (const char* name : KScaleVariables)
+  for (const char* name : ScaleVariables)
     if (qEnvironmentVariableIsSet(name)) return true;
   return false;
 }
@@ -131,16 +131,16 @@ std::optional<TScaleChoice> ParseScale(const QString& text) {
   if (trimmed.compare(QStringLiteral("auto"), Qt::CaseInsensitive) == 0) return TScaleChoice{};
   bool ok = false;
   const double scale = trimmed.toDouble(&ok);  // the C locale: "1.5", never "1,5"
-  if (!ok || !std::isfinite(scale) || scale < KMinScale || scale > KMaxScale) return std::nullopt;
+  if (!ok || !std::isfinite(scale) || scale < MinScale || scale > MaxScale) return std::nullopt;
   return TScaleChoice{false, scale};
 }
 
 double AutoScale(const TScreenInfo& screen, QSize client, QSize frame) {
   const double desktop = screen.DesktopScale > 0 ? screen.DesktopScale : 1.0;
-  const double roomWidth = KScreenShare * screen.Available.width();
-  const double roomHeight = KScreenShare * screen.Available.height();
-  double best = KMinScale;
-  for (double scale = KMinScale; scale <= KMaxScale + 1e-9; scale += KScaleStep) {
+  const double roomWidth = ScreenShare * screen.Available.width();
+  const double roomHeight = ScreenShare * screen.Available.height();
+  double best = MinScale;
+  for (double scale = MinScale; scale <= MaxScale + 1e-9; scale += ScaleStep) {
     const double width = (client.width() * scale + frame.width()) * desktop;
     const double height = (client.height() * scale + frame.height()) * desktop;
     if (width <= roomWidth && height <= roomHeight) best = scale;

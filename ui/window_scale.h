@@ -10,12 +10,12 @@
 #include <optional>
 
 // The scales the window is drawn at: 1 to 3 in steps of a quarter.
-inline constexpr double KMinScale = 1.0;
-inline constexpr double KMaxScale = 3.0;
-inline constexpr double KScaleStep = 0.25;
+inline constexpr double MinScale = 1.0;
+inline constexpr double MaxScale = 3.0;
+inline constexpr double ScaleStep = 0.25;
 // The share of the screen's available height and width the window may take, frame included,
 // as on the 800 x 600 screens it was drawn for.
-inline constexpr double KScreenShare = 0.7;
+inline constexpr double ScreenShare = 0.7;
 
 // A scale as the setting or the command line gives it: "auto", or a number from 1 to 3
 // ("1.5", "2"). Nothing (nullopt) for a text that is neither; Auto for "auto".
@@ -33,14 +33,14 @@ struct TScreenInfo {
 
 // The window's size in logical pixels and a generous allowance for the window manager's frame
 // (title bar and borders) in the desktop's own pixels, which the window's scale does not enlarge.
-inline constexpr QSize KClientSize{479, 391};
-inline constexpr QSize KFrameAllowance{8, 40};
+inline constexpr QSize ClientSize{479, 391};
+inline constexpr QSize FrameAllowance{8, 40};
 
 // The largest scale in steps of 0.25 from 1 to 3 at which `client` times the desktop's scale and
-// that scale, with `frame` times the desktop's scale around it, fits in KScreenShare of the
+// that scale, with `frame` times the desktop's scale around it, fits in ScreenShare of the
 // screen's available width and height; 1 when not even that fits.
-double AutoScale(const TScreenInfo& screen, QSize client = KClientSize,
-                 QSize frame = KFrameAllowance);
+double AutoScale(const TScreenInfo& screen, QSize client = ClientSize,
+                 QSize frame = FrameAllowance);
 
 // Asks the X server named by `display` (DISPLAY) for the monitor that holds the window's place
 // (0, 0), the work area on it and Xft.dpi, over a connection of its own that stays open until
