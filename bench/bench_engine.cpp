@@ -35,11 +35,14 @@ namespace {
 namespace fs = std::filesystem;
 
 // A folder beside the build, on the same disk as the player's files would be (not tmpfs).
-struct TBenchDir {
-  fs::path Dir = fs::current_path() / "bench-store";
-  TBenchDir() { fs::create_directories(Dir); }
-  ~TBenchDir() { fs::remove_all(Dir); }
-  std::string Store() const { return (Dir / StoreFileName).string(); }
+class TBenchDir {
+public:
+  TBenchDir() { fs::create_directories(FDir); }
+  ~TBenchDir() { fs::remove_all(FDir); }
+  std::string Store() const { return (FDir / StoreFileName).string(); }
+
+private:
+  fs::path FDir = fs::current_path() / "bench-store";
 };
 
 std::vector<std::uint8_t> FullStore(int nodes) {

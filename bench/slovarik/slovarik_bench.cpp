@@ -54,8 +54,8 @@ QString FullStore(QTemporaryDir& dir, bool chain) {
 class TPaintCounter : public QObject {
 public:
   // Counts the paints of `widget`, or of every widget when it is null.
-  explicit TPaintCounter(QObject* widget = qApp) : Watched(widget) { widget->installEventFilter(this); }
-  ~TPaintCounter() override { Watched->removeEventFilter(this); }
+  explicit TPaintCounter(QObject* widget = qApp) : FWatched(widget) { widget->installEventFilter(this); }
+  ~TPaintCounter() override { FWatched->removeEventFilter(this); }
   bool eventFilter(QObject*, QEvent* event) override {
     if (event->type() == QEvent::Paint) ++Paints;
     return false;
@@ -63,7 +63,7 @@ public:
   int Paints = 0;
 
 private:
-  QObject* Watched;
+  QObject* FWatched;
 };
 
 void WaitForPaint(const TPaintCounter& counter, int before) {

@@ -28,41 +28,41 @@ namespace {
 class TStateLog : public QObject {
 public:
   explicit TStateLog(TVoice& voice) {
-    Clock.start();
+    FClock.start();
     connect(&voice, &TVoice::StateChanged, this, [this](TVoice::TState state) {
-      States.push_back({state, Now()});
-      if (Loop) Loop->quit();
+      FStates.push_back({state, Now()});
+      if (FLoop) FLoop->quit();
     });
   }
-  double Now() const { return double(Clock.nsecsElapsed()) / 1e6; }
+  double Now() const { return double(FClock.nsecsElapsed()) / 1e6; }
   TVoice::TState Current() const {
-    return States.empty() ? TVoice::TState::Silent : States.back().first;
+    return FStates.empty() ? TVoice::TState::Silent : FStates.back().first;
   }
   // The time of the first `wanted` at or after entry `from`, waiting up to `timeoutMs` for it;
   // -1 when none comes.
   double WaitFor(TVoice::TState wanted, std::size_t from, int timeoutMs) {
     const double until = Now() + timeoutMs;
     for (;;) {
-      for (std::size_t i = from; i < States.size(); ++i)
-        if (States[i].first == wanted) return States[i].second;
+      for (std::size_t i = from; i < FStates.size(); ++i)
+        if (FStates[i].first == wanted) return FStates[i].second;
       if (Now() >= until) return -1;
       QEventLoop loop;
-      Loop = &loop;
+      FLoop = &loop;
       QTimer::singleShot(int(until - Now()) + 1, &loop, &QEventLoop::quit);
       loop.exec();
-      Loop = nullptr;
+      FLoop = nullptr;
     }
   }
   // Waits until the voice has said what it is saying.
   void WaitUntilQuiet() {
-    if (Current() == TVoice::TState::Speaking) WaitFor(TVoice::TState::Ready, States.size(), 60000);
+    if (Current() == TVoice::TState::Speaking) WaitFor(TVoice::TState::Ready, FStates.size(), 60000);
   }
-  std::size_t Size() const { return States.size(); }
+  std::size_t Size() const { return FStates.size(); }
 
 private:
-  QElapsedTimer Clock;
-  std::vector<std::pair<TVoice::TState, double>> States;
-  QEventLoop* Loop = nullptr;
+  QElapsedTimer FClock;
+  std::vector<std::pair<TVoice::TState, double>> FStates;
+  QEventLoop* FLoop = nullptr;
 };
 
 }  // namespace

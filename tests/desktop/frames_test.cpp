@@ -15,8 +15,8 @@
 
 namespace {
 
-const QColor KShadow = KubyrkaPalette().color(QPalette::Dark);
-const QColor KHighlight = KubyrkaPalette().color(QPalette::Light);
+const QColor Shadow = KubyrkaPalette().color(QPalette::Dark);
+const QColor Highlight = KubyrkaPalette().color(QPalette::Light);
 
 struct TRun {
   QColor Colour;
@@ -31,7 +31,7 @@ std::vector<TRun> Runs(const QImage& shot, QPoint from, QPoint step, int steps) 
   for (int i = 0; i < steps; ++i) {
     const QPoint at = from + step * i;
     const QColor colour = shot.rect().contains(at) ? shot.pixelColor(at) : QColor();
-    const bool line = colour == KShadow || colour == KHighlight;
+    const bool line = colour == Shadow || colour == Highlight;
     if (line && colour == last) {
       ++runs.back().Length;
     } else if (line) {
@@ -126,8 +126,8 @@ void TFramesTest::everyFrameHasBothLinesOnEverySide() {
                                   .arg(side.From.x())
                                   .arg(side.From.y());
         QVERIFY2(runs.size() == 2, qPrintable(where + QStringLiteral(": %1 lines").arg(runs.size())));
-        QVERIFY2(runs[0].Colour == (side.ShadowOutside ? KShadow : KHighlight), qPrintable(where));
-        QVERIFY2(runs[1].Colour == (side.ShadowOutside ? KHighlight : KShadow), qPrintable(where));
+        QVERIFY2(runs[0].Colour == (side.ShadowOutside ? Shadow : Highlight), qPrintable(where));
+        QVERIFY2(runs[1].Colour == (side.ShadowOutside ? Highlight : Shadow), qPrintable(where));
         widths.push_back(runs[0].Length);
         widths.push_back(runs[1].Length);
       }

@@ -52,7 +52,7 @@ QColor RowColour(TTextColour colour) {
   return {0, 0, 0};
 }
 
-const QColor KFace(0xEF, 0xEF, 0xEF), KWhite(255, 255, 255), KBlack(0, 0, 0);
+const QColor Face(0xEF, 0xEF, 0xEF), White(255, 255, 255), Black(0, 0, 0);
 
 int Count(const QImage& image, const QColor& colour) {
   int count = 0;
@@ -87,7 +87,7 @@ private slots:
 };
 
 void TPaletteTest::everyElementHasTheColoursOfItsRow() {
-  QVERIFY(QApplication::palette().color(QPalette::Window) != KFace);
+  QVERIFY(QApplication::palette().color(QPalette::Window) != Face);
   TWindowFixture fixture;
   TForm1& form = fixture.Start();
   TForm1Probe probe(form);
@@ -107,21 +107,21 @@ void TPaletteTest::everyElementHasTheColoursOfItsRow() {
     const QString where = QString::fromUtf8(row.Name);
     switch (row.Kind) {
       case TElementKind::Frame:
-        QVERIFY2(image.pixelColor(3, image.height() - 4) == KFace, qPrintable(where));
+        QVERIFY2(image.pixelColor(3, image.height() - 4) == Face, qPrintable(where));
         break;
       case TElementKind::Label:
-        QVERIFY2(image.pixelColor(0, 0) == KFace, qPrintable(where));
+        QVERIFY2(image.pixelColor(0, 0) == Face, qPrintable(where));
         if (!widget->isVisibleTo(&form) || static_cast<TLabel*>(widget)->text().isEmpty()) break;
         QVERIFY2(Count(image, RowColour(row.Colour)) >= 10, qPrintable(where));
         break;
       case TElementKind::Button:
-        QVERIFY2(Near(image.pixelColor(6, image.height() / 2), KFace, 16), qPrintable(where));
-        QVERIFY2(Count(image, KBlack) >= 10, qPrintable(where));
+        QVERIFY2(Near(image.pixelColor(6, image.height() / 2), Face, 16), qPrintable(where));
+        QVERIFY2(Count(image, Black) >= 10, qPrintable(where));
         break;
       case TElementKind::Edit:
       case TElementKind::Memo:
-        QVERIFY2(image.pixelColor(image.width() - 24, 4) == KWhite, qPrintable(where));
-        QVERIFY2(Count(image, KBlack) >= 10, qPrintable(where));
+        QVERIFY2(image.pixelColor(image.width() - 24, 4) == White, qPrintable(where));
+        QVERIFY2(Count(image, Black) >= 10, qPrintable(where));
         break;
       case TElementKind::Image: return;
     }
@@ -148,7 +148,7 @@ void TPaletteTest::everyElementHasTheColoursOfItsRow() {
       Key(form, Qt::Key_Escape);
       QWidget* memo = form.findChild<QWidget*>(QStringLiteral("Memo_Help"));
       const QImage image = shot.copy(QRect(memo->mapTo(&form, QPoint(0, 0)), memo->size()));
-      QCOMPARE(image.pixelColor(image.width() - 40, image.height() - 4), KWhite);
+      QCOMPARE(image.pixelColor(image.width() - 40, image.height() - 4), White);
       int ink = 0;
       for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x) ink += qGray(image.pixel(x, y)) < 96;
@@ -188,8 +188,8 @@ void TPaletteTest::theErrorBoxStaysLight() {
   ShowErrorBox(QStringLiteral("Диск переполнен."));
   SetErrorBoxObserver({});
   QVERIFY(!shot.isNull());
-  QCOMPARE(shot.pixelColor(2, shot.height() / 2), KFace);
-  QVERIFY(Count(shot, KBlack) > 20);
+  QCOMPARE(shot.pixelColor(2, shot.height() / 2), Face);
+  QVERIFY(Count(shot, Black) > 20);
   QCOMPARE(Count(shot, DarkPalette().color(QPalette::Window)), 0);
 }
 
@@ -204,7 +204,7 @@ void TPaletteTest::theTextBoxMenuStaysLight() {
   const QImage shot = menu->grab().toImage().convertToFormat(QImage::Format_RGB32);
   menu->close();
   // Fusion fills a menu with the text boxes' window colour.
-  QCOMPARE(shot.pixelColor(shot.width() / 2, 2), KWhite);
+  QCOMPARE(shot.pixelColor(shot.width() / 2, 2), White);
   QCOMPARE(Count(shot, DarkPalette().color(QPalette::Window)), 0);
 }
 

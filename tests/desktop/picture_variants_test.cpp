@@ -13,7 +13,7 @@
 
 namespace {
 
-const QColor KRed(220, 30, 30), KGreen(30, 200, 30), KBlue(30, 30, 220);
+const QColor Red(220, 30, 30), Green(30, 200, 30), Blue(30, 30, 220);
 
 // Which variant a decode came from, by its colour: the base is red, @2x green, @3x blue.
 char Variant(const QImage& image) {
@@ -29,23 +29,23 @@ char Variant(const QImage& image) {
 class PictureVariantsTest : public testing::Test {
 protected:
   void SetUp() override {
-    ASSERT_TRUE(Folder.isValid());
-    Write("full", "", 40, 20, KRed);
-    Write("full", "@2x", 80, 40, KGreen);
-    Write("full", "@3x", 120, 60, KBlue);
-    Write("no2x", "", 40, 20, KRed);
-    Write("no2x", "@3x", 120, 60, KBlue);
-    Write("base", "", 40, 20, KRed);
-    Write("orphan", "@2x", 80, 40, KGreen);
-    SetPictureFolder(Folder.path());
+    ASSERT_TRUE(FFolder.isValid());
+    Write("full", "", 40, 20, Red);
+    Write("full", "@2x", 80, 40, Green);
+    Write("full", "@3x", 120, 60, Blue);
+    Write("no2x", "", 40, 20, Red);
+    Write("no2x", "@3x", 120, 60, Blue);
+    Write("base", "", 40, 20, Red);
+    Write("orphan", "@2x", 80, 40, Green);
+    SetPictureFolder(FFolder.path());
   }
   void TearDown() override { SetPictureFolder(QStringLiteral(":/pictures")); }
   void Write(const char* name, const char* suffix, int width, int height, QColor colour) {
     QImage image(width, height, QImage::Format_RGB32);
     image.fill(colour);
-    ASSERT_TRUE(image.save(Folder.filePath(QStringLiteral("%1%2.jpg").arg(name, suffix)), "JPG", 95));
+    ASSERT_TRUE(image.save(FFolder.filePath(QStringLiteral("%1%2.jpg").arg(name, suffix)), "JPG", 95));
   }
-  QTemporaryDir Folder;
+  QTemporaryDir FFolder;
 };
 
 TEST_F(PictureVariantsTest, SmallestVariantThatCoversTheDeviceSize) {

@@ -75,10 +75,10 @@ void TThemeTest::theWindowIsLight() {
   const QImage shot = OnScreen(form);
   Save(shot, "theme_window.png");
   QCOMPARE(shot.size(), QSize(479, 391));
-  QCOMPARE(shot.pixelColor(3, 3), KButtonFace);
-  QCOMPARE(shot.pixelColor(240, 300), KButtonFace);  // inside the greeting screen
+  QCOMPARE(shot.pixelColor(3, 3), ButtonFace);
+  QCOMPARE(shot.pixelColor(240, 300), ButtonFace);  // inside the greeting screen
   const int all = shot.width() * shot.height();
-  const int face = Count(shot, [](QColor c) { return c == KButtonFace; });
+  const int face = Count(shot, [](QColor c) { return c == ButtonFace; });
   QVERIFY2(face > all / 2, qPrintable(QStringLiteral("%1 of %2 pixels").arg(face).arg(all)));
   QCOMPARE(Count(shot, [this](QColor c) { return c == FThemeWindow; }), 0);
   for (const QColor ink : {QColor(0, 0, 128), QColor(0, 128, 0), QColor(128, 0, 0)})

@@ -33,11 +33,11 @@ TEST_P(AutoScaleTest, LargestQuarterStepThatFits) {
   EXPECT_DOUBLE_EQ(scale, screen.Expected);
   // It fits, and the next step would not (unless the largest is reached already).
   const double total = screen.DesktopScale;
-  if (scale > KMinScale) {
+  if (scale > MinScale) {
     EXPECT_LE((391 * scale + 40) * total, 0.7 * screen.Available.height() + 1e-9);
   }
-  if (scale < KMaxScale) {
-    const double next = scale + KScaleStep;
+  if (scale < MaxScale) {
+    const double next = scale + ScaleStep;
     EXPECT_TRUE((391 * next + 40) * total > 0.7 * screen.Available.height() ||
                 (479 * next + 8) * total > 0.7 * screen.Available.width());
   }
@@ -89,15 +89,15 @@ class ScaleDecisionTest : public testing::Test {
 protected:
   void SetUp() override {
     for (const char* name : Variables) {
-      Saved.push_back({name, qEnvironmentVariableIsSet(name), qgetenv(name)});
+      FSaved.push_back({name, qEnvironmentVariableIsSet(name), qgetenv(name)});
       qunsetenv(name);
     }
-    qputenv("XDG_CONFIG_HOME", Config.path().toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", FConfig.path().toLocal8Bit());
     qputenv("QT_QPA_PLATFORM", "offscreen");  // no screen to ask
   }
   void TearDown() override {
     ForgetWindowScale();
-    for (const auto& [name, wasSet, value] : Saved) {
+    for (const auto& [name, wasSet, value] : FSaved) {
       if (wasSet) {
         qputenv(name, value);
       } else {
@@ -106,7 +106,7 @@ protected:
     }
   }
   void WriteSettings(const QByteArray& text) {
-    ASSERT_TRUE(QDir().mkpath(Config.path() + QStringLiteral("/kubyrka")));
+    ASSERT_TRUE(QDir().mkpath(FConfig.path() + QStringLiteral("/kubyrka")));
     QFile file(SettingsFilePath());
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(text);
@@ -121,12 +121,12 @@ protected:
     bool WasSet;
     QByteArray Value;
   };
-  std::vector<TSaved> Saved;
-  QTemporaryDir Config;
+  std::vector<TSaved> FSaved;
+  QTemporaryDir FConfig;
 };
 
 TEST_F(ScaleDecisionTest, SettingsFileLivesUnderXdgConfigHome) {
-  EXPECT_EQ(SettingsFilePath(), Config.path() + QStringLiteral("/kubyrka/kubyrka.conf"));
+  EXPECT_EQ(SettingsFilePath(), FConfig.path() + QStringLiteral("/kubyrka/kubyrka.conf"));
   qputenv("XDG_CONFIG_HOME", "relative/not/allowed");
   EXPECT_EQ(SettingsFilePath(), QDir::homePath() + QStringLiteral("/.config/kubyrka/kubyrka.conf"));
 }

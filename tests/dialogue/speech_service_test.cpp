@@ -26,16 +26,16 @@ class TFakeService : public QObject {
 public:
   enum TMode { Absent, Closes, Errors, Hangs };
 
-  explicit TFakeService(TMode mode) : Mode(mode) {
-    const QString path = Dir.filePath(QStringLiteral("speechd.sock"));
+  explicit TFakeService(TMode mode) : FMode(mode) {
+    const QString path = FDir.filePath(QStringLiteral("speechd.sock"));
     qputenv("SPEECHD_ADDRESS", ("unix_socket:" + path).toLocal8Bit());
     if (mode == Absent) return;
-    if (!Server.listen(path)) qFatal("cannot listen on %s", qPrintable(path));
+    if (!FServer.listen(path)) qFatal("cannot listen on %s", qPrintable(path));
     // Hangs never accepts: the connection waits in the backlog and no answer ever comes.
     if (mode == Hangs) return;
-    connect(&Server, &QLocalServer::newConnection, this, [this] {
-      while (QLocalSocket* client = Server.nextPendingConnection()) {
-        if (Mode == Closes) {
+    connect(&FServer, &QLocalServer::newConnection, this, [this] {
+      while (QLocalSocket* client = FServer.nextPendingConnection()) {
+        if (FMode == Closes) {
           client->close();
           continue;
         }
@@ -49,9 +49,9 @@ public:
   ~TFakeService() override { qunsetenv("SPEECHD_ADDRESS"); }
 
 private:
-  TMode Mode;
-  QTemporaryDir Dir;
-  QLocalServer Server;
+  TMode FMode;
+  QTemporaryDir FDir;
+  QLocalServer FServer;
 };
 
 }  // namespace

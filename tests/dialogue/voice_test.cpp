@@ -57,10 +57,10 @@ class TSpokenWindow {
 public:
   explicit TSpokenWindow(std::string_view store = OneNode,
                          const QByteArray& settings = QByteArray())
-      : Window(store), PreviousConfig(qgetenv("XDG_CONFIG_HOME")) {
-    qputenv("XDG_CONFIG_HOME", Config.path().toLocal8Bit());
+      : Window(store), FPreviousConfig(qgetenv("XDG_CONFIG_HOME")) {
+    qputenv("XDG_CONFIG_HOME", FConfig.path().toLocal8Bit());
     if (!settings.isNull()) {
-      QVERIFY(QDir().mkpath(Config.path() + QStringLiteral("/kubyrka")));
+      QVERIFY(QDir().mkpath(FConfig.path() + QStringLiteral("/kubyrka")));
       QFile file(SettingsFilePath());
       QVERIFY(file.open(QIODevice::WriteOnly));
       file.write(settings);
@@ -68,15 +68,15 @@ public:
   }
   ~TSpokenWindow() {
     Stop();
-    qputenv("XDG_CONFIG_HOME", PreviousConfig);
+    qputenv("XDG_CONFIG_HOME", FPreviousConfig);
   }
 
   // Starts the window and waits for its first frame, after which the voice is told to connect.
   TForm1& Start(const std::function<void(TForm1&)>& beforeShow = {}) {
-    Settings = OpenSettings();
+    FSettings = OpenSettings();
     TForm1& form = Window.Start([&](TForm1& built) {
       if (beforeShow) beforeShow(built);
-      Host = std::make_unique<THostVoice>(built, Voice, *Settings);
+      Host = std::make_unique<THostVoice>(built, Voice, *FSettings);
     });
     [this] { QTRY_VERIFY(Host->Started()); }();
     return form;
@@ -85,7 +85,7 @@ public:
   void Stop() {
     Host.reset();
     Window.Stop();
-    Settings.reset();
+    FSettings.reset();
   }
   QString SettingsText() const {
     QFile file(SettingsFilePath());
@@ -96,9 +96,9 @@ public:
   TRecordingVoice Voice;
 
 private:
-  QTemporaryDir Config;
-  QByteArray PreviousConfig;
-  std::unique_ptr<QSettings> Settings;
+  QTemporaryDir FConfig;
+  QByteArray FPreviousConfig;
+  std::unique_ptr<QSettings> FSettings;
 
 public:
   std::unique_ptr<THostVoice> Host;  // last: it goes first

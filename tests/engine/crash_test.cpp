@@ -86,12 +86,12 @@ public:
 
 private:
 #ifdef _WIN32
-  PROCESS_INFORMATION Process{};
+  PROCESS_INFORMATION FProcess{};
 #else
-  pid_t Pid = -1;
+  pid_t FPid = -1;
 #endif
-  bool Ended = false;
-  int Status = -1;
+  bool FEnded = false;
+  int FStatus = -1;
 };
 
 #ifdef _WIN32
@@ -116,58 +116,58 @@ TChild::TChild(const char* work, const std::string& store) {
   BOOL made = FALSE;
   for (int attempt = 0; attempt < 3 && !made; ++attempt) {
     made = CreateProcessW(self, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                          &startup, &Process);
+                          &startup, &FProcess);
     // Wine now and then fails a start with an internal error; said, not hidden.
     if (!made) std::cout << "CreateProcess failed with " << GetLastError() << "\n";
   }
   SetEnvironmentVariableA("KUBYRKA_CRASH_CHILD", nullptr);
   SetEnvironmentVariableA("KUBYRKA_CRASH_STORE", nullptr);
   EXPECT_TRUE(made) << "CreateProcess failed: " << GetLastError();
-  if (!made) Ended = true;
+  if (!made) FEnded = true;
 }
 
 void TChild::Kill() {
-  if (!Ended) TerminateProcess(Process.hProcess, 9);
+  if (!FEnded) TerminateProcess(FProcess.hProcess, 9);
 }
 
 int TChild::Wait(int ms) {
-  if (Ended) return Status;
-  if (WaitForSingleObject(Process.hProcess, static_cast<DWORD>(ms)) != WAIT_OBJECT_0) return -1;
+  if (FEnded) return FStatus;
+  if (WaitForSingleObject(FProcess.hProcess, static_cast<DWORD>(ms)) != WAIT_OBJECT_0) return -1;
   DWORD code = 0;
-  GetExitCodeProcess(Process.hProcess, &code);
-  CloseHandle(Process.hProcess);
-  CloseHandle(Process.hThread);
-  Ended = true;
-  Status = static_cast<int>(code);
-  return Status;
+  GetExitCodeProcess(FProcess.hProcess, &code);
+  CloseHandle(FProcess.hProcess);
+  CloseHandle(FProcess.hThread);
+  FEnded = true;
+  FStatus = static_cast<int>(code);
+  return FStatus;
 }
 #else
 TChild::TChild(const char* work, const std::string& store) {
-  Pid = fork();
-  EXPECT_GE(Pid, 0);
-  if (Pid == 0) {
+  FPid = fork();
+  EXPECT_GE(FPid, 0);
+  if (FPid == 0) {
     if (std::string(work) == "turns") TakeTurns(store);
     TeachAll(store);
   }
-  if (Pid < 0) Ended = true;
+  if (FPid < 0) FEnded = true;
 }
 
 void TChild::Kill() {
-  if (!Ended) ::kill(Pid, SIGKILL);
+  if (!FEnded) ::kill(FPid, SIGKILL);
 }
 
 int TChild::Wait(int ms) {
-  if (Ended) return Status;
+  if (FEnded) return FStatus;
   int status = 0;
   for (int waited = 0;; waited += 10) {
-    const pid_t done = waitpid(Pid, &status, ms < 0 ? 0 : WNOHANG);
-    if (done == Pid) break;
+    const pid_t done = waitpid(FPid, &status, ms < 0 ? 0 : WNOHANG);
+    if (done == FPid) break;
     if (waited >= ms) return -1;
     SleepUs(10000);
   }
-  Ended = true;
-  Status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  return Status;
+  FEnded = true;
+  FStatus = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  return FStatus;
 }
 #endif
 

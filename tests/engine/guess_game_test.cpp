@@ -12,59 +12,59 @@ namespace {
 
 class GuessGame : public testing::Test {
 protected:
-  std::string Store() { return StoreToText(ReadFileBytes(Dir.Store())); }
+  std::string Store() { return StoreToText(ReadFileBytes(FDir.Store())); }
 
   void Teach(const char* word, const char* question, const char* noWord) {
-    ASSERT_FALSE(Game.WrongGuess()) << "the host must have given up";
-    Game.SetPlayerWord(word);
-    Game.SetPlayerQuestion(question);
-    Game.SetPlayerNoWord(noWord);
-    Game.CommitLesson();
+    ASSERT_FALSE(FGame.WrongGuess()) << "the host must have given up";
+    FGame.SetPlayerWord(word);
+    FGame.SetPlayerQuestion(question);
+    FGame.SetPlayerNoWord(noWord);
+    FGame.CommitLesson();
   }
 
-  std::string Guess() { return Game.CurrentWord().Utf8(); }
+  std::string Guess() { return FGame.CurrentWord().Utf8(); }
 
-  TTempDir Dir;
-  TWordTree Tree{Dir.Store()};
-  TGuessGame Game{Tree};
+  TTempDir FDir;
+  TWordTree FTree{FDir.Store()};
+  TGuessGame FGame{FTree};
 };
 
 TEST_F(GuessGame, TheWorkedExampleFromAnEmptyFolder) {
   // 1. Start-up with no file: the only guess is "ёжик", and the host gives up at once.
-  Game.InitGame();
-  EXPECT_EQ(Tree.NodeCount(), 0);
-  EXPECT_EQ(Game.CurrentNode(), -1);
-  EXPECT_FALSE(Game.CanAsk());
+  FGame.InitGame();
+  EXPECT_EQ(FTree.NodeCount(), 0);
+  EXPECT_EQ(FGame.CurrentNode(), -1);
+  EXPECT_FALSE(FGame.CanAsk());
   EXPECT_EQ(Guess(), "ёжик");
-  EXPECT_EQ(Game.CurrentWord().View(), "\xB8\xE6\xE8\xEA");
+  EXPECT_EQ(FGame.CurrentWord().View(), "\xB8\xE6\xE8\xEA");
   Teach("кот", "Он мяукает?", "ёжик");
-  EXPECT_EQ(Tree.NodeCount(), 1);
+  EXPECT_EQ(FTree.NodeCount(), 1);
   EXPECT_EQ(Store(), "Он мяукает? | кот | ёжик | -1 0 0\n");
 
   // 2. The root's question follows the rejected "ёжик"; ДА leads to кот and nothing further.
-  Game.NewGame();
-  EXPECT_EQ(Game.CurrentNode(), 0);
-  EXPECT_TRUE(Game.WrongGuess());
-  EXPECT_EQ(Game.AskNextQuestion().Utf8(), "Он мяукает?");
-  EXPECT_EQ(Game.AnswerQuestion(true).Utf8(), "кот");
-  EXPECT_EQ(Game.NextNode(), 0);
-  EXPECT_FALSE(Game.WrongGuess());
+  FGame.NewGame();
+  EXPECT_EQ(FGame.CurrentNode(), 0);
+  EXPECT_TRUE(FGame.WrongGuess());
+  EXPECT_EQ(FGame.AskNextQuestion().Utf8(), "Он мяукает?");
+  EXPECT_EQ(FGame.AnswerQuestion(true).Utf8(), "кот");
+  EXPECT_EQ(FGame.NextNode(), 0);
+  EXPECT_FALSE(FGame.WrongGuess());
   Teach("тигр", "Он полосатый?", "кот");
   EXPECT_EQ(Store(),
             "Он мяукает? | кот | ёжик | -1 1 0\n"
             "Он полосатый? | тигр | кот | 0 0 0\n");
 
   // 3. Now ДА at the root keeps the host asking: кот is followed by node 1's question.
-  Game.NewGame();
+  FGame.NewGame();
   EXPECT_EQ(Guess(), "ёжик");
-  ASSERT_TRUE(Game.WrongGuess());
-  Game.AskNextQuestion();
-  EXPECT_EQ(Game.AnswerQuestion(true).Utf8(), "кот");
-  EXPECT_EQ(Game.NextNode(), 1);
-  ASSERT_TRUE(Game.WrongGuess());
-  EXPECT_EQ(Game.AskNextQuestion().Utf8(), "Он полосатый?");
-  EXPECT_EQ(Game.AnswerQuestion(false).Utf8(), "кот");
-  EXPECT_FALSE(Game.WrongGuess());
+  ASSERT_TRUE(FGame.WrongGuess());
+  FGame.AskNextQuestion();
+  EXPECT_EQ(FGame.AnswerQuestion(true).Utf8(), "кот");
+  EXPECT_EQ(FGame.NextNode(), 1);
+  ASSERT_TRUE(FGame.WrongGuess());
+  EXPECT_EQ(FGame.AskNextQuestion().Utf8(), "Он полосатый?");
+  EXPECT_EQ(FGame.AnswerQuestion(false).Utf8(), "кот");
+  EXPECT_FALSE(FGame.WrongGuess());
 
   // A lesson there hangs off node 1's НЕТ branch.
   Teach("лев", "У него есть грива?", "кот");
@@ -75,48 +75,48 @@ TEST_F(GuessGame, TheWorkedExampleFromAnEmptyFolder) {
 }
 
 TEST_F(GuessGame, NewGameOnAnEmptyTreeGivesTheFirstLessonParentZero) {
-  Game.InitGame();
-  Game.NewGame();
-  Game.NewGame();  // twice is once
-  EXPECT_EQ(Game.CurrentNode(), 0);
-  EXPECT_FALSE(Game.CanAsk());
+  FGame.InitGame();
+  FGame.NewGame();
+  FGame.NewGame();  // twice is once
+  EXPECT_EQ(FGame.CurrentNode(), 0);
+  EXPECT_FALSE(FGame.CanAsk());
   Teach("кот", "Он мяукает?", "ёжик");
   EXPECT_EQ(Store(), "Он мяукает? | кот | ёжик | 0 0 0\n");
 }
 
 TEST_F(GuessGame, StartUpWithATreeAsksTheRootFirst) {
-  WriteFileBytes(Dir.Store(), StoreFromText("Он мяукает? | кот | ёжик | -1 0 0"));
-  Game.InitGame();
-  EXPECT_EQ(Game.CurrentNode(), 0);
-  EXPECT_TRUE(Game.WrongGuess());
-  EXPECT_EQ(Game.AskNextQuestion().Utf8(), "Он мяукает?");
-  EXPECT_EQ(Game.AnswerQuestion(false).Utf8(), "ёжик");
-  EXPECT_FALSE(Game.LastAnswerYes());
-  EXPECT_FALSE(Game.WrongGuess());
+  WriteFileBytes(FDir.Store(), StoreFromText("Он мяукает? | кот | ёжик | -1 0 0"));
+  FGame.InitGame();
+  EXPECT_EQ(FGame.CurrentNode(), 0);
+  EXPECT_TRUE(FGame.WrongGuess());
+  EXPECT_EQ(FGame.AskNextQuestion().Utf8(), "Он мяукает?");
+  EXPECT_EQ(FGame.AnswerQuestion(false).Utf8(), "ёжик");
+  EXPECT_FALSE(FGame.LastAnswerYes());
+  EXPECT_FALSE(FGame.WrongGuess());
 }
 
 TEST_F(GuessGame, PlayerTextsAreCutWhenSetAndEmptyOnesAreStored) {
-  Game.InitGame();
-  EXPECT_EQ(Game.PlayerWord().Size(), 0u);
-  Game.SetPlayerWord("абвгдеёжзийклмнопрстуфх");
-  Game.SetPlayerQuestion(std::string(45, '?'));
-  Game.SetPlayerNoWord("");
-  EXPECT_EQ(Game.PlayerWord().Utf8(), "абвгдеёжзийклмнопрст");
-  EXPECT_EQ(Game.PlayerQuestion().Size(), 40u);
-  Game.SetPlayerQuestion("");
-  Game.CommitLesson();
+  FGame.InitGame();
+  EXPECT_EQ(FGame.PlayerWord().Size(), 0u);
+  FGame.SetPlayerWord("абвгдеёжзийклмнопрстуфх");
+  FGame.SetPlayerQuestion(std::string(45, '?'));
+  FGame.SetPlayerNoWord("");
+  EXPECT_EQ(FGame.PlayerWord().Utf8(), "абвгдеёжзийклмнопрст");
+  EXPECT_EQ(FGame.PlayerQuestion().Size(), 40u);
+  FGame.SetPlayerQuestion("");
+  FGame.CommitLesson();
   EXPECT_EQ(Store(), " | абвгдеёжзийклмнопрст |  | -1 0 0\n");
 }
 
 TEST_F(GuessGame, ALinkToASlotWhoseSaveFailedLeadsNowhere) {
   // After a failed save the slot and its link stay in memory, uncounted: the walk must not
   // follow the link into the slot.
-  WriteFileBytes(Dir.Store(), StoreFromText("Он мяукает? | кот | ёжик | -1 0 0"));
+  WriteFileBytes(FDir.Store(), StoreFromText("Он мяукает? | кот | ёжик | -1 0 0"));
   TFaultyFiles files;
   files.FailOp = TFileOp::Rename;
   files.FailAt = 1;
   files.FailErrno = ENOSPC;
-  TWordTree tree(Dir.Store(), files);
+  TWordTree tree(FDir.Store(), files);
   TGuessGame game(tree);
   game.InitGame();
   game.AskNextQuestion();
@@ -133,7 +133,7 @@ TEST_F(GuessGame, ALinkToASlotWhoseSaveFailedLeadsNowhere) {
 }
 
 TEST_F(GuessGame, AStartUpWhoseLoadFailedPartWayPlaysTheNodesRead) {
-  WriteFileBytes(Dir.Store(), StoreFromText(R"(Он мяукает? | кот | ёжик | -1 1 2
+  WriteFileBytes(FDir.Store(), StoreFromText(R"(Он мяукает? | кот | ёжик | -1 1 2
                                                Он полосатый? | тигр | кот | 0 0 0
                                                Он летает? | орёл | ёжик | 0 0 0
                                                Он поёт? | соловей | орёл | 2 0 0)"));
@@ -142,7 +142,7 @@ TEST_F(GuessGame, AStartUpWhoseLoadFailedPartWayPlaysTheNodesRead) {
   files.FailOp = TFileOp::Read;
   files.FailAt = 2;
   files.FailErrno = EIO;
-  TWordTree tree(Dir.Store(), files);
+  TWordTree tree(FDir.Store(), files);
   TGuessGame game(tree);
   EXPECT_THROW(game.InitGame(), EInOutError);
   EXPECT_EQ(tree.NodeCount(), 2);
@@ -158,16 +158,16 @@ TEST_F(GuessGame, AStartUpWhoseLoadFailedPartWayPlaysTheNodesRead) {
 
 TEST_F(GuessGame, ALinkLeftByAFileCutShortDoesNotComeBackToLife) {
   // The root's ДА link leads to record 1, which the file does not hold.
-  WriteFileBytes(Dir.Store(), StoreFromText("Он мяукает? | кот | ёжик | -1 1 0"));
-  Game.InitGame();
-  Game.AskNextQuestion();
-  Game.AnswerQuestion(false);
+  WriteFileBytes(FDir.Store(), StoreFromText("Он мяукает? | кот | ёжик | -1 1 0"));
+  FGame.InitGame();
+  FGame.AskNextQuestion();
+  FGame.AnswerQuestion(false);
   Teach("ёж", "Он колючий?", "заяц");  // slot 1, on the НЕТ branch of the root
 
-  Game.NewGame();
-  Game.AskNextQuestion();
-  EXPECT_EQ(Game.AnswerQuestion(true).Utf8(), "кот");
-  EXPECT_FALSE(Game.WrongGuess()) << "the НЕТ-branch question must not be asked after ДА";
+  FGame.NewGame();
+  FGame.AskNextQuestion();
+  EXPECT_EQ(FGame.AnswerQuestion(true).Utf8(), "кот");
+  EXPECT_FALSE(FGame.WrongGuess()) << "the НЕТ-branch question must not be asked after ДА";
   EXPECT_EQ(Store(), "Он мяукает? | кот | ёжик | -1 0 1\nОн колючий? | ёж | заяц | 0 0 0\n");
 }
 

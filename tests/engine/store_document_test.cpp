@@ -17,54 +17,54 @@ namespace fs = std::filesystem;
 
 class StoreDocument : public testing::Test {
 protected:
-  TTempDir Dir;
-  std::string Store = Dir.Store();
+  TTempDir FDir;
+  std::string FStore = FDir.Store();
 };
 
 TEST_F(StoreDocument, AMissingFileIsAnEmptyTreeAndIsNotCreated) {
-  TStoreDocument document(Store);
+  TStoreDocument document(FStore);
   document.Open();
   EXPECT_TRUE(document.Nodes().empty());
   EXPECT_FALSE(document.Existed());
   EXPECT_EQ(document.ReadErrorCode(), 0);
-  EXPECT_FALSE(fs::exists(Store));
+  EXPECT_FALSE(fs::exists(FStore));
   EXPECT_FALSE(document.ChangedOnDisk());
 }
 
 TEST_F(StoreDocument, ReplaceKeepsTheOldFileBesideItAndNeverOverwritesABackup) {
   const TBytes first = StoreFromText(TwoNodes);
-  WriteFileBytes(Store, first);
-  TStoreDocument document(Store);
+  WriteFileBytes(FStore, first);
+  TStoreDocument document(FStore);
   document.Open();
 
   const auto one = NodesFromText("Он лает? | пёс | кот | -1 0 0\n");
-  EXPECT_EQ(document.Replace(one, true), Store + ".bak");
-  EXPECT_EQ(ReadFileBytes(Store + ".bak"), first);
-  EXPECT_EQ(StoreToText(ReadFileBytes(Store)), "Он лает? | пёс | кот | -1 0 0\n");
+  EXPECT_EQ(document.Replace(one, true), FStore + ".bak");
+  EXPECT_EQ(ReadFileBytes(FStore + ".bak"), first);
+  EXPECT_EQ(StoreToText(ReadFileBytes(FStore)), "Он лает? | пёс | кот | -1 0 0\n");
   EXPECT_EQ(NodesToText(document.Nodes()), "Он лает? | пёс | кот | -1 0 0\n");
 
   const std::string second = document.Replace({}, true);
-  EXPECT_NE(second, Store + ".bak");
+  EXPECT_NE(second, FStore + ".bak");
   EXPECT_TRUE(second.ends_with(".bak")) << second;
   EXPECT_EQ(ReadFileBytes(second), StoreFromText("Он лает? | пёс | кот | -1 0 0\n"));
-  EXPECT_EQ(ReadFileBytes(Store + ".bak"), first) << "the first backup stays";
-  EXPECT_EQ(fs::file_size(Store), 0u);
+  EXPECT_EQ(ReadFileBytes(FStore + ".bak"), first) << "the first backup stays";
+  EXPECT_EQ(fs::file_size(FStore), 0u);
 }
 
 #ifndef _WIN32  // POSIX only: Windows has no permission bits; a backup takes the folder's ACL
 TEST_F(StoreDocument, TheBackupOfAPrivateStoreStaysPrivate) {
-  WriteFileBytes(Store, StoreFromText(TwoNodes));
-  fs::permissions(Store, fs::perms::owner_read | fs::perms::owner_write);
-  TStoreDocument document(Store);
+  WriteFileBytes(FStore, StoreFromText(TwoNodes));
+  fs::permissions(FStore, fs::perms::owner_read | fs::perms::owner_write);
+  TStoreDocument document(FStore);
   document.Open();
   const std::string backup = document.Replace({}, true);
   EXPECT_EQ(fs::status(backup).permissions(), fs::perms::owner_read | fs::perms::owner_write);
-  EXPECT_EQ(fs::status(Store).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(fs::status(FStore).permissions(), fs::perms::owner_read | fs::perms::owner_write);
 }
 #endif
 
 TEST_F(StoreDocument, ReplaceWithoutAFileMakesNoBackupAndCreatesTheFolder) {
-  const std::string nested = (Dir.Path() / "kubyrka" / "Voprosy.vpr").string();
+  const std::string nested = (FDir.Path() / "kubyrka" / "Voprosy.vpr").string();
   TStoreDocument document(nested);
   document.Open();
   EXPECT_EQ(document.Replace(NodesFromText(TwoNodes), true), "");
@@ -73,47 +73,47 @@ TEST_F(StoreDocument, ReplaceWithoutAFileMakesNoBackupAndCreatesTheFolder) {
 }
 
 TEST_F(StoreDocument, AStoreChangedOnDiskIsReadAgainNotOverwritten) {
-  WriteFileBytes(Store, StoreFromText(TwoNodes));
-  TStoreDocument document(Store);
+  WriteFileBytes(FStore, StoreFromText(TwoNodes));
+  TStoreDocument document(FStore);
   document.Open();
   // The game learns a lesson meanwhile.
   const TBytes learnt = StoreFromText(std::string(TwoNodes) + "Он рычит? | лев | тигр | 1 0 0\n");
-  WriteFileBytes(Store, learnt);
+  WriteFileBytes(FStore, learnt);
   EXPECT_TRUE(document.ChangedOnDisk());
   EXPECT_THROW(document.Replace({}, false), EStoreReread);
-  EXPECT_EQ(ReadFileBytes(Store), learnt);
+  EXPECT_EQ(ReadFileBytes(FStore), learnt);
   EXPECT_EQ(document.Nodes().size(), 3u) << "read again";
   EXPECT_FALSE(document.ChangedOnDisk());
   document.Replace({}, false);
-  EXPECT_EQ(fs::file_size(Store), 0u);
+  EXPECT_EQ(fs::file_size(FStore), 0u);
 }
 
 TEST_F(StoreDocument, AStoreNotReadToItsEndIsShownButNeverWritten) {
   const TBytes bytes = StoreFromText(TwoNodes);
-  WriteFileBytes(Store, bytes);
+  WriteFileBytes(FStore, bytes);
   TFaultyFiles files;
   files.ReadChunk = RecordSize;
   files.FailOp = TFileOp::Read;
   files.FailAt = 2;
   files.FailErrno = EIO;
-  TStoreDocument document(Store, files);
+  TStoreDocument document(FStore, files);
   document.Open();
   EXPECT_EQ(document.Nodes().size(), 1u) << "what was read is shown";
   EXPECT_NE(document.ReadErrorCode(), 0);
   EXPECT_FALSE(document.ReadOnlyReason().empty());
   EXPECT_THROW(document.Replace({}, true), EStoreUnread);
-  EXPECT_EQ(ReadFileBytes(Store), bytes);
-  EXPECT_FALSE(fs::exists(Store + ".bak"));
+  EXPECT_EQ(ReadFileBytes(FStore), bytes);
+  EXPECT_FALSE(fs::exists(FStore + ".bak"));
 }
 
 TEST_F(StoreDocument, AFailedSaveLeavesTheFileAndTheShownTreeAsTheyWere) {
   const TBytes bytes = StoreFromText(TwoNodes);
-  WriteFileBytes(Store, bytes);
+  WriteFileBytes(FStore, bytes);
   TFaultyFiles files;
   files.FailOp = TFileOp::Rename;
   files.FailAt = 1;
   files.FailErrno = ENOSPC;
-  TStoreDocument document(Store, files);
+  TStoreDocument document(FStore, files);
   document.Open();
   try {
     document.Replace({}, true);
@@ -121,61 +121,61 @@ TEST_F(StoreDocument, AFailedSaveLeavesTheFileAndTheShownTreeAsTheyWere) {
   } catch (const EInOutError& e) {
     EXPECT_EQ(RussianErrorText(e), "Диск заполнен.");
   }
-  EXPECT_EQ(ReadFileBytes(Store), bytes);
+  EXPECT_EQ(ReadFileBytes(FStore), bytes);
   EXPECT_EQ(NodesToText(document.Nodes()), StoreToText(bytes));
-  EXPECT_FALSE(fs::exists(Store + ".tmp"));
+  EXPECT_FALSE(fs::exists(FStore + ".tmp"));
 }
 
 TEST_F(StoreDocument, WhileAGameHoldsTheLockTheStoreIsOnlyShown) {
   const TBytes bytes = StoreFromText(TwoNodes);
-  WriteFileBytes(Store, bytes);
-  TStoreDocument document(Store);
+  WriteFileBytes(FStore, bytes);
+  TStoreDocument document(FStore);
   {
-    const TStoreLock game(Store);
+    const TStoreLock game(FStore);
     ASSERT_TRUE(game.Taken());
     document.Open();
     EXPECT_TRUE(document.InUseByGame());
     EXPECT_EQ(document.Nodes().size(), 2u) << "shown all the same";
     EXPECT_NE(document.ReadOnlyReason(), "");
     EXPECT_THROW(document.Replace({}, true), EStoreInUse);
-    EXPECT_EQ(ReadFileBytes(Store), bytes);
-    EXPECT_FALSE(fs::exists(Store + ".bak"));
+    EXPECT_EQ(ReadFileBytes(FStore), bytes);
+    EXPECT_FALSE(fs::exists(FStore + ".bak"));
   }
   document.LookAtLock();
   EXPECT_FALSE(document.InUseByGame());
   EXPECT_EQ(document.ReadOnlyReason(), "");
   document.Replace({}, false);
-  EXPECT_EQ(fs::file_size(Store), 0u);
+  EXPECT_EQ(fs::file_size(FStore), 0u);
 }
 
 TEST_F(StoreDocument, AStoreReplacedByAnotherProgramIsReadAgain) {
-  WriteFileBytes(Store, StoreFromText(TwoNodes));
-  TStoreDocument document(Store);
+  WriteFileBytes(FStore, StoreFromText(TwoNodes));
+  TStoreDocument document(FStore);
   document.Open();
   // The game saves through a new file renamed over the old one: same bytes, another file.
-  const std::string other = Store + ".new";
+  const std::string other = FStore + ".new";
   WriteFileBytes(other, StoreFromText(TwoNodes));
-  fs::rename(other, Store);
+  fs::rename(other, FStore);
   EXPECT_TRUE(document.ChangedOnDisk());
   EXPECT_THROW(document.Replace({}, false), EStoreReread);
   EXPECT_FALSE(document.ChangedOnDisk());
 }
 
 TEST_F(StoreDocument, AStoreThatAppearsAfterOpeningIsNotOverwritten) {
-  TStoreDocument document(Store);
+  TStoreDocument document(FStore);
   document.Open();
   const TBytes learnt = StoreFromText(TwoNodes);
-  WriteFileBytes(Store, learnt);
+  WriteFileBytes(FStore, learnt);
   EXPECT_THROW(document.Replace({}, false), EStoreReread);
-  EXPECT_EQ(ReadFileBytes(Store), learnt);
+  EXPECT_EQ(ReadFileBytes(FStore), learnt);
   EXPECT_EQ(document.Nodes().size(), 2u);
 }
 
 TEST_F(StoreDocument, MoreThanTheTableHoldsIsRefused) {
-  TStoreDocument document(Store);
+  TStoreDocument document(FStore);
   document.Open();
   EXPECT_THROW(document.Replace(std::vector<TWordNode>(1002), false), ETreeFull);
-  EXPECT_FALSE(fs::exists(Store));
+  EXPECT_FALSE(fs::exists(FStore));
 }
 
 }  // namespace

@@ -20,13 +20,13 @@ namespace fs = std::filesystem;
 // Runs from another folder, so that a relative path is taken from there.
 class TCurrentFolder {
 public:
-  explicit TCurrentFolder(const fs::path& folder) : Previous(fs::current_path()) {
+  explicit TCurrentFolder(const fs::path& folder) : FPrevious(fs::current_path()) {
     fs::current_path(folder);
   }
-  ~TCurrentFolder() { fs::current_path(Previous); }
+  ~TCurrentFolder() { fs::current_path(FPrevious); }
 
 private:
-  fs::path Previous;
+  fs::path FPrevious;
 };
 
 TEST(StoreLock, EveryPathToTheSameStoreMeetsTheSameLock) {

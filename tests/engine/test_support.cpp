@@ -28,7 +28,7 @@ TTempDir::TTempDir() {
                   static_cast<unsigned long long>(random() % 1000000000));
     const auto dir = std::filesystem::temp_directory_path() / name;
     if (std::filesystem::create_directory(dir)) {
-      Dir = dir;
+      FDir = dir;
       return;
     }
   }
@@ -36,13 +36,13 @@ TTempDir::TTempDir() {
 #else
   std::string pattern = (std::filesystem::temp_directory_path() / "kubyrka-XXXXXX").string();
   if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-  Dir = pattern;
+  FDir = pattern;
 #endif
 }
 
 TTempDir::~TTempDir() {
   std::error_code ignored;
-  std::filesystem::remove_all(Dir, ignored);
+  std::filesystem::remove_all(FDir, ignored);
 }
 
 TBytes ReadFileBytes(const std::filesystem::path& path) {
@@ -168,41 +168,41 @@ bool TFaultyFiles::Faults(TFileOp op) {
   if (Before) Before(op);
   ++Calls[op];
   if (const auto refused = Refused.find(op); refused != Refused.end()) {
-    FaultErrno = refused->second;
+    FFaultErrno = refused->second;
     return true;
   }
-  FaultErrno = FailErrno;
+  FFaultErrno = FailErrno;
   return Calls[op] == FailAt && op == FailOp;
 }
 
 int TFaultyFiles::Resolve(const std::string& path, std::string& target, bool& viaLink,
                           TNameKind& kind) {
-  if (Faults(TFileOp::Resolve)) return FaultErrno;
+  if (Faults(TFileOp::Resolve)) return FFaultErrno;
   return SystemFiles().Resolve(path, target, viaLink, kind);
 }
 
 int TFaultyFiles::OpenExisting(const std::string& path, THandle& handle, TFileInfo& info) {
-  if (Faults(TFileOp::OpenExisting)) return FaultErrno;
+  if (Faults(TFileOp::OpenExisting)) return FFaultErrno;
   return SystemFiles().OpenExisting(path, handle, info);
 }
 
 int TFaultyFiles::OpenRegular(const std::string& path, THandle& handle, TFileInfo& info) {
-  if (Faults(TFileOp::OpenRegular)) return FaultErrno;
+  if (Faults(TFileOp::OpenRegular)) return FFaultErrno;
   return SystemFiles().OpenRegular(path, handle, info);
 }
 
 int TFaultyFiles::CreateEmpty(const std::string& path, TFileInfo& info) {
-  if (Faults(TFileOp::CreateEmpty)) return FaultErrno;
+  if (Faults(TFileOp::CreateEmpty)) return FFaultErrno;
   return SystemFiles().CreateEmpty(path, info);
 }
 
 int TFaultyFiles::CreateNew(const std::string& path, THandle& handle) {
-  if (Faults(TFileOp::CreateNew)) return FaultErrno;
+  if (Faults(TFileOp::CreateNew)) return FFaultErrno;
   return SystemFiles().CreateNew(path, handle);
 }
 
 int TFaultyFiles::Read(THandle handle, std::uint8_t* buffer, std::size_t size, std::size_t& got) {
-  if (Faults(TFileOp::Read)) return FaultErrno;
+  if (Faults(TFileOp::Read)) return FFaultErrno;
   if (ReadChunk != 0 && size > ReadChunk) size = ReadChunk;
   return SystemFiles().Read(handle, buffer, size, got);
 }
@@ -211,74 +211,74 @@ int TFaultyFiles::Write(THandle handle, const std::uint8_t* buffer, std::size_t 
                         std::size_t& written) {
   if (Faults(TFileOp::Write)) {
     written = 0;
-    return FaultErrno;
+    return FFaultErrno;
   }
   return SystemFiles().Write(handle, buffer, size, written);
 }
 
 int TFaultyFiles::Seek(THandle handle, std::uint64_t offset) {
-  if (Faults(TFileOp::Seek)) return FaultErrno;
+  if (Faults(TFileOp::Seek)) return FFaultErrno;
   return SystemFiles().Seek(handle, offset);
 }
 
 int TFaultyFiles::Truncate(THandle handle, std::uint64_t size) {
-  if (Faults(TFileOp::Truncate)) return FaultErrno;
+  if (Faults(TFileOp::Truncate)) return FFaultErrno;
   return SystemFiles().Truncate(handle, size);
 }
 
 int TFaultyFiles::Sync(THandle handle) {
-  if (Faults(TFileOp::Sync)) return FaultErrno;
+  if (Faults(TFileOp::Sync)) return FFaultErrno;
   return SystemFiles().Sync(handle);
 }
 
 int TFaultyFiles::Close(THandle handle) {
   const int err = SystemFiles().Close(handle);
-  return Faults(TFileOp::Close) ? FaultErrno : err;
+  return Faults(TFileOp::Close) ? FFaultErrno : err;
 }
 
 int TFaultyFiles::Info(const std::string& path, TFileInfo& info) {
-  if (Faults(TFileOp::Info)) return FaultErrno;
+  if (Faults(TFileOp::Info)) return FFaultErrno;
   return SystemFiles().Info(path, info);
 }
 
 int TFaultyFiles::InfoOf(THandle handle, TFileInfo& info) {
-  if (Faults(TFileOp::InfoOf)) return FaultErrno;
+  if (Faults(TFileOp::InfoOf)) return FFaultErrno;
   return SystemFiles().InfoOf(handle, info);
 }
 
 int TFaultyFiles::KeepAttributes(THandle handle, const TFileInfo& like) {
-  if (Faults(TFileOp::KeepAttributes)) return FaultErrno;
+  if (Faults(TFileOp::KeepAttributes)) return FFaultErrno;
   return SystemFiles().KeepAttributes(handle, like);
 }
 
 int TFaultyFiles::Rename(const std::string& from, const std::string& to) {
-  if (Faults(TFileOp::Rename)) return FaultErrno;
+  if (Faults(TFileOp::Rename)) return FFaultErrno;
   return SystemFiles().Rename(from, to);
 }
 
 int TFaultyFiles::Remove(const std::string& path) {
-  if (Faults(TFileOp::Remove)) return FaultErrno;
+  if (Faults(TFileOp::Remove)) return FFaultErrno;
   return SystemFiles().Remove(path);
 }
 
 int TFaultyFiles::SyncFolder(const std::string& folder) {
-  if (Faults(TFileOp::SyncFolder)) return FaultErrno;
+  if (Faults(TFileOp::SyncFolder)) return FFaultErrno;
   return SystemFiles().SyncFolder(folder);
 }
 
 int TFaultyFiles::ListFolder(const std::string& folder, std::vector<std::string>& names) {
-  if (Faults(TFileOp::ListFolder)) return FaultErrno;
+  if (Faults(TFileOp::ListFolder)) return FFaultErrno;
   return SystemFiles().ListFolder(folder, names);
 }
 
 int TFaultyFiles::Lock(const std::string& path, THandle& handle, TFileInfo& info) {
-  if (Faults(TFileOp::Lock)) return FaultErrno;
+  if (Faults(TFileOp::Lock)) return FFaultErrno;
   return SystemFiles().Lock(path, handle, info);
 }
 
 TFileInfo TMemoryFiles::Describe(const std::string& path) {
-  TStamp& stamp = Stamps[path];
-  if (stamp.Inode == 0) stamp = {NextInode++, ++Clock};
+  TStamp& stamp = FStamps[path];
+  if (stamp.Inode == 0) stamp = {FNextInode++, ++FClock};
   TFileInfo info;
   info.Device = 1;
   info.Inode = stamp.Inode;
@@ -290,7 +290,7 @@ TFileInfo TMemoryFiles::Describe(const std::string& path) {
 
 void TMemoryFiles::Touch(const std::string& path) {
   Describe(path);
-  Stamps[path].Version = ++Clock;
+  FStamps[path].Version = ++FClock;
 }
 
 int TMemoryFiles::Resolve(const std::string& path, std::string& target, bool& viaLink,
@@ -308,15 +308,15 @@ int TMemoryFiles::OpenRegular(const std::string& path, THandle& handle, TFileInf
 int TMemoryFiles::OpenExisting(const std::string& path, THandle& handle, TFileInfo& info) {
   if (!Files.contains(path)) return ENOENT;
   info = Describe(path);
-  handle = NextHandle++;
-  Open[handle] = {path, 0};
+  handle = FNextHandle++;
+  FOpen[handle] = {path, 0};
   return 0;
 }
 
 int TMemoryFiles::CreateEmpty(const std::string& path, TFileInfo& info) {
   if (Files.contains(path)) return EEXIST;
   Files[path];
-  Stamps.erase(path);
+  FStamps.erase(path);
   info = Describe(path);
   return 0;
 }
@@ -329,7 +329,7 @@ int TMemoryFiles::CreateNew(const std::string& path, THandle& handle) {
 
 int TMemoryFiles::Read(THandle handle, std::uint8_t* buffer, std::size_t size,
                        std::size_t& got) {
-  TOpen& f = Open.at(handle);
+  TOpen& f = FOpen.at(handle);
   const TBytes& bytes = Files.at(f.Path);
   got = f.Pos < bytes.size() ? std::min(size, bytes.size() - f.Pos) : 0;
   std::copy_n(bytes.begin() + std::ptrdiff_t(f.Pos), got, buffer);
@@ -339,7 +339,7 @@ int TMemoryFiles::Read(THandle handle, std::uint8_t* buffer, std::size_t size,
 
 int TMemoryFiles::Write(THandle handle, const std::uint8_t* buffer, std::size_t size,
                         std::size_t& written) {
-  TOpen& f = Open.at(handle);
+  TOpen& f = FOpen.at(handle);
   TBytes& bytes = Files.at(f.Path);
   if (bytes.size() < f.Pos + size) bytes.resize(f.Pos + size);
   std::copy_n(buffer, size, bytes.begin() + std::ptrdiff_t(f.Pos));
@@ -350,24 +350,24 @@ int TMemoryFiles::Write(THandle handle, const std::uint8_t* buffer, std::size_t 
 }
 
 int TMemoryFiles::Seek(THandle handle, std::uint64_t offset) {
-  Open.at(handle).Pos = static_cast<std::size_t>(offset);
+  FOpen.at(handle).Pos = static_cast<std::size_t>(offset);
   return 0;
 }
 
 int TMemoryFiles::Truncate(THandle handle, std::uint64_t size) {
-  const std::string& path = Open.at(handle).Path;
+  const std::string& path = FOpen.at(handle).Path;
   Files.at(path).resize(static_cast<std::size_t>(size));
   Touch(path);
   return 0;
 }
 
 int TMemoryFiles::Close(THandle handle) {
-  if (LockHandles.contains(handle)) {
-    Locked.erase(LockHandles[handle]);
-    LockHandles.erase(handle);
+  if (FLockHandles.contains(handle)) {
+    FLocked.erase(FLockHandles[handle]);
+    FLockHandles.erase(handle);
     return 0;
   }
-  return Open.erase(handle) == 1 ? 0 : EBADF;
+  return FOpen.erase(handle) == 1 ? 0 : EBADF;
 }
 
 int TMemoryFiles::Info(const std::string& path, TFileInfo& info) {
@@ -377,23 +377,23 @@ int TMemoryFiles::Info(const std::string& path, TFileInfo& info) {
 }
 
 int TMemoryFiles::InfoOf(THandle handle, TFileInfo& info) {
-  info = Describe(Open.at(handle).Path);
+  info = Describe(FOpen.at(handle).Path);
   return 0;
 }
 
 int TMemoryFiles::Rename(const std::string& from, const std::string& to) {
   auto it = Files.find(from);
   if (it == Files.end()) return ENOENT;
-  const TStamp stamp = Stamps[from];
+  const TStamp stamp = FStamps[from];
   Files[to] = std::move(it->second);
   Files.erase(from);
-  Stamps[to] = stamp;
-  Stamps.erase(from);
+  FStamps[to] = stamp;
+  FStamps.erase(from);
   return 0;
 }
 
 int TMemoryFiles::Remove(const std::string& path) {
-  Stamps.erase(path);
+  FStamps.erase(path);
   return Files.erase(path) == 1 ? 0 : ENOENT;
 }
 
@@ -411,8 +411,8 @@ int TMemoryFiles::Lock(const std::string& path, THandle& handle, TFileInfo& info
   info = TFileInfo{};
   info.Device = 1;
   info.Regular = true;
-  if (!Locked.insert(path).second) return EWOULDBLOCK;
-  handle = NextHandle++;
-  LockHandles[handle] = path;
+  if (!FLocked.insert(path).second) return EWOULDBLOCK;
+  handle = FNextHandle++;
+  FLockHandles[handle] = path;
   return 0;
 }

@@ -26,11 +26,11 @@ public:
   TTempDir(const TTempDir&) = delete;
   TTempDir& operator=(const TTempDir&) = delete;
 
-  const std::filesystem::path& Path() const { return Dir; }
-  std::string Store() const { return (Dir / StoreFileName).string(); }
+  const std::filesystem::path& Path() const { return FDir; }
+  std::string Store() const { return (FDir / StoreFileName).string(); }
 
 private:
-  std::filesystem::path Dir;
+  std::filesystem::path FDir;
 };
 
 TBytes ReadFileBytes(const std::filesystem::path& path);
@@ -109,7 +109,7 @@ public:
 
 private:
   bool Faults(TFileOp op);
-  int FaultErrno = 0;  // what the operation that Faults() stopped returns
+  int FFaultErrno = 0;  // what the operation that Faults() stopped returns
 };
 
 // Files kept in memory: for the fuzzer, and for computing whole-file versions quickly. Each
@@ -152,11 +152,11 @@ private:
   };
   TFileInfo Describe(const std::string& path);
   void Touch(const std::string& path);
-  std::map<THandle, TOpen> Open;
-  std::map<std::string, TStamp> Stamps;
-  std::set<std::string> Locked;
-  std::map<THandle, std::string> LockHandles;
-  THandle NextHandle = 3;
-  std::uint64_t NextInode = 1;
-  std::int64_t Clock = 0;
+  std::map<THandle, TOpen> FOpen;
+  std::map<std::string, TStamp> FStamps;
+  std::set<std::string> FLocked;
+  std::map<THandle, std::string> FLockHandles;
+  THandle FNextHandle = 3;
+  std::uint64_t FNextInode = 1;
+  std::int64_t FClock = 0;
 };

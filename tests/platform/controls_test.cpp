@@ -297,8 +297,8 @@ TEST(EditTest, TakesAnyLength) {
 class CentredLabelTest : public testing::Test {
 protected:
   void SetUp() override {
-    Screen = Build(Rows);
-    Label = Find<TLabel>(*Screen, "Lb_tek_vopros");
+    FScreen = Build(Rows);
+    FLabel = Find<TLabel>(*FScreen, "Lb_tek_vopros");
   }
   static constexpr TElementRow Inner[] = {{.Kind = TElementKind::Label, .Name = "Lb_tek_vopros",
                                            .FontPx = 19, .Bold = true,
@@ -307,23 +307,23 @@ protected:
                                           .Left = 5, .Top = 236, .Width = 455, .Height = 47,
                                           .Children = Inner}};
   const QColor Maroon{128, 0, 0};
-  std::unique_ptr<QWidget> Screen;
-  TLabel* Label = nullptr;
+  std::unique_ptr<QWidget> FScreen;
+  TLabel* FLabel = nullptr;
 };
 
 TEST_F(CentredLabelTest, ATooLongTextIsCutAtBothEdges) {
-  ASSERT_NE(Label, nullptr);
-  Label->setText(QStringLiteral("Ж").repeated(40));
-  EXPECT_EQ(Label->size(), QSize(451, 30));
-  const QImage image = Render(*Label);
+  ASSERT_NE(FLabel, nullptr);
+  FLabel->setText(QStringLiteral("Ж").repeated(40));
+  EXPECT_EQ(FLabel->size(), QSize(451, 30));
+  const QImage image = Render(*FLabel);
   EXPECT_TRUE(ColumnsHaveInk(image, 0, 3, Maroon));
   EXPECT_TRUE(ColumnsHaveInk(image, image.width() - 3, 3, Maroon));
 }
 
 TEST_F(CentredLabelTest, AShortTextStandsInTheMiddleOfTheTopLine) {
-  ASSERT_NE(Label, nullptr);
-  Label->setText(QStringLiteral("Он живой?"));
-  const QImage image = Render(*Label);
+  ASSERT_NE(FLabel, nullptr);
+  FLabel->setText(QStringLiteral("Он живой?"));
+  const QImage image = Render(*FLabel);
   int left = image.width(), right = -1;
   for (int x = 0; x < image.width(); ++x) {
     if (ColumnHasInk(image, x, 0, image.height(), Maroon)) {
@@ -334,7 +334,7 @@ TEST_F(CentredLabelTest, AShortTextStandsInTheMiddleOfTheTopLine) {
   ASSERT_GE(right, 0);
   EXPECT_GT(left, 100);
   EXPECT_LE(std::abs(left - (image.width() - 1 - right)), 3);
-  const int lineHeight = WindowsLineHeight(Label->font());
+  const int lineHeight = WindowsLineHeight(FLabel->font());
   EXPECT_FALSE(RowsHaveInk(image, lineHeight, image.height(), Maroon));
 }
 

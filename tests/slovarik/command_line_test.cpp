@@ -34,14 +34,14 @@ TRun Slovarik(std::vector<std::string> args, const std::string& input = {}) {
 
 class CommandLine : public testing::Test {
 protected:
-  std::string File(const char* name) const { return (Dir.Path() / name).string(); }
-  TTempDir Dir;
-  std::string Store = Dir.Store();
+  std::string File(const char* name) const { return (FDir.Path() / name).string(); }
+  TTempDir FDir;
+  std::string FStore = FDir.Store();
 };
 
 TEST_F(CommandLine, PrintWritesTheTreeAsTheWindowShowsIt) {
-  WriteFileBytes(Store, StoreFromText(TwoNodes));
-  const TRun run = Slovarik({"--print", Store});
+  WriteFileBytes(FStore, StoreFromText(TwoNodes));
+  const TRun run = Slovarik({"--print", FStore});
   EXPECT_EQ(run.Status, ExitOk) << run.Err;
   EXPECT_EQ(run.Out,
             "ёжик\n"
@@ -57,8 +57,8 @@ TEST_F(CommandLine, PrintWritesTheTreeAsTheWindowShowsIt) {
 }
 
 TEST_F(CommandLine, PrintListsTheRecordsNoPathReachesApart) {
-  WriteFileBytes(Store, StoreFromText("А? | а | я | -1 0 0\nБ? | б | ю | 0 0 0\n"));
-  const TRun run = Slovarik({"--print", Store});
+  WriteFileBytes(FStore, StoreFromText("А? | а | я | -1 0 0\nБ? | б | ю | 0 0 0\n"));
+  const TRun run = Slovarik({"--print", FStore});
   EXPECT_NE(run.Out.find("Записи, до которых не доходит ни один путь:\n"
                          "  1: Б? | Д А → б | Н Е Т → ю | дальше 0 и 0\n"),
             std::string::npos)
@@ -67,9 +67,9 @@ TEST_F(CommandLine, PrintListsTheRecordsNoPathReachesApart) {
 
 TEST_F(CommandLine, ExportThenImportGivesTheSameStore) {
   const TBytes original = StoreFromText(TwoNodes);
-  WriteFileBytes(Store, original);
+  WriteFileBytes(FStore, original);
   const std::string text = File("slova.txt");
-  ASSERT_EQ(Slovarik({"--export", Store, text}).Status, ExitOk);
+  ASSERT_EQ(Slovarik({"--export", FStore, text}).Status, ExitOk);
   const std::string copy = File("copy.vpr");
   const TRun run = Slovarik({"--import", text, copy});
   EXPECT_EQ(run.Status, ExitOk) << run.Err;
@@ -79,63 +79,63 @@ TEST_F(CommandLine, ExportThenImportGivesTheSameStore) {
 }
 
 TEST_F(CommandLine, ReadingLeavesNothingBesideTheStore) {
-  WriteFileBytes(Store, StoreFromText(TwoNodes));
+  WriteFileBytes(FStore, StoreFromText(TwoNodes));
   for (const char* option : {"--print", "--check"}) {
-    EXPECT_EQ(Slovarik({option, Store}).Status, ExitOk) << option;
+    EXPECT_EQ(Slovarik({option, FStore}).Status, ExitOk) << option;
   }
-  EXPECT_EQ(Slovarik({"--export", Store, "-"}).Status, ExitOk);
-  EXPECT_EQ(FolderNames(Dir.Path()), std::vector<std::string>{StoreFileName});
+  EXPECT_EQ(Slovarik({"--export", FStore, "-"}).Status, ExitOk);
+  EXPECT_EQ(FolderNames(FDir.Path()), std::vector<std::string>{StoreFileName});
 }
 
 TEST_F(CommandLine, ExportAndImportThroughStandardOutputAndInput) {
-  WriteFileBytes(Store, StoreFromText(TwoNodes));
-  const TRun exported = Slovarik({"--export", Store, "-"});
+  WriteFileBytes(FStore, StoreFromText(TwoNodes));
+  const TRun exported = Slovarik({"--export", FStore, "-"});
   EXPECT_EQ(exported.Status, ExitOk);
   EXPECT_TRUE(exported.Out.starts_with(TextFormHeader));
-  const TRun imported = Slovarik({"--import", "-", Store}, std::string(StarterTreeText));
+  const TRun imported = Slovarik({"--import", "-", FStore}, std::string(StarterTreeText));
   EXPECT_EQ(imported.Status, ExitOk) << imported.Err;
-  EXPECT_EQ(ReadFileBytes(Store + ".bak"), StoreFromText(TwoNodes)) << "the old store is kept";
-  EXPECT_EQ(Slovarik({"--check", Store}).Status, ExitOk);
+  EXPECT_EQ(ReadFileBytes(FStore + ".bak"), StoreFromText(TwoNodes)) << "the old store is kept";
+  EXPECT_EQ(Slovarik({"--check", FStore}).Status, ExitOk);
 }
 
 TEST_F(CommandLine, AMalformedTextIsRefusedWithItsLineAndNothingIsWritten) {
   const TBytes original = StoreFromText(TwoNodes);
-  WriteFileBytes(Store, original);
-  const TRun run = Slovarik({"--import", "-", Store},
+  WriteFileBytes(FStore, original);
+  const TRun run = Slovarik({"--import", "-", FStore},
                        "0 | Он мяукает? | кот | ёжик | 0 | 0 | -1\n# комментарий\n1 | Б? | б\n");
   EXPECT_EQ(run.Status, ExitError);
   EXPECT_EQ(run.Err, "-, строка 3: нужно 7 полей через «|», а их 3. Ничего не записано.\n");
-  EXPECT_EQ(ReadFileBytes(Store), original);
-  EXPECT_FALSE(fs::exists(Store + ".bak"));
+  EXPECT_EQ(ReadFileBytes(FStore), original);
+  EXPECT_FALSE(fs::exists(FStore + ".bak"));
 }
 
 TEST_F(CommandLine, ImportIsRefusedWhileAGameHoldsTheStore) {
   const TBytes original = StoreFromText(TwoNodes);
-  WriteFileBytes(Store, original);
-  const TStoreLock game(Store);
+  WriteFileBytes(FStore, original);
+  const TStoreLock game(FStore);
   ASSERT_TRUE(game.Taken());
-  const TRun run = Slovarik({"--import", "-", Store}, std::string(StarterTreeText));
+  const TRun run = Slovarik({"--import", "-", FStore}, std::string(StarterTreeText));
   EXPECT_EQ(run.Status, ExitError);
-  EXPECT_EQ(run.Err, Store + ": Кубырка сейчас играет с этим файлом; закройте игру и попробуйте "
+  EXPECT_EQ(run.Err, FStore + ": Кубырка сейчас играет с этим файлом; закройте игру и попробуйте "
                              "снова. Ничего не записано.\n");
-  EXPECT_EQ(ReadFileBytes(Store), original);
-  EXPECT_FALSE(fs::exists(Store + ".bak"));
-  EXPECT_EQ(Slovarik({"--check", Store}).Status, ExitOk) << "reading is fine meanwhile";
+  EXPECT_EQ(ReadFileBytes(FStore), original);
+  EXPECT_FALSE(fs::exists(FStore + ".bak"));
+  EXPECT_EQ(Slovarik({"--check", FStore}).Status, ExitOk) << "reading is fine meanwhile";
 }
 
 TEST_F(CommandLine, CheckSaysWhetherTheStoreIsASoundTree) {
-  WriteFileBytes(Store, StoreFromText(TwoNodes));
-  TRun run = Slovarik({"--check", Store});
+  WriteFileBytes(FStore, StoreFromText(TwoNodes));
+  TRun run = Slovarik({"--check", FStore});
   EXPECT_EQ(run.Status, ExitOk);
-  EXPECT_EQ(run.Out, Store + ": дерево цело, 2 вопроса.\n");
+  EXPECT_EQ(run.Out, FStore + ": дерево цело, 2 вопроса.\n");
 
   TBytes damaged = StoreFromText("А? | а | я | -1 7 0\nБ? | б | ю | 0 0 0\n");
   damaged[41] = 33;                  // YesWord's length
   damaged.insert(damaged.end(), 5, 0);  // a remainder shorter than a record
-  WriteFileBytes(Store, damaged);
-  run = Slovarik({"--check", Store});
+  WriteFileBytes(FStore, damaged);
+  run = Slovarik({"--check", FStore});
   EXPECT_EQ(run.Status, ExitUnsound);
-  EXPECT_EQ(run.Out, Store + ": 4 неполадки:\n"
+  EXPECT_EQ(run.Out, FStore + ": 4 неполадки:\n"
                              "  файл: 5 байт в конце не составляют записи; игра их не читает\n"
                              "  запись 0: слово Д А: длина 33 больше 20\n"
                              "  запись 0: ссылка Д А ведёт за пределы таблицы: 7\n"
@@ -190,8 +190,8 @@ TEST(CommandLineHelp, OnlyOptionsAskForTheCommandLine) {
 // Sets an environment variable for one test and puts it back afterwards.
 class TEnvironment {
 public:
-  TEnvironment(const char* name, const char* value) : Name(name) {
-    if (const char* old = std::getenv(name)) Old = old;
+  TEnvironment(const char* name, const char* value) : FName(name) {
+    if (const char* old = std::getenv(name)) FOld = old;
     if (value) {
       setenv(name, value, 1);
     } else {
@@ -199,16 +199,16 @@ public:
     }
   }
   ~TEnvironment() {
-    if (Old) {
-      setenv(Name, Old->c_str(), 1);
+    if (FOld) {
+      setenv(FName, FOld->c_str(), 1);
     } else {
-      unsetenv(Name);
+      unsetenv(FName);
     }
   }
 
 private:
-  const char* Name;
-  std::optional<std::string> Old;
+  const char* FName;
+  std::optional<std::string> FOld;
 };
 
 TEST(CommandLineHelp, TheDefaultStoreIsTheOneTheMenuStartUses) {
