@@ -7,6 +7,7 @@
 #include <QMessageBox>
 
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -23,26 +24,28 @@
 
 namespace {
 
-// Gives the application its icon back once `window` has painted its first frame. Under X the
-// icon's eight sizes are decoded and converted for the window manager when the window is made,
-// which costs about as much as the greeting's frame itself; given a moment later, the window
-// manager shows the same icon.
-class TIconAfterFirstFrame : public QObject {
+// Runs `later` once `window` has painted its first frame, for what the window needs soon but
+// not for that frame:
+// - Under X the icon's eight sizes are decoded and converted for the window manager when the
+//   window is made, which costs about as much as the greeting's frame itself; given a moment
+//   later, the window manager shows the same icon.
+// - The channel through which a later start raises this window: a start that comes before it
+//   listens waits for it, as it waits for a game that is still starting.
+class TAfterFirstFrame : public QObject {
 public:
-  TIconAfterFirstFrame(QWidget& window, QIcon icon) : FIcon(std::move(icon)) {
+  TAfterFirstFrame(QWidget& window, std::function<void()> later) : FLater(std::move(later)) {
     window.installEventFilter(this);
   }
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() == QEvent::Paint) {
       watched->removeEventFilter(this);
-      QMetaObject::invokeMethod(
-          this, [this] { QApplication::setWindowIcon(FIcon); }, Qt::QueuedConnection);
+      QMetaObject::invokeMethod(this, FLater, Qt::QueuedConnection);
     }
     return false;
   }
 
 private:
-  QIcon FIcon;
+  std::function<void()> FLater;
 };
 
 }  // namespace
@@ -75,10 +78,12 @@ int GameMain(int argc, char** argv, const std::function<void(TForm1&)>& made) {
   const QIcon icon = QApplication::windowIcon();
   QApplication::setWindowIcon(QIcon());
   TForm1 Form1;
-  TIconAfterFirstFrame iconLater(Form1, icon);
   Form1.SetStoreLockHeld(lock.Taken());
   std::optional<TRunningGame> running;
-  if (lock.Taken()) running.emplace(lock.Key(), &Form1);
+  TAfterFirstFrame afterFirstFrame(Form1, [&] {
+    QApplication::setWindowIcon(icon);
+    if (lock.Taken()) running.emplace(lock.Key(), &Form1);
+  });
   // Made after the window, so that it stops speaking before the window goes.
   std::unique_ptr<TProgramVoice> voice;
   if (options.Voice()) voice = std::make_unique<TProgramVoice>(Form1);

@@ -52,11 +52,12 @@ const TWinMetrics& WinMetrics(const QFont& font) {
   return *found;
 }
 
-// The width of the stem of "l", which a real bold face draws thicker than its regular one.
+// The width of the stem of "l", which a real bold face draws thicker than its regular one. The
+// face is taken at the font's own size, whose engine the text needs anyway, and only then made
+// large: loading a font of a new size asks fontconfig again, at the start of every game.
 qreal StemWidth(const QFont& font) {
-  QFont large(font);
-  large.setPixelSize(100);
-  const QRawFont raw = QRawFont::fromFont(large);
+  QRawFont raw = QRawFont::fromFont(font);
+  raw.setPixelSize(100);
   const QList<quint32> glyphs = raw.glyphIndexesForString(QStringLiteral("l"));
   return glyphs.isEmpty() ? 0 : raw.boundingRect(glyphs.first()).width();
 }
