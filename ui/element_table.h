@@ -18,6 +18,9 @@ enum TElementFlag : unsigned {
   WordWrap = 1u << 1,    // the one label that wraps: the guess; only with FillsFrame
 };
 
+// The pixel size of the window's own text, of its frames' top bands and of the help.
+inline constexpr int WindowFontPx = 11;
+
 // One element, in the order of creation within its container. Places and sizes are pixels at
 // 96 dpi from the container's top-left corner. A label gives only its place: one that fills its
 // frame takes the frame's inner area, any other the size its text needs, so its row has no size.
@@ -29,7 +32,7 @@ struct TElementRow {
   int Width = 0;
   int Height = 0;
   const char* Text = "";  // UTF-8; a label's, button's or memo's text
-  int FontPx = 11;        // Tahoma character height without internal leading
+  int FontPx = WindowFontPx;  // Tahoma character height without internal leading
   bool Bold = false;
   TTextColour Colour = TTextColour::WindowText;
   TPictureMode Mode = TPictureMode::None;
@@ -45,13 +48,13 @@ struct TElementRow {
 // A dialogue screen: a frame at 8, 8 of the window, 464 x 373, in the window's font.
 constexpr TElementRow ScreenFrame(const char* name, std::span<const TElementRow> children) {
   return {.Kind = TElementKind::Frame, .Name = name, .Left = 8, .Top = 8, .Width = 464,
-          .Height = 373, .FontPx = 11, .Children = children};
+          .Height = 373, .FontPx = WindowFontPx, .Children = children};
 }
 
 // An interlude panel: a frame that covers the whole guess screen.
 constexpr TElementRow PanelFrame(const char* name, std::span<const TElementRow> children) {
   return {.Kind = TElementKind::Frame, .Name = name, .Left = 0, .Top = 0, .Width = 464,
-          .Height = 373, .FontPx = 11, .Children = children};
+          .Height = 373, .FontPx = WindowFontPx, .Children = children};
 }
 
 // A frame inside a screen, with the font that sets the height of its top band.

@@ -53,8 +53,8 @@ const TWinMetrics& WinMetrics(const QFont& font) {
 }
 
 // The width of the stem of "l", which a real bold face draws thicker than its regular one. The
-// face is taken at the font's own size, whose engine the text needs anyway, and only then made
-// large: loading a font of a new size asks fontconfig again, at the start of every game.
+// face is taken at a size the window has loaded already, and only then made large: loading a
+// font of a new size asks fontconfig again, at the start of every game.
 qreal StemWidth(const QFont& font) {
   QRawFont raw = QRawFont::fromFont(font);
   raw.setPixelSize(100);
@@ -100,8 +100,10 @@ bool OverstrikesBold(const QFont& font) {
   const QString key = font.family();
   auto found = cache.constFind(key);
   if (found == cache.constEnd()) {
+    // The bold text being drawn has its size loaded; the regular face is the window's own.
     QFont regular(font);
     regular.setBold(false);
+    regular.setPixelSize(WindowFontPx);
     found = cache.insert(key, StemWidth(font) <= StemWidth(regular) + 1);
   }
   return *found;

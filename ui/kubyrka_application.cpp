@@ -20,23 +20,14 @@
 
 namespace {
 
-// The square icon's files by their side ("kubyrka_48.png" is 48 x 48) up to 128, each read when
-// a size first asks for it. QIcon::addFile would look for icon engine plugins first, and a window's
-// start should not wait for that.
+// The square icon's files by their side ("kubyrka_48.png" is 48 x 48) up to 128, listed when the
+// icon is first asked for and each read when a size first asks for it. QIcon::addFile would look
+// for icon engine plugins first, and a window's start should not wait for that.
 class TSquareIconEngine : public QIconEngine {
 public:
-  TSquareIconEngine() {
-    const QDir folder(QStringLiteral(":/icon"));
-    for (const QString& file : folder.entryList({QStringLiteral("kubyrka_*.png")}, QDir::Files)) {
-      const int side = file.section(QLatin1Char('_'), 1).section(QLatin1Char('.'), 0, 0).toInt();
-      // X sends a window's icon at every size it has when the window is made; docks and
-      // launchers draw larger icons from the desktop entry's icon theme, so 128 is the top.
-      if (side > 0 && side <= 128) FFiles.insert(side, folder.filePath(file));
-    }
-  }
   QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
     QList<QSize> sizes;
-    for (const int side : FFiles.keys()) sizes << QSize(side, side);
+    for (const int side : Files().keys()) sizes << QSize(side, side);
     return sizes;
   }
   QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override {
@@ -45,10 +36,11 @@ public:
   }
   // The smallest file at least as large, scaled down to `size`; the largest when none is.
   QPixmap pixmap(const QSize& size, QIcon::Mode, QIcon::State) override {
-    if (FFiles.isEmpty() || size.isEmpty()) return {};
+    const QMap<int, QString>& files = Files();
+    if (files.isEmpty() || size.isEmpty()) return {};
     const int wanted = std::max(size.width(), size.height());
-    auto file = FFiles.lowerBound(wanted);
-    if (file == FFiles.end()) --file;
+    auto file = files.lowerBound(wanted);
+    if (file == files.end()) --file;
     QPixmap& loaded = FLoaded[file.key()];
     if (loaded.isNull()) loaded.load(file.value());
     if (loaded.size() == size) return loaded;
@@ -61,6 +53,23 @@ public:
   QString key() const override { return QStringLiteral("TSquareIconEngine"); }
 
 private:
+  const QMap<int, QString>& Files() {
+    if (!FListed) {
+      FListed = true;
+      const QDir folder(QStringLiteral(":/icon"));
+      for (const QString& file :
+           folder.entryList({QStringLiteral("kubyrka_*.png")}, QDir::Files)) {
+        const int side =
+            file.section(QLatin1Char('_'), 1).section(QLatin1Char('.'), 0, 0).toInt();
+        // X sends a window's icon at every size it has when the window is made; docks and
+        // launchers draw larger icons from the desktop entry's icon theme, so 128 is the top.
+        if (side > 0 && side <= 128) FFiles.insert(side, folder.filePath(file));
+      }
+    }
+    return FFiles;
+  }
+
+  bool FListed = false;
   QMap<int, QString> FFiles;
   QMap<int, QPixmap> FLoaded;
 };

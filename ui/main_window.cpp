@@ -127,7 +127,7 @@ TForm1::TForm1(std::string storePath, TStoreFiles& files, QWidget* parent)
   // The window's icon is the application's: the square one (kubyrka_application.h).
   setFixedSize(ClientWidth, ClientHeight);
   move(0, 0);
-  setFont(KubyrkaFont(11, false));
+  setFont(KubyrkaFont(WindowFontPx, false));
   // The texts' colours need the light button face, whatever the desktop's theme.
   PinPalette(this);
   setAutoFillBackground(true);

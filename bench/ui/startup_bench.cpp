@@ -28,7 +28,11 @@
 #include "app/game_main.h"
 #include "ui/main_window.h"
 
+#include <ctime>
+#include <cstdlib>
+#include <cstdio>
 namespace {
+void Stamp(const char* what){ const char* t0=getenv("KT0"); if(!t0) return; timespec ts; clock_gettime(CLOCK_MONOTONIC,&ts); double ms=(double(ts.tv_sec)*1e9+double(ts.tv_nsec)-atof(t0))/1e6; fprintf(stderr,"T %-14s %7.2f\n",what,ms);}
 
 // How long the child runs on after its first frame before it reports its peak memory: long
 // enough for everything the window builds after that frame.
@@ -67,6 +71,7 @@ public:
 
 private:
   void Painted() {
+    Stamp("painted");
     std::printf("painted\n");
     std::fflush(stdout);
     QTimer::singleShot(SettleMs, this, [this] { Settled(); });
@@ -89,7 +94,8 @@ private:
   bool FPainted = false;
 };
 
-enum TKind { Bare, Game, Voice };  // the voice as the program has it, its settings included
+// Voice: the voice as the program has it, its settings included.
+enum TKind { Bare, Game, Voice, KindCount };
 const char* const KindNames[] = {"bare", "game", "voice"};
 
 int Child(int argc, char** argv, TKind kind, int idleSeconds) {
@@ -103,12 +109,15 @@ int Child(int argc, char** argv, TKind kind, int idleSeconds) {
       watch = std::make_unique<TFirstPaint>(form, idleSeconds);
     });
   }
+  Stamp("main");
   QApplication application(argc, argv);
+  Stamp("qapp");
   QLabel label(QStringLiteral("Кубырка"));
   label.resize(479, 391);
   TFirstPaint watch(label, idleSeconds);
   label.show();
   label.activateWindow();
+  Stamp("exec");
   return application.exec();
 }
 
@@ -145,10 +154,14 @@ TRun RunChild(const QString& self, const QProcessEnvironment& env, TKind kind, i
   return run;
 }
 
-double Median(std::vector<double> values) {
+// The value below which `share` of the values lie (nearest rank).
+double Quantile(std::vector<double> values, double share) {
+  if (values.empty()) return 0;
   std::sort(values.begin(), values.end());
-  return values.empty() ? 0 : values[values.size() / 2];
+  return values[std::min(values.size() - 1, std::size_t(share * double(values.size())))];
 }
+
+double Median(const std::vector<double>& values) { return Quantile(values, 0.5); }
 
 // An Xvfb of our own on the first display that has neither a lock file nor a socket.
 class TOwnXServer {
@@ -235,10 +248,13 @@ int main(int argc, char** argv) {
     QProcessEnvironment env = base;
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
     if (platform == QLatin1String("xcb")) env.insert(QStringLiteral("DISPLAY"), display);
-    std::vector<double> start[3];
-    std::vector<double> peak[3];
+    std::vector<double> start[KindCount];
+    std::vector<double> peak[KindCount];
     for (int run = 0; run < runs; ++run) {
-      for (int kind = Bare; kind <= Voice; ++kind) {
+      // Each run begins with another kind, so that none is always the one that follows a
+      // pause or a particular other start.
+      for (int step = 0; step < KindCount; ++step) {
+        const int kind = (run + step) % KindCount;
         const TRun result = RunChild(self, env, TKind(kind), 0, folder.path());
         start[kind].push_back(result.StartMs);
         peak[kind].push_back(double(result.PeakKb));
@@ -248,8 +264,17 @@ int main(int argc, char** argv) {
     for (TKind kind : {Game, Voice}) {
       const char* what = kind == Game ? "window" : "with voice";
       const double kindStart = Median(start[kind]), kindPeak = Median(peak[kind]);
-      std::printf("%-9s start to first frame: %s %.1f ms, bare %.1f ms, ratio %.2f (%d runs)\n",
-                  qPrintable(platform), what, kindStart, bareStart, kindStart / bareStart, runs);
+      // On a shared machine the same start takes one of two quite different times, and the
+      // machine's state drifts over a minute. The ratio of the runs' medians is the figure;
+      // the median of each run's own ratio (its starts are seconds apart) and the ratio of
+      // the fastest quarters show how much of it is the machine.
+      std::vector<double> paired;
+      for (int run = 0; run < runs; ++run) paired.push_back(start[kind][run] / start[Bare][run]);
+      std::printf("%-9s start to first frame: %s %.1f ms, bare %.1f ms, ratio %.2f; per run "
+                  "%.2f, fastest quarter %.2f (%d runs)\n",
+                  qPrintable(platform), what, kindStart, bareStart, kindStart / bareStart,
+                  Median(paired), Quantile(start[kind], 0.25) / Quantile(start[Bare], 0.25),
+                  runs);
       std::printf("%-9s peak memory:          %s %.0f KiB, bare %.0f KiB, +%.1f MiB\n",
                   qPrintable(platform), what, kindPeak, barePeak, (kindPeak - barePeak) / 1024);
     }
