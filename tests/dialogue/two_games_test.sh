@@ -1,7 +1,7 @@
 #!/bin/bash
 # two_games_test.sh: one game per store, with real processes in a real X server: a second start
 # on the same store, by any path, brings the first window forward (or says so where it cannot)
-# and ends touching nothing; a killed game leaves no stale lock; a folder without a lock still
+# and ends touching nothing, also when both start at once; a killed game leaves no stale lock; a folder without a lock still
 # plays.
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Usage: two_games_test.sh PATH_TO_KUBYRKA
@@ -94,6 +94,28 @@ for folder in class child alias; do
 done
 [ "$(ls -A "$work/child")" = "Voprosy.vpr" ] || fail "files appeared beside the link"
 
+# Two starts at once, as a double click on a launcher gives them: the later one comes before
+# the game has painted its first frame and opened its channel, waits for it and ends; the game
+# plays on. Either process may be the one that takes the lock.
+mkdir "$work/twice"
+start "$work/twice" "$work/twice-1.log"
+twice_a=$started
+start "$work/twice" "$work/twice-2.log"
+twice_b=$started
+ended=""
+for _ in $(seq 100); do
+  for pid in "$twice_a" "$twice_b"; do
+    kill -0 "$pid" 2>/dev/null || { ended=$pid; break 2; }
+  done
+  sleep 0.1
+done
+[ -n "$ended" ] || fail "of two starts at once, neither ended by itself"
+wait "$ended" || fail "of two starts at once, the later one ended with an error"
+playing=$twice_a
+[ "$ended" = "$twice_a" ] && playing=$twice_b
+window_of "$playing" >/dev/null || fail "of two starts at once, the game shows no window"
+kill "$playing"
+
 # Where the running game cannot raise its own window (here: offscreen), the second start says
 # so in one line and a box, and ends when the box is closed.
 mkdir "$work/hidden"
@@ -131,5 +153,6 @@ ln -s /nonexistent "$work/nolock/Voprosy.vpr.lock"
 start "$work/nolock" "$work/nolock.log"
 window_of "$started" >/dev/null || fail "no game in a folder without a lock: $(cat "$work/nolock.log")"
 [ -e "$work/nolock/Voprosy.vpr" ] || fail "the game without a lock did not start up"
-echo "two games: second starts by three paths raised the game and ended, store untouched;" \
+echo "two games: second starts by three paths and one at once raised the game and ended," \
+     "store untouched;" \
      "told the player where it cannot; lock free after kill -9; game runs without a lock"
