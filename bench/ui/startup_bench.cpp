@@ -28,11 +28,7 @@
 #include "app/game_main.h"
 #include "ui/main_window.h"
 
-#include <ctime>
-#include <cstdlib>
-#include <cstdio>
 namespace {
-void Stamp(const char* what){ const char* t0=getenv("KT0"); if(!t0) return; timespec ts; clock_gettime(CLOCK_MONOTONIC,&ts); double ms=(double(ts.tv_sec)*1e9+double(ts.tv_nsec)-atof(t0))/1e6; fprintf(stderr,"T %-14s %7.2f\n",what,ms);}
 
 // How long the child runs on after its first frame before it reports its peak memory: long
 // enough for everything the window builds after that frame.
@@ -71,7 +67,6 @@ public:
 
 private:
   void Painted() {
-    Stamp("painted");
     std::printf("painted\n");
     std::fflush(stdout);
     QTimer::singleShot(SettleMs, this, [this] { Settled(); });
@@ -109,15 +104,12 @@ int Child(int argc, char** argv, TKind kind, int idleSeconds) {
       watch = std::make_unique<TFirstPaint>(form, idleSeconds);
     });
   }
-  Stamp("main");
   QApplication application(argc, argv);
-  Stamp("qapp");
   QLabel label(QStringLiteral("Кубырка"));
   label.resize(479, 391);
   TFirstPaint watch(label, idleSeconds);
   label.show();
   label.activateWindow();
-  Stamp("exec");
   return application.exec();
 }
 
