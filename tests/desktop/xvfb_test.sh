@@ -13,33 +13,23 @@ shots=${4:-}
 for tool in Xvfb xdotool; do
   command -v "$tool" >/dev/null || { echo "xvfb: $tool is missing (apt-get install xvfb xdotool)"; exit 1; }
 done
+. "$(dirname "$(readlink -f "$0")")/../common/xvfb.sh" || exit 1
 
 work=$(mktemp -d)
-xvfb_pid=""
 app_pid=""
 resources_pid=""
 cleanup() {
   [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
   [ -n "$resources_pid" ] && kill "$resources_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  xvfb_stop
   wait 2>/dev/null
   rm -rf "$work"
 }
 trap cleanup EXIT
 
-# Starts Xvfb with one screen of SIZE (e.g. 1920x1080) on a display it picks itself: two tests
-# that look for a free number at the same time could otherwise pick the same one.
+# Starts a new X server with one screen of SIZE (e.g. 1920x1080) in place of the last one.
 start_x() {
-  [ -n "$xvfb_pid" ] && { kill "$xvfb_pid"; wait "$xvfb_pid" 2>/dev/null; xvfb_pid=""; }
-  rm -f "$work/display"
-  # -noreset: between two starts the server has no client, and a server that resets then can
-  # refuse the next program's first connection (its screen probe), as no desktop ever does.
-  Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp -noreset 3>"$work/display" \
-    >"$work/xvfb.log" 2>&1 &
-  xvfb_pid=$!
-  for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-  export DISPLAY=":$(cat "$work/display" 2>/dev/null)"
-  for _ in $(seq 100); do xdotool getmouselocation >/dev/null 2>&1 && return; sleep 0.1; done
+  xvfb_start "$1" "$work" && return
   echo "xvfb: Xvfb did not start"; cat "$work/xvfb.log"; exit 1
 }
 

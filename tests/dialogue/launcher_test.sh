@@ -9,13 +9,13 @@ launcher=$(readlink -f "$1")
 for tool in Xvfb xdotool; do
   command -v "$tool" >/dev/null || { echo "launcher: $tool is missing"; exit 1; }
 done
+. "$(dirname "$(readlink -f "$0")")/../common/xvfb.sh" || exit 1
 work=$(mktemp -d)
 chmod 755 "$work"
-xvfb_pid=""
 pids=()
 cleanup() {
   for pid in "${pids[@]}"; do kill -9 "$pid" 2>/dev/null; done
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  xvfb_stop
   wait 2>/dev/null
   chmod -R u+rwx "$work" 2>/dev/null
   rm -rf "$work"
@@ -23,13 +23,7 @@ cleanup() {
 trap cleanup EXIT
 fail() { echo "launcher: $*"; exit 1; }
 
-# -noreset: the server would reset each time its last client leaves, and a launcher started
-# during the reset could not connect.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || fail "Xvfb did not start"
-export DISPLAY=":$(cat "$work/display")"
+xvfb_start 1024x768 "$work" || fail "Xvfb did not start"
 unset QT_QPA_PLATFORM QT_SCALE_FACTOR
 
 # refused NAME FOLDER [RUNNER...] with the environment already set: the launcher must show a

@@ -9,27 +9,20 @@ program=$(readlink -f "$1")
 for tool in Xvfb xdotool; do
   command -v "$tool" >/dev/null || { echo "smoke: $tool is missing (apt-get install xvfb xdotool)"; exit 1; }
 done
+. "$(dirname "$(readlink -f "$0")")/../common/xvfb.sh" || exit 1
 
 work=$(mktemp -d)
-xvfb_pid=""
 app_pid=""
 cleanup() {
   [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  xvfb_stop
   wait 2>/dev/null
   rm -rf "$work"
 }
 trap cleanup EXIT
 
-# Xvfb picks a free display itself (two tests looking for a free number at once could pick the
-# same one) and writes its number once it accepts connections.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-display=":$(cat "$work/display" 2>/dev/null)"
-export DISPLAY="$display"
-for _ in $(seq 100); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
-xdotool getmouselocation >/dev/null 2>&1 || { echo "smoke: Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
+xvfb_start 1024x768 "$work" || { echo "smoke: Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
+display=$DISPLAY
 
 mkdir "$work/run"
 cd "$work/run" || exit 1

@@ -10,25 +10,20 @@ program=$(readlink -f "$1")
 for tool in Xvfb xdotool; do
   command -v "$tool" >/dev/null || { echo "two games: $tool is missing"; exit 1; }
 done
+. "$(dirname "$(readlink -f "$0")")/../common/xvfb.sh" || exit 1
 
 work=$(mktemp -d)
-xvfb_pid=""
 pids=()
 cleanup() {
   for pid in "${pids[@]}"; do kill -9 "$pid" 2>/dev/null; done
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  xvfb_stop
   wait 2>/dev/null
   rm -rf "$work"
 }
 trap cleanup EXIT
 fail() { echo "two games: $*"; exit 1; }
 
-# Xvfb picks a free display itself and writes its number.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=":$(cat "$work/display")"
+xvfb_start 1024x768 "$work" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
 unset QT_QPA_PLATFORM QT_SCALE_FACTOR
 
 # start FOLDER LOG: starts the game in FOLDER, in the background; its pid is in $started.

@@ -6,12 +6,12 @@
 # Usage: install_test.sh <build folder>
 set -euo pipefail
 build=$1
+. "$(dirname "$(readlink -f "$0")")/../common/xvfb.sh" || exit 1
 work=$(mktemp -d)
-xvfb_pid=""
 app_pid=""
 cleanup() {
   [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  xvfb_stop
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -105,13 +105,8 @@ home="$work/home"
 mkdir -p "$home/.config/kubyrka"
 # Silent, as every test but the voice's own: no speech service is contacted.
 printf '[voice]\nenabled=false\n' >"$home/.config/kubyrka/kubyrka.conf"
-# Xvfb picks a free display itself and writes its number once it accepts connections.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/display" >/dev/null 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-display=$(cat "$work/display")
-[ -n "$display" ] || fail "Xvfb did not start"
-env -i -C / PATH=/usr/bin:/bin HOME="$home" DISPLAY=":$display" \
+xvfb_start 1024x768 "$work" || fail "Xvfb did not start"
+env -i -C / PATH=/usr/bin:/bin HOME="$home" DISPLAY="$DISPLAY" \
   "$root/usr/bin/kubyrka-launcher" >"$work/app.log" 2>&1 &
 app_pid=$!
 store="$home/.local/share/kubyrka/Voprosy.vpr"
