@@ -135,6 +135,18 @@ find_client() {
   [ "$WIDTH" -ge 479 ] && [ "$HEIGHT" -ge 391 ] || fail "the window is ${WIDTH}x$HEIGHT"
 }
 n_shot=0
+# shot_after_change BEFORE SECONDS NAME FAILURE: waits until the screen differs from the sum
+# BEFORE, lets it settle and takes the next numbered shot NAME; fails with FAILURE after SECONDS.
+shot_after_change() {
+  local deadline=$(( $(date +%s) + $2 ))
+  while [ "$(screen_sum)" = "$1" ]; do
+    [ "$(date +%s)" -lt "$deadline" ] || { shot "failed-$3"; fail "$4"; }
+    sleep 0.1
+  done
+  sleep 0.3
+  n_shot=$((n_shot + 1))
+  shot "$(printf '%02d' "$n_shot")-$3"
+}
 # press NAME [SECONDS]: clicks the element and waits until the screen shows something else.
 press() {
   local left top width height before
@@ -142,27 +154,11 @@ press() {
   before=$(screen_sum)
   xdotool mousemove $((client_x + 8 + left + width / 2)) $((client_y + 8 + top + height / 2)) \
     click 1
-  local deadline=$(( $(date +%s) + ${2:-5} ))
-  while [ "$(screen_sum)" = "$before" ]; do
-    [ "$(date +%s)" -lt "$deadline" ] || { shot "failed-$1"; fail "nothing changed after $1"; }
-    sleep 0.1
-  done
-  sleep 0.3
-  n_shot=$((n_shot + 1))
-  shot "$(printf '%02d' "$n_shot")-$1"
+  shot_after_change "$before" "${2:-5}" "$1" "nothing changed after $1"
 }
 # wait_change SECONDS NAME: waits for the screen to change by itself (the end of an interlude).
 wait_change() {
-  local before deadline
-  before=$(screen_sum)
-  deadline=$(( $(date +%s) + $1 ))
-  while [ "$(screen_sum)" = "$before" ]; do
-    [ "$(date +%s)" -lt "$deadline" ] || { shot "failed-$2"; fail "no $2 within $1 s"; }
-    sleep 0.2
-  done
-  sleep 0.3
-  n_shot=$((n_shot + 1))
-  shot "$(printf '%02d' "$n_shot")-$2"
+  shot_after_change "$(screen_sum)" "$1" "$2" "no $2 within $1 s"
 }
 # type_into NAME TEXT: clicks into the text box and pastes TEXT into it. Typed Cyrillic does not
 # reach wine intact (xdotool remaps a key for each letter, and wine keeps the keyboard map it
