@@ -162,7 +162,7 @@ QMap<QString, QString> Snapshot(TForm1& form) {
   state[QStringLiteral("CurrentWord")] = Text(game.CurrentWord());
   state[QStringLiteral("CurrentNode")] = QString::number(game.CurrentNode());
   state[QStringLiteral("NextNode")] = QString::number(game.NextNode());
-  state[QStringLiteral("CanAsk")] = QString::number(game.CanAsk());
+  state[QStringLiteral("WrongGuess")] = QString::number(game.WrongGuess());
   state[QStringLiteral("LastAnswerYes")] = QString::number(game.LastAnswerYes());
   state[QStringLiteral("PlayerWord")] = Text(game.PlayerWord());
   state[QStringLiteral("PlayerQuestion")] = Text(game.PlayerQuestion());

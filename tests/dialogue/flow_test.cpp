@@ -27,7 +27,7 @@ const QString GiveUp =
 const QString Lesson = GiveUp + QStringLiteral(
     ", Ed_sdayus=кит, Bt_sdayus_ok, Bt_neznayu_net, Bt_kosmonavt_da, Ed_vopros=Он плавает?");
 // NewGame after a lost game: back to ёжик, with the root's question ahead.
-const QString NewGame = QStringLiteral("CurrentWord=ёжик;CurrentNode=0;NextNode=0;CanAsk=1");
+const QString NewGame = QStringLiteral("CurrentWord=ёжик;CurrentNode=0;NextNode=0;WrongGuess=1");
 
 // One step of a path: a button of the shown screen, the interlude's end, typing into the text
 // box that has the focus ("Ed_x=text"), or setting a control beforehand ("set Lb_x=text").
@@ -103,7 +103,7 @@ std::vector<TFlowCase> FlowCases() {
   row("Bt_vopros_da", true, "Bt_igra_da, Bt_zagadal_da, Bt_egik_net, timer", "Bt_vopros_da",
       "GrBx_egik", "CurrentWord=кот;NextNode=1;LastAnswerYes=1;Lb_Otvet=кот");
   row("Bt_vopros_net", true, "Bt_igra_da, Bt_zagadal_da, Bt_egik_net, timer", "Bt_vopros_net",
-      "GrBx_egik", "CurrentWord=рыба;CanAsk=0;Lb_Otvet=рыба");
+      "GrBx_egik", "CurrentWord=рыба;WrongGuess=0;Lb_Otvet=рыба");
   row("Bt_ugadal_1_da", true, "Bt_igra_da, Bt_zagadal_da, Bt_egik_da", "Bt_ugadal_1_da",
       "GrBx_zagadal_2", none);
   row("Bt_ugadal_1_net", true, "Bt_igra_da, Bt_zagadal_da, Bt_egik_da", "Bt_ugadal_1_net",

@@ -7,13 +7,13 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "desktop/settings.h"
 #include "dialogue_support.h"
 #include "recording_voice.h"
 #include "ui/controls.h"
 #include "ui/form1_probe.h"
-#include "ui/host_voice.h"
-#include "ui/settings.h"
-#include "ui/speech_text.h"
+#include "voice/host_voice.h"
+#include "voice/spoken_text.h"
 
 namespace {
 
