@@ -14,9 +14,10 @@
 #include <string_view>
 
 #include "tests/engine/test_support.h"
+#include "ui/error_box.h"
 #include "ui/fonts.h"
-#include "ui/kubyrka_application.h"
 #include "ui/form1_probe.h"
+#include "ui/kubyrka_application.h"
 #include "ui/main_window.h"
 
 // The tests' entry: the program's own application object, which shows the errors that leave a
@@ -36,6 +37,16 @@
     call;                                       \
     if (QTest::currentTestFailed()) return;     \
   } while (false)
+
+// Watches every error box for as long as it lives (SetErrorBoxObserver), and stops watching
+// however the test leaves: a failed check that returns early leaves no observer for the next test.
+class TErrorBoxWatch {
+public:
+  explicit TErrorBoxWatch(TErrorBoxObserver observer) { SetErrorBoxObserver(std::move(observer)); }
+  ~TErrorBoxWatch() { SetErrorBoxObserver({}); }
+  TErrorBoxWatch(const TErrorBoxWatch&) = delete;
+  TErrorBoxWatch& operator=(const TErrorBoxWatch&) = delete;
+};
 
 // A store file's records as fixture lines (see StoreFromText in tests/engine/test_support.h).
 QString StoreToText(const QByteArray& bytes);
