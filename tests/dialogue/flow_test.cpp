@@ -29,31 +29,6 @@ const QString Lesson = GiveUp + QStringLiteral(
 // NewGame after a lost game: back to ёжик, with the root's question ahead.
 const QString NewGame = QStringLiteral("CurrentWord=ёжик;CurrentNode=0;NextNode=0;WrongGuess=1");
 
-// One step of a path: a button of the shown screen, the interlude's end, typing into the text
-// box that has the focus ("Ed_x=text"), or setting a control beforehand ("set Lb_x=text").
-void Do(TForm1& form, const QString& token) {
-  if (token == QLatin1String("timer")) {
-    STEP(EndInterlude(form));
-  } else if (token.startsWith(QLatin1String("set "))) {
-    const QString name = token.mid(4).section(QLatin1Char('='), 0, 0);
-    const QString text = token.section(QLatin1Char('='), 1);
-    if (auto* label = form.findChild<TLabel*>(name)) {
-      label->setText(text);
-    } else {
-      auto* edit = form.findChild<QLineEdit*>(name);
-      QVERIFY2(edit, qPrintable(name));
-      edit->setText(text);
-    }
-  } else if (token.startsWith(QLatin1String("Ed_"))) {
-    const QString name = token.section(QLatin1Char('='), 0, 0);
-    QVERIFY2(QApplication::focusWidget(), "nothing has the focus");
-    QCOMPARE(QApplication::focusWidget()->objectName(), name);
-    STEP(TypeText(form, token.section(QLatin1Char('='), 1)));
-  } else {
-    STEP(Press(form, token));
-  }
-}
-
 // One case per row of the flow, some rows more than once.
 struct TFlowCase {
   const char* Name;
@@ -270,12 +245,12 @@ void TFlowTest::everyRowMovesToItsNextScreen() {
   TWindowFixture fixture(tree ? TwoNodes : "");
   TForm1& form = fixture.Start();
   for (const QString& token : path.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-    STEP(Do(form, token.trimmed()));
+    STEP(Play(form, token));
     QVERIFY(!ShownScreen(form).isEmpty());
   }
 
   const QMap<QString, QString> before = Snapshot(form);
-  STEP(Do(form, action));
+  STEP(Play(form, action));
   if (next == QLatin1String("close")) {
     QVERIFY(!form.isVisible());
     QCOMPARE(Describe(before, Snapshot(form)), QString());
