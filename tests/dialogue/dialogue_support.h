@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "tests/engine/test_support.h"
+#include "tests/engine/tree_fixture.h"
 #include "ui/error_box.h"
 #include "ui/fonts.h"
 #include "ui/form1_probe.h"

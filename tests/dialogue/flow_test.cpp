@@ -16,10 +16,6 @@
 
 namespace {
 
-// Node 0 asks "Он мяукает?" (ДА: кот, then node 1; НЕТ: рыба, nothing further).
-constexpr std::string_view TwoNodes =
-    "Он мяукает? | кот | рыба | -1 1 0\n"
-    "Он полосатый? | тигр | кот | 0 0 0\n";
 
 // Rejects ёжик, answers НЕТ to the root and rejects рыба: the host gives up.
 const QString GiveUp =
@@ -32,7 +28,7 @@ const QString NewGame = QStringLiteral("CurrentWord=ёжик;CurrentNode=0;NextN
 // One case per row of the flow, some rows more than once.
 struct TFlowCase {
   const char* Name;
-  bool Tree;        // the store holds TwoNodes, else nothing
+  bool Tree;        // the store holds OneNodeAndTiger, else nothing
   QString Path;     // the steps to the row's screen
   QString Action;   // the row's button, or "timer"
   QString Next;     // the screen after it, or "close"
@@ -242,7 +238,7 @@ void TFlowTest::everyRowMovesToItsNextScreen() {
   QFETCH(QString, next);
   QFETCH(QString, changes);
 
-  TWindowFixture fixture(tree ? TwoNodes : "");
+  TWindowFixture fixture(tree ? OneNodeAndTiger : "");
   TForm1& form = fixture.Start();
   for (const QString& token : path.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
     STEP(Play(form, token));

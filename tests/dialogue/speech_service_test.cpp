@@ -18,8 +18,6 @@
 
 namespace {
 
-constexpr std::string_view OneNode = "Он мяукает? | кот | рыба | -1 0 0\n";
-
 // A stand-in for speech-dispatcher on a socket of its own, found through SPEECHD_ADDRESS (which
 // also keeps the library from spawning a real one).
 class TFakeService : public QObject {

@@ -17,8 +17,6 @@
 
 namespace {
 
-constexpr std::string_view OneNode = "Он мяукает? | кот | рыба | -1 0 0\n";
-
 // Paths in the dialogue tests' step language (Play, dialogue_support.h).
 const QString ToEgik = QStringLiteral("Bt_igra_da, Bt_zagadal_da");
 const QString ToSdayus = ToEgik + QStringLiteral(", Bt_egik_net, timer, Bt_vopros_da, Bt_egik_net");
