@@ -103,7 +103,8 @@ done
 # Start it as the menu would, for a player who has never played.
 home="$work/home"
 mkdir -p "$home/.config/kubyrka"
-# Silent, as every test but the voice's own: no speech service is contacted.
+# Silent, as every test but the voice's own (the menu's start takes no --no-voice, so the
+# setting does it): no speech service is contacted.
 printf '[voice]\nenabled=false\n' >"$home/.config/kubyrka/kubyrka.conf"
 xvfb_start 1024x768 "$work" || fail "Xvfb did not start"
 env -i -C / PATH=/usr/bin:/bin HOME="$home" DISPLAY="$DISPLAY" \
