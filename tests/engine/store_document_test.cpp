@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <regex>
 
 #include "engine/io_error.h"
 #include "engine/store_document.h"
@@ -31,24 +32,43 @@ TEST_F(StoreDocument, AMissingFileIsAnEmptyTreeAndIsNotCreated) {
   EXPECT_FALSE(document.ChangedOnDisk());
 }
 
-TEST_F(StoreDocument, ReplaceKeepsTheOldFileBesideItAndNeverOverwritesABackup) {
-  const TBytes first = StoreFromText(TwoNodes);
-  WriteFileBytes(FStore, first);
+TEST_F(StoreDocument, BackupsAreNamedByTimeAndTheNewestTenAreKept) {
+  // A copy an earlier version kept under the one fixed name stays, listed as the oldest.
+  const TBytes legacy = StoreFromText(TwoNodes);
+  WriteFileBytes(FStore + ".bak", legacy);
+  WriteFileBytes(FStore, StoreFromText("В0? | а | б | -1 0 0\n"));
   TStoreDocument document(FStore);
   document.Open();
+  // More copies than are kept, most of them within one second, as a script's loop makes them.
+  constexpr int Writes = TStoreDocument::KeptBackups + 5;
+  std::vector<std::string> made;
+  for (int i = 1; i <= Writes; ++i) {
+    const std::string lines = "В" + std::to_string(i) + "? | а | б | -1 0 0\n";
+    made.push_back(document.Replace(NodesFromText(lines), true));
+    ASSERT_FALSE(made.back().empty());
+  }
+  const std::regex name(R"(.*/Voprosy\.vpr\.\d{4}-\d\d-\d\d-\d{6}(-\d+)?\.bak)");
+  for (const std::string& m : made) EXPECT_TRUE(std::regex_match(m, name)) << m;
 
-  const auto one = NodesFromText("Он лает? | пёс | кот | -1 0 0\n");
-  EXPECT_EQ(document.Replace(one, true), FStore + ".bak");
-  EXPECT_EQ(ReadFileBytes(FStore + ".bak"), first);
-  EXPECT_EQ(StoreToText(ReadFileBytes(FStore)), "Он лает? | пёс | кот | -1 0 0\n");
-  EXPECT_EQ(NodesToText(document.Nodes()), "Он лает? | пёс | кот | -1 0 0\n");
-
-  const std::string second = document.Replace({}, true);
-  EXPECT_NE(second, FStore + ".bak");
-  EXPECT_TRUE(second.ends_with(".bak")) << second;
-  EXPECT_EQ(ReadFileBytes(second), StoreFromText("Он лает? | пёс | кот | -1 0 0\n"));
-  EXPECT_EQ(ReadFileBytes(FStore + ".bak"), first) << "the first backup stays";
-  EXPECT_EQ(fs::file_size(FStore), 0u);
+  const std::vector<TBackup> kept = document.Backups();
+  ASSERT_EQ(kept.size(), std::size_t(TStoreDocument::KeptBackups + 1));
+  for (int k = 0; k < TStoreDocument::KeptBackups; ++k) {
+    // Newest first: the copy made before write n holds version n-1.
+    const int version = Writes - 1 - k;
+    EXPECT_EQ(kept[std::size_t(k)].Path, made[std::size_t(version)]);
+    EXPECT_EQ(StoreToText(ReadFileBytes(kept[std::size_t(k)].Path)),
+              "В" + std::to_string(version) + "? | а | б | -1 0 0\n");
+    EXPECT_EQ(kept[std::size_t(k)].Questions, 1);
+    EXPECT_TRUE(std::regex_match(kept[std::size_t(k)].Date,
+                                 std::regex(R"(\d\d\.\d\d\.\d{4} \d\d:\d\d:\d\d)")))
+        << kept[std::size_t(k)].Date;
+  }
+  for (int version = 0; version < Writes - TStoreDocument::KeptBackups; ++version) {
+    EXPECT_FALSE(fs::exists(made[std::size_t(version)])) << "an old copy is removed";
+  }
+  EXPECT_EQ(kept.back().Path, FStore + ".bak");
+  EXPECT_EQ(kept.back().Questions, 2);
+  EXPECT_EQ(ReadFileBytes(FStore + ".bak"), legacy);
 }
 
 #ifndef _WIN32  // POSIX only: Windows has no permission bits; a backup takes the folder's ACL

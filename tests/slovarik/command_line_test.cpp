@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "engine/starter_tree.h"
+#include "engine/store_document.h"
 #include "engine/store_lock.h"
 #include "engine/text_form.h"
 #include "slovarik/command_line.h"
@@ -94,7 +95,11 @@ TEST_F(CommandLine, ExportAndImportThroughStandardOutputAndInput) {
   EXPECT_TRUE(exported.Out.starts_with(TextFormHeader));
   const TRun imported = Slovarik({"--import", "-", FStore}, std::string(StarterTreeText));
   EXPECT_EQ(imported.Status, ExitOk) << imported.Err;
-  EXPECT_EQ(ReadFileBytes(FStore + ".bak"), StoreFromText(TwoNodes)) << "the old store is kept";
+  TStoreDocument document(FStore);
+  const std::vector<TBackup> backups = document.Backups();
+  ASSERT_EQ(backups.size(), 1u);
+  EXPECT_EQ(ReadFileBytes(backups[0].Path), StoreFromText(TwoNodes)) << "the old store is kept";
+  EXPECT_NE(imported.Out.find(backups[0].Path), std::string::npos) << imported.Out;
   EXPECT_EQ(Slovarik({"--check", FStore}).Status, ExitOk);
 }
 

@@ -214,7 +214,9 @@ private slots:
 
     window.StartAfresh();
     QCOMPARE(ReadFileBytes(Store().toStdString()).size(), std::size_t(0));
-    QCOMPARE(ReadFileBytes((Store() + QStringLiteral(".bak")).toStdString()), original);
+    const std::vector<TBackup> backups = window.Document().Backups();
+    QCOMPARE(backups.size(), std::size_t(1));
+    QCOMPARE(ReadFileBytes(backups[0].Path), original);
 
     window.ImportFromText();
     QCOMPARE(FPrompts.Errors, QStringList());
@@ -279,7 +281,8 @@ private slots:
       QVERIFY(window.IsReadOnly());
       QCOMPARE(window.ReadOnlyLine(),
                QStringLiteral("Кубырка сейчас играет с этим файлом, поэтому Словарик только "
-                              "показывает его. Закройте игру, чтобы исправлять."));
+                              "показывает его. Когда игра закроется, исправлять снова будет "
+                              "можно: Словарик заметит это сам."));
       QCOMPARE(window.Tree()->topLevelItem(0)->child(0)->text(0), QStringLiteral("Он мяукает?"));
       window.Tree()->setCurrentItem(Item(window, QStringLiteral("Он рычит?")));
       window.ForgetCurrent();
@@ -303,15 +306,22 @@ private slots:
     WriteStore(FiveNodes);
     TSlovarikWindow window(Store(), &FPrompts);
     window.show();
-    // The game learns a lesson while the window is open; the window has not looked yet.
+    // Another program adds a record while the window is open; the window has not looked yet.
+    // The forget is decided on the file as it is now: the question is still there, with the
+    // same lessons below it, so it is forgotten there and the new record stays.
     const std::string learnt = std::string(FiveNodes) + "Он рычит? | лев | рыба | 4 0 0\n";
     WriteFileBytes(Store().toStdString(), StoreFromText(learnt));
     window.Tree()->setCurrentItem(Item(window, QStringLiteral("Он полосатый?")));
     window.ForgetCurrent();
-    QCOMPARE(FPrompts.Errors.size(), 1);
-    QVERIFY(FPrompts.Errors[0].startsWith(QStringLiteral("Файл изменила другая программа")));
-    QCOMPARE(StoreText(Store()), StoreToText(StoreFromText(learnt)));
-    QCOMPARE(window.Document().Nodes().size(), std::size_t(6));
+    QCOMPARE(FPrompts.Errors, QStringList());
+    QCOMPARE(StoreText(Store()), StoreToText(StoreFromText(R"(
+      Он мяукает?   | кот  | ёжик | -1 0 1
+      Он летает?    | орёл | ёжик |  0 0 2
+      Он плавает?   | рыба | ёжик |  1 0 0
+      Он рычит?     | лев  | рыба |  2 0 0
+    )")));
+    QVERIFY(window.StatusLine().contains(QStringLiteral("прочитанном заново")));
+    QCOMPARE(window.Document().Nodes().size(), std::size_t(4));
 
     // A change the window sees by itself is read again too.
     WriteFileBytes(Store().toStdString(), StoreFromText("А? | а | я | -1 0 0\n"));
