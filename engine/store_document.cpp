@@ -180,8 +180,16 @@ bool EndsWithVpr(const std::string& path) {
   return end == ".vpr";
 }
 
+// The Russian text of an errno; one without a text of its own keeps its number, also where
+// the number equals a code that has one (EIO is 5, yet no access denial).
+std::string RussianErrnoText(int err) {
+  const int code = IoCodeFromErrno(err);
+  return err == ENOENT || code != err ? RussianIoText(code)
+                                      : "Ошибка ввода-вывода " + std::to_string(err);
+}
+
 std::string TextWriteFailure(int err, bool existed) {
-  return RussianIoText(IoCodeFromErrno(err)) +
+  return RussianErrnoText(err) +
          (existed ? "; текст не записан, прежний файл не тронут." : "; текст не записан.");
 }
 

@@ -81,6 +81,12 @@ int Export(const std::string& store, const std::string& textPath, std::ostream& 
     err << document.Path() << ": " << document.ReadOnlyReason() << " Текст не записан.\n";
     return ExitError;
   }
+  // Most often the two names swapped: a text given where the store should be.
+  if (document.NotAStore()) {
+    err << document.Path() << ": это не файл Кубырки, а, похоже, текст; текст не записан. "
+                              "Сначала указывается файл Кубырки, потом текст.\n";
+    return ExitError;
+  }
   const std::string text = ExportText(document.Nodes());
   if (textPath == "-") {
     out << text;
