@@ -673,7 +673,14 @@ void TSlovarikWindow::RestoreBackup() {
   }
   QStringList items;
   for (const TBackup& b : backups) {
-    items << QStringLiteral("%1 — %2").arg(FromUtf8(b.Date), QuestionsText(std::size_t(b.Questions)));
+    QString item = QStringLiteral("%1 — %2").arg(FromUtf8(b.Date), QuestionsText(std::size_t(b.Questions)));
+    // Copies of one second with as many questions: the list chooses by its text.
+    for (int same = 2; items.contains(item); ++same) {
+      item = QStringLiteral("%1 — %2 (%3)")
+                 .arg(FromUtf8(b.Date), QuestionsText(std::size_t(b.Questions)))
+                 .arg(same);
+    }
+    items << item;
   }
   const int chosen = FPrompts.ChooseBackup(this, items);
   if (chosen < 0 || std::size_t(chosen) >= backups.size()) return;
