@@ -3,6 +3,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <functional>
@@ -51,6 +52,9 @@ TEST_F(StoreDocument, BackupsAreNamedByTimeAndTheNewestTenAreKept) {
   }
   const std::regex name(R"(.*/Voprosy\.vpr\.\d{4}-\d\d-\d\d-\d{6}(-\d+)?\.bak)");
   for (const std::string& m : made) EXPECT_TRUE(std::regex_match(m, name)) << m;
+  EXPECT_TRUE(std::any_of(made.begin(), made.end(),
+                          [](const std::string& m) { return m.ends_with("-2.bak"); }))
+      << "copies within one second take a counter";
 
   const std::vector<TBackup> kept = document.Backups();
   ASSERT_EQ(kept.size(), std::size_t(TStoreDocument::KeptBackups + 1));
