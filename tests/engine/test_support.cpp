@@ -181,6 +181,10 @@ int TFaultyFiles::Resolve(const std::string& path, std::string& target, bool& vi
   return SystemFiles().Resolve(path, target, viaLink, kind);
 }
 
+int TFaultyFiles::OpenForReading(const std::string& path, THandle& handle, TFileInfo& info) {
+  return SystemFiles().OpenForReading(path, handle, info);
+}
+
 int TFaultyFiles::OpenExisting(const std::string& path, THandle& handle, TFileInfo& info) {
   if (Faults(TFileOp::OpenExisting)) return FFaultErrno;
   return SystemFiles().OpenExisting(path, handle, info);

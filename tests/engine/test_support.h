@@ -82,6 +82,9 @@ public:
               TNameKind& kind) override;
   int OpenExisting(const std::string& path, THandle& handle, TFileInfo& info) override;
   int OpenRegular(const std::string& path, THandle& handle, TFileInfo& info) override;
+  // Never fails on its own: refusing the opens for writing plays a file the system lets this
+  // process read only.
+  int OpenForReading(const std::string& path, THandle& handle, TFileInfo& info) override;
   int CreateEmpty(const std::string& path, TFileInfo& info) override;
   int CreateNew(const std::string& path, THandle& handle) override;
   int Read(THandle handle, std::uint8_t* buffer, std::size_t size, std::size_t& got) override;

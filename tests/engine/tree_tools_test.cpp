@@ -299,4 +299,49 @@ TEST(Forget, LeavesATreeTheGamePlaysOn) {
   EXPECT_TRUE(::CheckTree(tree.InUse()).empty());
 }
 
+// A question is found again in the table as another program left it: by the answers that lead
+// to it and its text, whatever its number now; a record no path reaches by its contents.
+TEST(NodePlace, FindsTheSameQuestionInTheTableReadAnew) {
+  const std::vector<TWordNode> before = NodesFromText(FiveNodes);
+  const TNodePlace lion = PlaceOf(before, 3);  // ДА, ДА: "Он рычит?"
+  EXPECT_TRUE(lion.Reachable);
+  EXPECT_EQ(lion.Branches, (std::vector<bool>{true, true}));
+
+  struct TCase {
+    const char* Name;
+    const char* Table;
+    int Found;
+  };
+  const TCase cases[] = {
+      {"the same table", FiveNodes, 3},
+      {"renumbered by a forget elsewhere", R"(
+         Он мяукает?   | кот  | ёжик | -1 1 0
+         Он полосатый? | тигр | кот  |  0 2 0
+         Он рычит?     | лев  | тигр |  1 0 0
+       )", 2},
+      {"its text changed", R"(
+         Он мяукает?   | кот  | ёжик | -1 1 0
+         Он полосатый? | тигр | кот  |  0 2 0
+         Он мурлычет?  | лев  | тигр |  1 0 0
+       )", -1},
+      {"the branch above it gone", "Он мяукает? | кот | ёжик | -1 0 0\n", -1},
+      {"the lesson it was learnt in forgotten", R"(
+         Он мяукает?   | кот  | ёжик | -1 1 0
+         Он полосатый? | тигр | кот  |  0 0 0
+       )", -1},
+      {"an empty table", "", -1},
+  };
+  for (const TCase& c : cases) {
+    EXPECT_EQ(FindPlace(NodesFromText(c.Table), lion), c.Found) << c.Name;
+  }
+
+  const std::vector<TWordNode> apart = NodesFromText("А? | а | я | -1 0 0\nБ? | б | ю | 0 0 0\n");
+  const TNodePlace lost = PlaceOf(apart, 1);
+  EXPECT_FALSE(lost.Reachable);
+  EXPECT_EQ(FindPlace(NodesFromText("В? | в | э | -1 0 0\nА? | а | я | -1 0 0\nБ? | б | ю | 0 0 0\n"),
+                      lost),
+            2);
+  EXPECT_EQ(FindPlace(apart, PlaceOf(apart, 7)), -1) << "no record is found for none";
+}
+
 }  // namespace
