@@ -88,7 +88,7 @@ def animate(c):
              cheeks=0.95,
              arms_back=[arm("L", (-96, 86), via=(-108, 60), a=120)],
              arms_front=[arm_front("R", (44, 66), via=(88, 92), hand_kind="point", a=-115)])
-    return bg + bubbles + think + ch + sparkle(104, 26, 0.42) + sparkle(106, 58, 0.28)
+    return bg + bubbles + think + ch + sparkle(100, 26, 0.42) + sparkle(102, 58, 0.28)
 
 
 @scene("Img_zagadyvaj")
@@ -205,13 +205,13 @@ def lugok(c):
     cx, cy, s = stand(c, 106, w / 2, 240)
     bg = sky_meadow(w, h, 182, hill=False)
     bg += sun(30, 36, 0.42) + cloud(112, 34, 0.26, WHITE, stroke="#C9DCEA", w=5)
-    bg += flower(14, 216, 0.5) + flower(138, 212, 0.48, "#B59BFF")
+    bg += flower(20, 216, 0.5) + flower(132, 212, 0.48, "#B59BFF")
     bg += soft_shadow(cx, 238, 46, 5)
     ch = kub(cx, cy, s, eyes="closed", brows="up", mouth_kind="grin", cheeks=1.0,
              arms_back=[arm("L", (-88, -96), via=(-130, -6), hand_kind="fist", a=-90),
                         arm("R", (88, -96), via=(130, -6), hand_kind="fist", a=-90)])
     birds = bird(114, 82, 0.72, "#5A6FC7", flip=True) + bird(34, 96, 0.62, "#E86A5A")
-    tufts = "".join(big_tuft(tx, 242, tw) for tx, tw in ((24, 0.8), (44, 0.62), (108, 0.64), (128, 0.85)))
+    tufts = "".join(big_tuft(tx, 242, tw) for tx, tw in ((30, 0.8), (48, 0.62), (106, 0.64), (124, 0.85)))
     return vignette(w, h, bg, radius=18, blur=3.2) + ch + tufts + birds
 
 
@@ -341,7 +341,7 @@ def proverka(c):
     bg += soft_shadow(cx, h - 9, 44, 5)
     ch = kub(cx, cy, s, eyes="happy", brows="up", mouth_kind="grin", cheeks=1.0,
              arms_front=[arm_front("L", (-14, 64), via=(-70, 100)), arm_front("R", (14, 64), via=(70, 100))])
-    return bg + ch + heart(w - 22, 24, 0.6) + heart(20, 32, 0.42, r=-15) + sparkle(w - 16, 78, 0.4)
+    return bg + ch + heart(w - 26, 26, 0.6) + heart(24, 32, 0.42, r=-15) + sparkle(w - 20, 78, 0.4)
 
 
 @scene("Img_kulak")
