@@ -443,7 +443,7 @@ def parashut(c):
     cx, cy = 300, 386
     bg = sky_meadow(w, h, 500)
     bg += cloud(380, 330, 0.5, WHITE, stroke="#C9DCEA") + cloud(130, 470, 0.45, WHITE, stroke="#C9DCEA")
-    bg += tree(64, 660, 1.1)
+    bg += tree(82, 660, 1.1)
     # the canopy is drawn over the scene's fade, whole; it rests on the crown's right side
     kx, ky, ks, kr = 298, 176, 0.8, 8
     canopy = parachute_canopy(kx, ky, ks, r=kr)
@@ -457,7 +457,9 @@ def parashut(c):
     lines = path(" ".join(f"M {f(ex)} {f(ey)} L {f(hx)} {f(hy)}"
                           for (ex, ey), (hx, hy) in zip((rim(-1), rim(-0.4), rim(0.4), rim(1)), (lh, lh, rh, rh))),
                  stroke=OUT, w=3.4)
-    leaves = (circ(206, 150, 26, LEAF, w=5) + circ(184, 178, 18, LEAF, w=5) + path("M 196 146 q 10 -10 20 0", stroke=LEAF_SH, w=4))
+    # the crown's twigs poke through over the canopy's left end and its top: it is caught
+    leaves = (circ(206, 150, 26, LEAF, w=5) + circ(184, 178, 18, LEAF, w=5) + path("M 196 146 q 10 -10 20 0", stroke=LEAF_SH, w=4)
+              + tube("M 226 118 Q 250 96 262 100", WOOD, 7) + circ(266, 98, 11, LEAF, w=4.5))
     belt = path("M -88 52 Q 0 116 88 52", stroke="#4C6FB8", w=11)
     ch = kub(cx, cy, s, rot=5, look=(0.6, 0.25), brows="up", mouth_kind="grin", cheeks=0.95,
              feet=((-34, -16, 22), (40, -22, -16)),
