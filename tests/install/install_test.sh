@@ -31,7 +31,7 @@ done
 [ "$(dpkg-deb -f "$deb" Architecture)" = "$(dpkg --print-architecture)" ] || fail "architecture"
 
 contents=$(dpkg-deb -c "$deb" | awk '{print $6}')
-sizes="16 24 32 48 64 128 256"
+sizes="16 22 24 32 48 64 128 256"
 for f in ./usr/bin/kubyrka ./usr/bin/kubyrka-launcher \
          ./usr/share/applications/org.kubyrka.Kubyrka.desktop \
          ./usr/share/metainfo/org.kubyrka.Kubyrka.metainfo.xml \
