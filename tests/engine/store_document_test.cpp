@@ -39,14 +39,14 @@ TEST_F(StoreDocument, BackupsAreNamedByTimeAndTheNewestTenAreKept) {
   // A copy an earlier version kept under the one fixed name stays, listed as the oldest.
   const TBytes legacy = StoreFromText(TwoNodes);
   WriteFileBytes(FStore + ".bak", legacy);
-  WriteFileBytes(FStore, StoreFromText("В0? | а | б | -1 0 0\n"));
+  WriteFileBytes(FStore, StoreFromText("В0? | а | б | 0 | 0 | -1\n"));
   TStoreDocument document(FStore);
   document.Open();
   // More copies than are kept, most of them within one second, as a script's loop makes them.
   constexpr int Writes = TStoreDocument::KeptBackups + 5;
   std::vector<std::string> made;
   for (int i = 1; i <= Writes; ++i) {
-    const std::string lines = "В" + std::to_string(i) + "? | а | б | -1 0 0\n";
+    const std::string lines = "В" + std::to_string(i) + "? | а | б | 0 | 0 | -1\n";
     made.push_back(document.Replace(NodesFromText(lines), true));
     ASSERT_FALSE(made.back().empty());
   }
@@ -63,7 +63,7 @@ TEST_F(StoreDocument, BackupsAreNamedByTimeAndTheNewestTenAreKept) {
     const int version = Writes - 1 - k;
     EXPECT_EQ(kept[std::size_t(k)].Path, made[std::size_t(version)]);
     EXPECT_EQ(StoreToText(ReadFileBytes(kept[std::size_t(k)].Path)),
-              "В" + std::to_string(version) + "? | а | б | -1 0 0\n");
+              "В" + std::to_string(version) + "? | а | б | 0 | 0 | -1\n");
     EXPECT_EQ(kept[std::size_t(k)].Questions, 1);
     EXPECT_TRUE(std::regex_match(kept[std::size_t(k)].Date,
                                  std::regex(R"(\d\d\.\d\d\.\d{4} \d\d:\d\d:\d\d)")))
@@ -103,7 +103,7 @@ TEST_F(StoreDocument, AStoreChangedOnDiskIsReadAgainNotOverwritten) {
   TStoreDocument document(FStore);
   document.Open();
   // The game learns a lesson meanwhile.
-  const TBytes learnt = StoreFromText(std::string(TwoNodes) + "Он рычит? | лев | тигр | 1 0 0\n");
+  const TBytes learnt = StoreFromText(std::string(TwoNodes) + "Он рычит? | лев | тигр | 0 | 0 | 1\n");
   WriteFileBytes(FStore, learnt);
   EXPECT_TRUE(document.ChangedOnDisk());
   EXPECT_THROW(document.Replace({}, false), EStoreReread);
@@ -274,7 +274,7 @@ INSTANTIATE_TEST_SUITE_P(
         TContentsCase{"AStore", [] { return StoreFromText(TwoNodes); }, false},
         TContentsCase{"ADamagedStoreWithABrokenRecordAndARemainder",
                       [] {
-                        TBytes damaged = StoreFromText("А? | а | я | -1 7 0\nБ? | б | ю | 0 0 0\n");
+                        TBytes damaged = StoreFromText("А? | а | я | 7 | 0 | -1\nБ? | б | ю | 0 | 0 | 0\n");
                         damaged[41] = 33;
                         damaged.insert(damaged.end(), 5, 0);
                         return damaged;
@@ -289,7 +289,7 @@ TEST_F(StoreDocument, AWriteRefusedByItsOperationChangesNothing) {
   TStoreDocument document(FStore);
   document.Open();
   const std::uint64_t prepared = document.Version();
-  const TBytes learnt = StoreFromText(std::string(TwoNodes) + "Он рычит? | лев | тигр | 1 0 0\n");
+  const TBytes learnt = StoreFromText(std::string(TwoNodes) + "Он рычит? | лев | тигр | 0 | 0 | 1\n");
   WriteFileBytes(FStore, learnt);
   bool sawChange = false;
   std::size_t sawNodes = 0;

@@ -41,8 +41,9 @@ void WriteFileBytes(const std::filesystem::path& path, const TBytes& bytes);
 // UTF-8 to the Windows-1251 bytes the store holds, uncut.
 std::string Cp(std::string_view utf8);
 
-// A store file written as lines "question | yes-word | no-word | parent yes-next no-next",
-// e.g. "Он мяукает? | кот | ёжик | -1 1 0". Non-significant bytes are zero.
+// A store file written as lines in the columns of the Словарик's text form, without the number:
+// "question | yes-word | no-word | yes-next | no-next | parent", e.g.
+// "Он мяукает? | кот | ёжик | 1 | 0 | -1". Non-significant bytes are zero.
 TBytes StoreFromText(std::string_view lines);
 
 // The records of a store file, back as the same kind of lines (texts cut to their lengths), and

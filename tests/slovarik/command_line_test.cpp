@@ -64,7 +64,7 @@ TEST_F(CommandLine, PrintWritesTheTreeAsTheWindowShowsIt) {
 }
 
 TEST_F(CommandLine, PrintListsTheRecordsNoPathReachesApart) {
-  WriteFileBytes(FStore, StoreFromText("А? | а | я | -1 0 0\nБ? | б | ю | 0 0 0\n"));
+  WriteFileBytes(FStore, StoreFromText("А? | а | я | 0 | 0 | -1\nБ? | б | ю | 0 | 0 | 0\n"));
   const TRun run = Slovarik({"--print", FStore});
   EXPECT_NE(run.Out.find("Записи, до которых не доходит ни один путь:\n"
                          "  1: Б? | Д А → б | Н Е Т → ю | дальше 0 и 0\n"),
@@ -140,7 +140,7 @@ TEST_F(CommandLine, CheckSaysWhetherTheStoreIsASoundTree) {
   EXPECT_EQ(run.Status, ExitOk);
   EXPECT_EQ(run.Out, FStore + ": дерево цело, 2 вопроса.\n");
 
-  TBytes damaged = StoreFromText("А? | а | я | -1 7 0\nБ? | б | ю | 0 0 0\n");
+  TBytes damaged = StoreFromText("А? | а | я | 7 | 0 | -1\nБ? | б | ю | 0 | 0 | 0\n");
   damaged[41] = 33;                  // YesWord's length
   damaged.insert(damaged.end(), 5, 0);  // a remainder shorter than a record
   WriteFileBytes(FStore, damaged);
@@ -267,7 +267,7 @@ TEST_F(CommandLine, ExportOnAFullDiskIsAnErrorAndTheOldTextStays) {
     }
   } unmount{disk.string()};
   std::vector<TWordNode> many;
-  for (int i = 0; i < 200; ++i) many.push_back(NodesFromText("Это длинный вопрос номер сто? | слово | другое | -1 0 0\n")[0]);
+  for (int i = 0; i < 200; ++i) many.push_back(NodesFromText("Это длинный вопрос номер сто? | слово | другое | 0 | 0 | -1\n")[0]);
   WriteFileBytes(FStore, StoreFromText(""));
   {
     TStoreDocument document(FStore);

@@ -87,30 +87,30 @@ const char* TheirStore(TMeanwhile change) {
   switch (change) {
     case TMeanwhile::LessonElsewhere:
       return R"(
-        Он мяукает?       | кот    | ёжик | -1 1 2
-        Он полосатый?     | тигр   | кот  |  0 3 0
-        Он летает?        | орёл   | ёжик |  0 0 4
-        Он рычит?         | лев    | тигр |  1 0 0
-        Он плавает?       | рыба   | ёжик |  2 5 0
-        Он живёт в пруду? | карась | рыба |  4 0 0
+        Он мяукает?       | кот    | ёжик | 1 | 2 | -1
+        Он полосатый?     | тигр   | кот  |  3 | 0 | 0
+        Он летает?        | орёл   | ёжик |  0 | 4 | 0
+        Он рычит?         | лев    | тигр |  0 | 0 | 1
+        Он плавает?       | рыба   | ёжик |  5 | 0 | 2
+        Он живёт в пруду? | карась | рыба |  0 | 0 | 4
       )";
     case TMeanwhile::LessonUnderTarget:
       return R"(
-        Он мяукает?        | кот   | ёжик | -1 1 2
-        Он полосатый?      | тигр  | кот  |  0 3 0
-        Он летает?         | орёл  | ёжик |  0 0 4
-        Он рычит?          | лев   | тигр |  1 5 0
-        Он плавает?        | рыба  | ёжик |  2 0 0
-        Он живёт в Африке? | жираф | лев  |  3 0 0
+        Он мяукает?        | кот   | ёжик | 1 | 2 | -1
+        Он полосатый?      | тигр  | кот  |  3 | 0 | 0
+        Он летает?         | орёл  | ёжик |  0 | 4 | 0
+        Он рычит?          | лев   | тигр |  5 | 0 | 1
+        Он плавает?        | рыба  | ёжик |  0 | 0 | 2
+        Он живёт в Африке? | жираф | лев  |  0 | 0 | 3
       )";
     case TMeanwhile::TargetForgotten:
       return R"(
-        Он мяукает?   | кот  | ёжик | -1 0 1
-        Он летает?    | орёл | ёжик |  0 0 2
-        Он плавает?   | рыба | ёжик |  1 0 0
+        Он мяукает?   | кот  | ёжик | 0 | 1 | -1
+        Он летает?    | орёл | ёжик |  0 | 2 | 0
+        Он плавает?   | рыба | ёжик |  0 | 0 | 1
       )";
     case TMeanwhile::FileReplaced:
-      return "А? | а | я | -1 0 0\n";
+      return "А? | а | я | 0 | 0 | -1\n";
   }
   return "";
 }
@@ -191,7 +191,7 @@ private slots:
   }
 
   void listsTheRecordsNoPathReachesApart() {
-    WriteStore("А? | а | я | -1 0 0\nБ? | б | ю | 0 0 0\n");
+    WriteStore("А? | а | я | 0 | 0 | -1\nБ? | б | ю | 0 | 0 | 0\n");
     TSlovarikWindow window(Store(), &FPrompts);
     QCOMPARE(window.Tree()->topLevelItemCount(), 2);
     QTreeWidgetItem* apart = window.Tree()->topLevelItem(1);
@@ -201,7 +201,7 @@ private slots:
     // Such a record can be forgotten like any other.
     window.Tree()->setCurrentItem(apart->child(0));
     window.ForgetCurrent();
-    QCOMPARE(StoreText(Store()), std::string("А? | а | я | -1 0 0\n"));
+    QCOMPARE(StoreText(Store()), std::string("А? | а | я | 0 | 0 | -1\n"));
   }
 
   void aMissingStoreIsAnEmptyTreeWithTheStarterOffered() {
@@ -254,11 +254,11 @@ private slots:
     QCOMPARE(FPrompts.EditMax, std::size_t(20));
     QCOMPARE(StoreText(Store()).substr(0, 200),
              StoreToText(StoreFromText(R"(
-               Он мяукает?   | кот  | ёжик | -1 1 2
-               Он полосатый? | тигрёнок-полосатик-ш | кот  |  0 3 0
-               Он летает?    | орёл | ёжик |  0 0 4
-               Он рычит?     | лев  | тигр |  1 0 0
-               Он плавает?   | рыба | ёжик |  2 0 0
+               Он мяукает?   | кот  | ёжик | 1 | 2 | -1
+               Он полосатый? | тигрёнок-полосатик-ш | кот  |  3 | 0 | 0
+               Он летает?    | орёл | ёжик |  0 | 4 | 0
+               Он рычит?     | лев  | тигр |  0 | 0 | 1
+               Он плавает?   | рыба | ёжик |  0 | 0 | 2
              )")).substr(0, 200));
     QVERIFY(Item(window, QStringLiteral("Д А → тигрёнок-полосатик-ш")));
     QCOMPARE(window.Tree()->currentItem()->text(0), QStringLiteral("Д А → тигрёнок-полосатик-ш"));
@@ -289,9 +289,9 @@ private slots:
     FPrompts.ConfirmAnswer = true;
     window.ForgetCurrent();
     QCOMPARE(StoreText(Store()), StoreToText(StoreFromText(R"(
-      Он мяукает?   | кот  | ёжик | -1 0 1
-      Он летает?    | орёл | ёжик |  0 0 2
-      Он плавает?   | рыба | ёжик |  1 0 0
+      Он мяукает?   | кот  | ёжик | 0 | 1 | -1
+      Он летает?    | орёл | ёжик |  0 | 2 | 0
+      Он плавает?   | рыба | ёжик |  0 | 0 | 1
     )")));
     QVERIFY(!Item(window, QStringLiteral("Он полосатый?")));
     QCOMPARE(window.StatusLine(), QStringLiteral("Забыто: 2 вопроса."));
@@ -424,10 +424,10 @@ private slots:
     };
     const std::vector<TRow> rows{
         {TOperation::Forget, "forget", TMeanwhile::LessonElsewhere, "a lesson elsewhere", R"(
-           Он мяукает?       | кот    | ёжик | -1 0 1
-           Он летает?        | орёл   | ёжик |  0 0 2
-           Он плавает?       | рыба   | ёжик |  1 3 0
-           Он живёт в пруду? | карась | рыба |  2 0 0
+           Он мяукает?       | кот    | ёжик | 0 | 1 | -1
+           Он летает?        | орёл   | ёжик |  0 | 2 | 0
+           Он плавает?       | рыба   | ёжик |  3 | 0 | 1
+           Он живёт в пруду? | карась | рыба |  0 | 0 | 2
          )", redone},
         {TOperation::Forget, "forget", TMeanwhile::LessonUnderTarget, "a lesson below it", "",
          QStringLiteral("Кубырка выучил новое")},
@@ -435,20 +435,20 @@ private slots:
         {TOperation::Forget, "forget", TMeanwhile::FileReplaced, "the file replaced", "",
          forgetGone},
         {TOperation::Edit, "edit", TMeanwhile::LessonElsewhere, "a lesson elsewhere", R"(
-           Он мяукает?       | кот      | ёжик | -1 1 2
-           Он полосатый?     | тигрёнок | кот  |  0 3 0
-           Он летает?        | орёл     | ёжик |  0 0 4
-           Он рычит?         | лев      | тигр |  1 0 0
-           Он плавает?       | рыба     | ёжик |  2 5 0
-           Он живёт в пруду? | карась   | рыба |  4 0 0
+           Он мяукает?       | кот      | ёжик | 1 | 2 | -1
+           Он полосатый?     | тигрёнок | кот  |  3 | 0 | 0
+           Он летает?        | орёл     | ёжик |  0 | 4 | 0
+           Он рычит?         | лев      | тигр |  0 | 0 | 1
+           Он плавает?       | рыба     | ёжик |  5 | 0 | 2
+           Он живёт в пруду? | карась   | рыба |  0 | 0 | 4
          )", redone},
         {TOperation::Edit, "edit", TMeanwhile::LessonUnderTarget, "a lesson below it", R"(
-           Он мяукает?        | кот      | ёжик | -1 1 2
-           Он полосатый?      | тигрёнок | кот  |  0 3 0
-           Он летает?         | орёл     | ёжик |  0 0 4
-           Он рычит?          | лев      | тигр |  1 5 0
-           Он плавает?        | рыба     | ёжик |  2 0 0
-           Он живёт в Африке? | жираф    | лев  |  3 0 0
+           Он мяукает?        | кот      | ёжик | 1 | 2 | -1
+           Он полосатый?      | тигрёнок | кот  |  3 | 0 | 0
+           Он летает?         | орёл     | ёжик |  0 | 4 | 0
+           Он рычит?          | лев      | тигр |  5 | 0 | 1
+           Он плавает?        | рыба     | ёжик |  0 | 0 | 2
+           Он живёт в Африке? | жираф    | лев  |  0 | 0 | 3
          )", redone},
         {TOperation::Edit, "edit", TMeanwhile::TargetForgotten, "it forgotten", "", editGone},
         {TOperation::Edit, "edit", TMeanwhile::FileReplaced, "the file replaced", "", editGone},
@@ -490,7 +490,7 @@ private slots:
     WriteStore(FiveNodes);
     if (op == TOperation::Restore) {
       WriteFileBytes((Store() + QStringLiteral(".2026-01-01-000000.bak")).toStdString(),
-                     StoreFromText("Б? | б | ю | -1 0 0\n"));
+                     StoreFromText("Б? | б | ю | 0 | 0 | -1\n"));
     }
     const std::size_t backupsBefore = op == TOperation::Restore ? 1 : 0;
     TSlovarikWindow window(Store(), &FPrompts);
@@ -517,7 +517,7 @@ private slots:
         break;
       case TOperation::Import: {
         FPrompts.TextPath = File("slova.txt");
-        const std::string text = ExportText(NodesFromText("Ж? | ж | ё | -1 0 0\n"));
+        const std::string text = ExportText(NodesFromText("Ж? | ж | ё | 0 | 0 | -1\n"));
         WriteFileBytes(FPrompts.TextPath.toStdString(), TBytes(text.begin(), text.end()));
         window.ImportFromText();
         break;
@@ -593,7 +593,7 @@ private slots:
   void aBoxOpenWhileTheTreeIsReadAgainKeepsNoRecord() {
     WriteStore(FiveNodes);
     TSlovarikWindow window(Store(), &FPrompts);
-    const std::string learnt = std::string(FiveNodes) + "Он живёт в пруду? | карась | рыба | 4 0 0\n";
+    const std::string learnt = std::string(FiveNodes) + "Он живёт в пруду? | карась | рыба | 0 | 0 | 4\n";
     window.Tree()->setCurrentItem(Item(window, QStringLiteral("Он полосатый?")));
     FPrompts.Meanwhile = [&] {
       WriteFileBytes(Store().toStdString(), StoreFromText(learnt));
@@ -602,10 +602,10 @@ private slots:
     window.ForgetCurrent();
     QCOMPARE(FPrompts.Errors, QStringList());
     QCOMPARE(StoreText(Store()), StoreToText(StoreFromText(R"(
-      Он мяукает?       | кот    | ёжик | -1 0 1
-      Он летает?        | орёл   | ёжик |  0 0 2
-      Он плавает?       | рыба   | ёжик |  1 0 0
-      Он живёт в пруду? | карась | рыба |  2 0 0
+      Он мяукает?       | кот    | ёжик | 0 | 1 | -1
+      Он летает?        | орёл   | ёжик |  0 | 2 | 0
+      Он плавает?       | рыба   | ёжик |  0 | 0 | 1
+      Он живёт в пруду? | карась | рыба |  0 | 0 | 2
     )")));
 
     window.Tree()->setCurrentItem(Item(window, QStringLiteral("Д А → орёл")));
@@ -771,22 +771,22 @@ private slots:
     // Another program adds a record while the window is open; the window has not looked yet.
     // The forget is decided on the file as it is now: the question is still there, with the
     // same lessons below it, so it is forgotten there and the new record stays.
-    const std::string learnt = std::string(FiveNodes) + "Он рычит? | лев | рыба | 4 0 0\n";
+    const std::string learnt = std::string(FiveNodes) + "Он рычит? | лев | рыба | 0 | 0 | 4\n";
     WriteFileBytes(Store().toStdString(), StoreFromText(learnt));
     window.Tree()->setCurrentItem(Item(window, QStringLiteral("Он полосатый?")));
     window.ForgetCurrent();
     QCOMPARE(FPrompts.Errors, QStringList());
     QCOMPARE(StoreText(Store()), StoreToText(StoreFromText(R"(
-      Он мяукает?   | кот  | ёжик | -1 0 1
-      Он летает?    | орёл | ёжик |  0 0 2
-      Он плавает?   | рыба | ёжик |  1 0 0
-      Он рычит?     | лев  | рыба |  2 0 0
+      Он мяукает?   | кот  | ёжик | 0 | 1 | -1
+      Он летает?    | орёл | ёжик |  0 | 2 | 0
+      Он плавает?   | рыба | ёжик |  0 | 0 | 1
+      Он рычит?     | лев  | рыба |  0 | 0 | 2
     )")));
     QVERIFY(window.StatusLine().contains(QStringLiteral("прочитанном заново")));
     QCOMPARE(window.Document().Nodes().size(), std::size_t(4));
 
     // A change the window sees by itself is read again too.
-    WriteFileBytes(Store().toStdString(), StoreFromText("А? | а | я | -1 0 0\n"));
+    WriteFileBytes(Store().toStdString(), StoreFromText("А? | а | я | 0 | 0 | -1\n"));
     QTRY_COMPARE(window.Document().Nodes().size(), std::size_t(1));
     QCOMPARE(window.StatusLine(), QStringLiteral("Файл изменила другая программа; он прочитан заново."));
     QVERIFY(Item(window, QStringLiteral("А?")));
