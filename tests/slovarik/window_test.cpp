@@ -85,9 +85,9 @@ private slots:
     QTreeWidgetItem* start = tree->topLevelItem(0);
     QCOMPARE(start->text(0), QStringLiteral("ёжик"));
     QCOMPARE(start->child(0)->text(0), QStringLiteral("Он мяукает?"));
-    QCOMPARE(start->child(0)->child(0)->text(0), QStringLiteral("Д А → кот"));
+    QCOMPARE(start->child(0)->child(0)->text(0), QStringLiteral("да → кот"));
     QCOMPARE(start->child(0)->child(0)->child(0)->text(0), QStringLiteral("Он полосатый?"));
-    QCOMPARE(start->child(0)->child(1)->text(0), QStringLiteral("Н Е Т → ёжик"));
+    QCOMPARE(start->child(0)->child(1)->text(0), QStringLiteral("нет → ёжик"));
     QVERIFY(Item(window, QStringLiteral("Он рычит?"))->isExpanded());
     QCOMPARE(window.FiguresLine(),
              QStringLiteral("5 вопросов, 6 разных слов, самая длинная игра: 4 догадки, в ней 3 "
@@ -135,7 +135,7 @@ private slots:
     window.SearchBox()->setText(QStringLiteral("РЫБ"));
     QTreeWidgetItem* current = window.Tree()->currentItem();
     QVERIFY(current);
-    QCOMPARE(current->text(0), QStringLiteral("Д А → рыба"));
+    QCOMPARE(current->text(0), QStringLiteral("да → рыба"));
     for (QTreeWidgetItem* up = current->parent(); up; up = up->parent()) QVERIFY(up->isExpanded());
 
     // ё and е alike; Enter goes on to the next match and round again.
@@ -143,7 +143,7 @@ private slots:
     QCOMPARE(window.Tree()->currentItem()->text(0), QStringLiteral("ёжик"));
     QCOMPARE(window.StatusLine(), QStringLiteral("Найдено 1 из 4."));
     QTest::keyClick(window.SearchBox(), Qt::Key_Return);
-    QCOMPARE(window.Tree()->currentItem()->text(0), QStringLiteral("Н Е Т → ёжик"));
+    QCOMPARE(window.Tree()->currentItem()->text(0), QStringLiteral("нет → ёжик"));
 
     window.SearchBox()->setText(QStringLiteral("жираф"));
     QCOMPARE(window.StatusLine(), QStringLiteral("Не найдено."));
@@ -152,7 +152,7 @@ private slots:
   void editStoresTheTextByTheGamesRules() {
     WriteStore(FiveNodes);
     TSlovarikWindow window(Store(), &FPrompts);
-    window.Tree()->setCurrentItem(Item(window, QStringLiteral("Д А → тигр")));
+    window.Tree()->setCurrentItem(Item(window, QStringLiteral("да → тигр")));
     FPrompts.Typed = QStringLiteral("тигрёнок-полосатик-шерстяной 🐯");
     window.EditCurrent();
     QCOMPARE(FPrompts.EditedText, QStringLiteral("тигр"));
@@ -165,8 +165,8 @@ private slots:
                Он рычит?     | лев  | тигр |  1 0 0
                Он плавает?   | рыба | ёжик |  2 0 0
              )")).substr(0, 200));
-    QVERIFY(Item(window, QStringLiteral("Д А → тигрёнок-полосатик-ш")));
-    QCOMPARE(window.Tree()->currentItem()->text(0), QStringLiteral("Д А → тигрёнок-полосатик-ш"));
+    QVERIFY(Item(window, QStringLiteral("да → тигрёнок-полосатик-ш")));
+    QCOMPARE(window.Tree()->currentItem()->text(0), QStringLiteral("да → тигрёнок-полосатик-ш"));
 
     // The first guess is the game's own and cannot be edited; a cancelled edit writes nothing.
     const std::string before = StoreText(Store());
