@@ -11,6 +11,7 @@
 
 #include "slovarik/command_line.h"
 #include "slovarik/slovarik_window.h"
+#include "ui/window_scale.h"
 
 namespace {
 
@@ -42,7 +43,10 @@ int main(int argc, char** argv) {
                  "kubyrka-slovarik --help\n";
     return ExitError;
   }
+  // At the game's scale, by the same rule and setting, so that the two look alike side by side.
+  ApplyWindowScale(std::nullopt);
   QApplication application(argc, argv);
+  ForgetWindowScale();
   QApplication::setApplicationName(QStringLiteral("kubyrka-slovarik"));
   QApplication::setApplicationVersion(QStringLiteral(KUBYRKA_VERSION));
   QGuiApplication::setDesktopFileName(QStringLiteral("org.kubyrka.Kubyrka.Slovarik"));

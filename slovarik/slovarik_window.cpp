@@ -31,6 +31,8 @@
 #include "engine/starter_tree.h"
 #include "engine/text_form.h"
 #include "slovarik/edit_dialog.h"
+#include "slovarik/listing_view.h"
+#include "slovarik/window_place.h"
 
 namespace {
 
@@ -55,27 +57,6 @@ QString SearchKey(QString text) {
 QString QuestionsText(std::size_t n) {
   return FromUtf8(CountText(int(n), "вопрос", "вопроса", "вопросов"));
 }
-
-// The listing. A row of a deep branch would ask the style for a branch mark on every level
-// above it, which costs a long chain of questions its frame; only the row's own level carries a
-// mark (the expand arrow), so only that one is drawn.
-class TListingView final : public QTreeWidget {
-public:
-  using QTreeWidget::QTreeWidget;
-
-protected:
-  void drawBranches(QPainter* painter, const QRect& rect, const QModelIndex& index) const override {
-    QStyleOption option;
-    option.initFrom(this);
-    const int width = indentation();
-    option.rect = QRect(rect.right() - width + 1, rect.top(), width, rect.height());
-    option.state = QStyle::State_Item;
-    if (model()->hasChildren(index)) option.state |= QStyle::State_Children;
-    if (isExpanded(index)) option.state |= QStyle::State_Open;
-    if (index.sibling(index.row() + 1, 0).isValid()) option.state |= QStyle::State_Sibling;
-    style()->drawPrimitive(QStyle::PE_IndicatorBranch, &option, painter, this);
-  }
-};
 
 }  // namespace
 
@@ -126,6 +107,8 @@ TSlovarikWindow::TSlovarikWindow(const QString& storePath, TSlovarikPrompts* pro
   auto* layout = new QVBoxLayout(central);
   FPathLine = new QLabel(central);
   FPathLine->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  // A long path must not hold the window wide open; what is cut off is in the tooltip.
+  FPathLine->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   layout->addWidget(FPathLine);
 
   FReadOnlyLine = new QLabel(central);
@@ -138,9 +121,11 @@ TSlovarikWindow::TSlovarikWindow(const QString& storePath, TSlovarikPrompts* pro
   FStarterOffer = new QWidget(central);
   auto* offer = new QHBoxLayout(FStarterOffer);
   offer->setContentsMargins(0, 0, 0, 0);
-  offer->addWidget(new QLabel(
+  auto* nothingYet = new QLabel(
       QStringLiteral("Кубырка пока ничего не знает: каждая игра кончится после «ёжика»."),
-      FStarterOffer));
+      FStarterOffer);
+  nothingYet->setWordWrap(true);
+  offer->addWidget(nothingYet, 1);
   auto* plant = new QPushButton(QStringLiteral("Научить первым словам…"), FStarterOffer);
   connect(plant, &QPushButton::clicked, this, &TSlovarikWindow::PlantStarterTree);
   offer->addWidget(plant);
@@ -164,6 +149,17 @@ TSlovarikWindow::TSlovarikWindow(const QString& storePath, TSlovarikPrompts* pro
   connect(FTree, &QTreeWidget::currentItemChanged, this, [this] { UpdateState(); });
   layout->addWidget(FTree, 1);
 
+  // How to read the listing: the words are the host's guesses, and the question below a word
+  // is the one it asks after that guess is wrong.
+  auto* legend = new QLabel(
+      QStringLiteral("После «да →» и «нет →» — слово, которое Кубырка назовёт после такого "
+                     "ответа; вопрос под словом он задаёт, когда это слово не угадано."),
+      central);
+  legend->setObjectName(QStringLiteral("legendLine"));
+  legend->setWordWrap(true);
+  legend->setForegroundRole(QPalette::PlaceholderText);
+  layout->addWidget(legend);
+
   FFigures = new QLabel(central);
   FFigures->setWordWrap(true);
   layout->addWidget(FFigures);
@@ -182,7 +178,7 @@ TSlovarikWindow::TSlovarikWindow(const QString& storePath, TSlovarikPrompts* pro
   connect(FChangeTimer, &QTimer::timeout, this, &TSlovarikWindow::StoreChangedOnDisk);
 
   BuildMenus();
-  resize(720, 640);
+  new TWindowPlace(this);
   OpenStore(storePath);
 }
 
@@ -260,6 +256,7 @@ void TSlovarikWindow::OpenStore(const QString& path) {
   FDocument = std::make_unique<TStoreDocument>(QDir::cleanPath(path).toStdString());
   FDocument->Open();
   FPathLine->setText(QStringLiteral("Файл: %1").arg(QDir::toNativeSeparators(path)));
+  FPathLine->setToolTip(QDir::toNativeSeparators(path));
   Populate();
   WatchStore();
   ShowStatus(FDocument->Existed() ? QStringLiteral("Прочитано: %1.").arg(QuestionsText(FDocument->Nodes().size()))
@@ -343,6 +340,7 @@ void TSlovarikWindow::Populate() {
   }
   FTree->addTopLevelItems(top);
   FTree->expandAll();
+  static_cast<TListingView*>(FTree)->FitColumnToRows();
   FTree->setUpdatesEnabled(true);
 
   FFigures->setText(FromUtf8(FiguresText(Figures(nodes))));
@@ -415,7 +413,7 @@ void TSlovarikWindow::SearchNext() {
     if (!up->isExpanded()) up->setExpanded(true);
   }
   FTree->setCurrentItem(item);
-  FTree->scrollToItem(item);
+  FTree->scrollTo(FTree->currentIndex());  // the view's own, which also scrolls sideways
   ShowStatus(QStringLiteral("Найдено %1 из %2.").arg(FMatchAt % FMatches.size() + 1).arg(FMatches.size()));
   ++FMatchAt;
 }
