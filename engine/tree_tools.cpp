@@ -42,9 +42,11 @@ std::string Utf8(std::string_view cp1251) {
   return DecodeCp1251({reinterpret_cast<const std::uint8_t*>(cp1251.data()), cp1251.size()});
 }
 
+}  // namespace
+
 // A text as a person reads it: the control bytes of a damaged record and the unassigned byte
 // 0x98 would draw as boxes or nothing at all, so each shows as a middle dot.
-std::string Shown(std::string_view cp1251) {
+std::string ShownText(std::string_view cp1251) {
   std::string text;
   text.reserve(cp1251.size() * 2);
   std::size_t from = 0;
@@ -58,8 +60,6 @@ std::string Shown(std::string_view cp1251) {
   }
   return text;
 }
-
-}  // namespace
 
 std::vector<TTreeRow> WalkTree(TNodeSpan nodes) {
   std::vector<TTreeRow> rows;
@@ -104,14 +104,14 @@ std::string RowText(const TTreeRow& row, TNodeSpan nodes) {
     case TRowKind::StartWord:
       return Utf8(StartWordCp1251);
     case TRowKind::Question:
-      return Shown(nodes[row.Node].Question.View());
+      return ShownText(nodes[row.Node].Question.View());
     case TRowKind::YesWord:
-      return "да → " + Shown(nodes[row.Node].YesWord.View());
+      return "да → " + ShownText(nodes[row.Node].YesWord.View());
     case TRowKind::NoWord:
-      return "нет → " + Shown(nodes[row.Node].NoWord.View());
+      return "нет → " + ShownText(nodes[row.Node].NoWord.View());
     case TRowKind::Again:
       return "↻ снова вопрос " + std::to_string(row.Node) + ": " +
-             Shown(nodes[row.Node].Question.View());
+             ShownText(nodes[row.Node].Question.View());
   }
   return {};
 }
@@ -177,8 +177,8 @@ std::string FiguresText(const TTreeFigures& figures) {
 
 std::string RecordText(TNodeSpan nodes, int node) {
   const TWordNode& n = nodes[node];
-  return std::to_string(node) + ": " + Shown(n.Question.View()) + " | да → " +
-         Shown(n.YesWord.View()) + " | нет → " + Shown(n.NoWord.View()) + " | дальше " +
+  return std::to_string(node) + ": " + ShownText(n.Question.View()) + " | да → " +
+         ShownText(n.YesWord.View()) + " | нет → " + ShownText(n.NoWord.View()) + " | дальше " +
          std::to_string(n.YesNext) + " и " +
          std::to_string(n.NoNext);
 }

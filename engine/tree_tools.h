@@ -41,6 +41,10 @@ std::vector<TTreeRow> WalkTree(TNodeSpan nodes);
 // of a damaged record shows as "·".
 std::string RowText(const TTreeRow& row, TNodeSpan nodes);
 
+// A Windows-1251 text of a record as UTF-8 to read, as RowText shows it: a control byte or the
+// unassigned byte 0x98 as "·".
+std::string ShownText(std::string_view cp1251);
+
 // The listing as text: one row per line, two spaces of indent per level.
 std::string ListingText(TNodeSpan nodes);
 

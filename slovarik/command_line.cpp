@@ -36,6 +36,8 @@ constexpr const char* HelpText =
     "  kubyrka-slovarik --import ТЕКСТ ФАЙЛ    текст в файл игры; старый файл\n"
     "                                          остаётся рядом как ФАЙЛ.bak\n"
     "  kubyrka-slovarik --check ФАЙЛ           проверить, цело ли дерево\n"
+    "  kubyrka-slovarik --picture ФАЙЛ КАРТИНКА  дерево картинкой: .pdf (листы A4),\n"
+    "                                          .png или .svg (один плакат)\n"
     "  kubyrka-slovarik --help                 эта справка\n"
     "  kubyrka-slovarik --version              версия\n"
     "\n"

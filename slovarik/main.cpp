@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "slovarik/command_line.h"
+#include "slovarik/picture_command.h"
 #include "slovarik/slovarik_window.h"
 #include "ui/window_scale.h"
 
@@ -33,6 +34,7 @@ bool HasDisplay() {
 
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
+  if (WantsPicture(args)) return RunPictureCommand(argc, argv, args);
   if (WantsCommandLine(args)) return RunCommandLine(args, std::cin, std::cout, std::cerr);
   if (args.size() > 1) {
     std::cerr << "kubyrka-slovarik: окно открывает один файл. Подробнее: kubyrka-slovarik --help\n";

@@ -32,6 +32,7 @@
 #include "engine/text_form.h"
 #include "slovarik/edit_dialog.h"
 #include "slovarik/listing_view.h"
+#include "slovarik/tree_picture.h"
 #include "slovarik/window_place.h"
 
 namespace {
@@ -82,6 +83,13 @@ QString TSlovarikPrompts::OpenTextPath(QWidget* parent, const QString& folder) {
 QString TSlovarikPrompts::SaveTextPath(QWidget* parent, const QString& suggested) {
   return QFileDialog::getSaveFileName(parent, QStringLiteral("Экспорт в текст"), suggested,
                                       QStringLiteral("Текст (*.txt);;Все файлы (*)"));
+}
+
+QString TSlovarikPrompts::SavePicturePath(QWidget* parent, const QString& suggested) {
+  const QString svg = CanWriteSvg() ? QStringLiteral(";;Рисунок SVG (*.svg)") : QString();
+  return QFileDialog::getSaveFileName(
+      parent, QStringLiteral("Сохранить как картинку"), suggested,
+      QStringLiteral("PDF для печати на листах A4 (*.pdf);;Картинка PNG (*.png)") + svg);
 }
 
 std::optional<QString> TSlovarikPrompts::EditText(QWidget* parent, const QString& title,
@@ -207,6 +215,8 @@ void TSlovarikWindow::BuildMenus() {
   file->addSeparator();
   add(file, QStringLiteral("Экспорт в текст…"), QKeySequence(), call(&TSlovarikWindow::ExportToText),
       false);
+  add(file, QStringLiteral("Сохранить как картинку…"), QKeySequence(),
+      call(&TSlovarikWindow::SaveAsPicture), false);
   add(file, QStringLiteral("Импорт из текста…"), QKeySequence(),
       call(&TSlovarikWindow::ImportFromText), true);
   file->addSeparator();
@@ -483,6 +493,26 @@ void TSlovarikWindow::ExportToText() {
     return;
   }
   ShowStatus(QStringLiteral("Записано в текст: %1.").arg(QuestionsText(FDocument->Nodes().size())));
+}
+
+void TSlovarikWindow::SaveAsPicture() {
+  const QFileInfo store(QString::fromStdString(FDocument->Path()));
+  QString path = FPrompts.SavePicturePath(
+      this, QDir(QDir::homePath()).filePath(store.completeBaseName() + QStringLiteral(".pdf")));
+  if (path.isEmpty()) return;
+  // A name typed without an ending is meant for printing.
+  if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".pdf");
+  const TPictureResult result = SaveTreePicture(FDocument->Nodes(), path, store.filePath());
+  if (!result.Error.isEmpty()) {
+    FPrompts.ShowError(this, QStringLiteral("Картинка не сохранена в %1: %2.")
+                                 .arg(QDir::toNativeSeparators(path), result.Error));
+    return;
+  }
+  ShowStatus(PictureKindOf(path) == TPictureKind::Pdf
+                 ? QStringLiteral("Картинка сохранена: %1, %2 A4.")
+                       .arg(QDir::toNativeSeparators(path),
+                            FromUtf8(CountText(result.Pages, "лист", "листа", "листов")))
+                 : QStringLiteral("Картинка сохранена: %1.").arg(QDir::toNativeSeparators(path)));
 }
 
 void TSlovarikWindow::ImportFromText() {
