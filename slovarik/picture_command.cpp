@@ -35,8 +35,11 @@ int RunPictureCommand(int argc, char** argv, const std::vector<std::string>& arg
   }
   const std::string& store = args[1];
   const QString target = QString::fromLocal8Bit(args[2].c_str());
-  // Drawn offscreen: the command needs no display, and must not open a window on one.
+#ifndef _WIN32
+  // Drawn offscreen: the command needs no display, and must not open a window on one. (Windows
+  // always has its desktop, and the game's installer brings no other platform plugin.)
   qputenv("QT_QPA_PLATFORM", "offscreen");
+#endif
   qInstallMessageHandler(QuietMessages);
   QGuiApplication application(argc, argv);
 

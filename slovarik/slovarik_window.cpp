@@ -109,7 +109,11 @@ void TSlovarikPrompts::ShowError(QWidget* parent, const QString& text) {
 TSlovarikWindow::TSlovarikWindow(const QString& storePath, TSlovarikPrompts* prompts)
     : FPrompts(prompts ? *prompts : FDefaultPrompts) {
   setWindowTitle(QStringLiteral("Словарик Кубырки"));
-  setWindowIcon(QIcon(QStringLiteral(":/slovarik/icon/kubyrka-slovarik_256.png")));
+  // Every drawn size, so that a title bar or a task bar takes the small ones with the bolder book.
+  QIcon icon;
+  for (const int size : {16, 24, 32, 48, 64, 128, 256})
+    icon.addFile(QStringLiteral(":/slovarik/icon/kubyrka-slovarik_%1.png").arg(size), QSize(size, size));
+  setWindowIcon(icon);
 
   auto* central = new QWidget(this);
   auto* layout = new QVBoxLayout(central);

@@ -236,6 +236,9 @@ private slots:
     QTest::newRow("an unknown ending")
         << QStringList{QStringLiteral("Voprosy.vpr"), QStringLiteral("tree.jpg")} << 2
         << QStringLiteral("tree.jpg: картинку можно сохранить как");
+    QTest::newRow("a folder that is not there")
+        << QStringList{QStringLiteral("Voprosy.vpr"), QStringLiteral("nowhere/tree.pdf")} << 2
+        << QStringLiteral("nowhere/tree.pdf: нет такой папки");
     QTest::newRow("no store") << QStringList{QStringLiteral("nothing.vpr"), QStringLiteral("tree.png")}
                               << 2 << QStringLiteral("nothing.vpr: ");
     QTest::newRow("one file only") << QStringList{QStringLiteral("Voprosy.vpr")} << 2
