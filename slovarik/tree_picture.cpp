@@ -50,6 +50,7 @@ constexpr qreal HeadSize = 44;      // Кубырка at the root
 constexpr qreal PartGap = 18;       // between two parts
 constexpr qreal Margin = 24;        // round a poster
 constexpr qreal ColumnGap = 48;     // between a poster's columns of parts
+constexpr qreal MinWidth = 640;     // of a part: room for the title above a tree of one question
 constexpr int PosterColumns = 6;    // questions across one part of a poster, at most
 constexpr int OnePartDepth = 8;     // a tree no deeper than this is a single part of a poster
 // A PNG of a large tree is drawn smaller rather than made of more pixels than this.
@@ -126,7 +127,7 @@ public:
 
   // The width of every part `columns` questions deep.
   qreal WidthFor(int columns) const {
-    return FSlotWidth + columns * FColumnWidth + 8 + FBadgeWidth;
+    return std::max(MinWidth, FSlotWidth + columns * FColumnWidth + 8 + FBadgeWidth);
   }
 
   void Build(int columns) {
@@ -162,9 +163,10 @@ private:
       Arrow(first, pill.right(), FSlotWidth, y, Ink);
       bottom = Place(first, 0, 0, top);
     } else {
-      first.Shapes.push_back({TShape::Note, QRectF(pill.right() + 12, y - FPillHeight / 2, 400, FPillHeight),
-                              QStringLiteral("Кубырка пока ничего не знает: после «ёжика» он сдаётся."),
-                              Grey, {}});
+      const QString note = QStringLiteral("Кубырка пока ничего не знает: после «ёжика» он сдаётся.");
+      const qreal width = QFontMetricsF(FFonts.Note).horizontalAdvance(note) + 4;
+      first.Shapes.push_back(
+          {TShape::Note, QRectF(pill.right() + 12, y - FPillHeight / 2, width, FPillHeight), note, Grey, {}});
     }
     first.Height = std::max(bottom, y + HeadSize / 2);
     Parts.push_back(std::move(first));
@@ -371,7 +373,8 @@ struct TTitle {
     const QFontMetricsF plain(fonts.Plain);
     painter.setPen(Navy);
     painter.setFont(fonts.Title);
-    painter.drawText(QRectF(at, QSizeF(width, title)), Qt::AlignLeft | Qt::AlignVCenter, Heading);
+    painter.drawText(QRectF(at, QSizeF(width, title)), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip,
+                     Heading);
     painter.setFont(fonts.Plain);
     qreal y = at.y() + title + 4;
     for (const auto& [text, colour] : {std::pair{Figures, Ink}, std::pair{Legend, Grey}}) {

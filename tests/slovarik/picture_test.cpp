@@ -154,6 +154,18 @@ private slots:
     QVERIFY(texts.contains(QStringLiteral("нет")));
   }
 
+  void anEmptyTreeIsKubyrkaAndItsFirstGuessAlone() {
+    if (!CanWriteSvg()) QSKIP("this build writes no SVG");
+    const QString path = File(QStringLiteral("empty.svg"));
+    QCOMPARE(SaveTreePicture({}, path).Error, QString());
+    QString error;
+    const QStringList texts = SvgTexts(Bytes(path), &error);
+    QCOMPARE(error, QString());
+    QVERIFY(texts.contains(QStringLiteral("ёжик")));
+    QVERIFY(texts.contains(QStringLiteral("Вопросов пока нет: Кубырка назовёт «ёжика» и сдастся.")));
+    QVERIFY(Bytes(path).contains("<image"));  // Кубырка's head
+  }
+
   void aDeepTreeGoesOnInNumberedParts() {
     // A chain 20 questions deep is cut into parts; each part begins with the word it goes on from.
     std::vector<TWordNode> nodes(20);
