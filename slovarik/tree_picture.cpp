@@ -84,6 +84,9 @@ struct TPart {
 
 struct TFonts {
   TFonts() {
+    // A plain sans serif wherever it is drawn, whatever the desktop's own font.
+    Plain.setFamilies({QStringLiteral("DejaVu Sans"), QStringLiteral("Segoe UI"), QStringLiteral("Tahoma")});
+    Plain.setStyleHint(QFont::SansSerif);
     Plain.setPixelSize(int(FontPixels));
     Plain.setHintingPreference(QFont::PreferNoHinting);
     Bold = Plain;
