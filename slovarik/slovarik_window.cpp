@@ -87,9 +87,15 @@ QString TSlovarikPrompts::SaveTextPath(QWidget* parent, const QString& suggested
 
 QString TSlovarikPrompts::SavePicturePath(QWidget* parent, const QString& suggested) {
   const QString svg = CanWriteSvg() ? QStringLiteral(";;Рисунок SVG (*.svg)") : QString();
-  return QFileDialog::getSaveFileName(
+  QString chosen;
+  QString path = QFileDialog::getSaveFileName(
       parent, QStringLiteral("Сохранить как картинку"), suggested,
-      QStringLiteral("PDF для печати на листах A4 (*.pdf);;Картинка PNG (*.png)") + svg);
+      QStringLiteral("PDF для печати на листах A4 (*.pdf);;Картинка PNG (*.png)") + svg, &chosen);
+  // A name typed without an ending takes the kind chosen below it: "(*.png)" gives ".png".
+  const qsizetype star = chosen.lastIndexOf(QStringLiteral("(*"));
+  if (!path.isEmpty() && QFileInfo(path).suffix().isEmpty() && star >= 0)
+    path += chosen.mid(star + 2).chopped(1);
+  return path;
 }
 
 std::optional<QString> TSlovarikPrompts::EditText(QWidget* parent, const QString& title,
