@@ -70,6 +70,12 @@ private:
   std::unique_ptr<QTemporaryDir> FDir;
 
 private slots:
+  void initTestCase() {
+    // Registered again at QT_SCALE_FACTOR 1.75: the windows below are drawn at that scale.
+    const QByteArray factor = qgetenv("QT_SCALE_FACTOR");
+    if (!factor.isEmpty()) QCOMPARE(qApp->devicePixelRatio(), factor.toDouble());
+  }
+
   void init() {
     FDir = std::make_unique<QTemporaryDir>();
     // The window reads and writes the settings file; never the user's own.
