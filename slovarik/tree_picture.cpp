@@ -3,8 +3,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "slovarik/tree_picture.h"
 
-#include "engine/guess_game.h"
-
 #include <QDate>
 #include <QDir>
 #include <QFileInfo>
@@ -28,6 +26,8 @@
 #include <deque>
 #include <map>
 #include <vector>
+
+#include "engine/guess_game.h"
 
 namespace {
 
@@ -56,7 +56,8 @@ constexpr int OnePartDepth = 8;     // a tree no deeper than this is a single pa
 // A PNG of a large tree is drawn smaller rather than made of more pixels than this.
 constexpr qreal MaxPngPixels = 24e6;
 constexpr qreal PngScale = 2;       // a small tree's PNG: twice the screen's size, for printing
-// A4 across, less 10 mm margins, in the diagram's units; parts wider than that are drawn smaller.
+// A PDF's parts take as many questions across as fit A4 at no less than this share of the
+// screen's size; then they are drawn at the size that fills the page's width, at most the screen's.
 constexpr qreal MinPdfScale = 0.8;
 
 QString FromUtf8(const std::string& s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
@@ -77,7 +78,6 @@ struct TShape {
 };
 
 struct TPart {
-  int Number = 1;
   std::vector<TShape> Shapes;
   qreal Height = 0;
 };
@@ -178,7 +178,6 @@ private:
       const TPending pending = FPending.front();
       FPending.pop_front();
       TPart part;
-      part.Number = pending.Number;
       part.Shapes.push_back({TShape::Note, QRectF(0, 0, Width, FSmall.height() + 2),
                              QStringLiteral("%1. Кубырка назвал «%2», а задумано другое:")
                                  .arg(pending.Number)
