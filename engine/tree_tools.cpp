@@ -45,6 +45,23 @@ std::string Utf8(std::string_view cp1251) {
 
 }  // namespace
 
+// A text as a person reads it: the control bytes of a damaged record and the unassigned byte
+// 0x98 would draw as boxes or nothing at all, so each shows as a middle dot.
+std::string ShownText(std::string_view cp1251) {
+  std::string text;
+  text.reserve(cp1251.size() * 2);
+  std::size_t from = 0;
+  for (std::size_t i = 0; i <= cp1251.size(); ++i) {
+    const bool end = i == cp1251.size();
+    const auto byte = end ? 0 : static_cast<unsigned char>(cp1251[i]);
+    if (!end && byte >= 0x20 && byte != 0x7F && byte != 0x98) continue;
+    text += Utf8(cp1251.substr(from, i - from));
+    if (!end) text += "·";
+    from = i + 1;
+  }
+  return text;
+}
+
 std::vector<TTreeRow> WalkTree(TNodeSpan nodes) {
   std::vector<TTreeRow> rows;
   rows.reserve(1 + nodes.size() * 3);
@@ -88,14 +105,14 @@ std::string RowText(const TTreeRow& row, TNodeSpan nodes) {
     case TRowKind::StartWord:
       return Utf8(StartWordCp1251);
     case TRowKind::Question:
-      return nodes[row.Node].Question.Utf8();
+      return ShownText(nodes[row.Node].Question.View());
     case TRowKind::YesWord:
-      return "Д А → " + nodes[row.Node].YesWord.Utf8();
+      return "да → " + ShownText(nodes[row.Node].YesWord.View());
     case TRowKind::NoWord:
-      return "Н Е Т → " + nodes[row.Node].NoWord.Utf8();
+      return "нет → " + ShownText(nodes[row.Node].NoWord.View());
     case TRowKind::Again:
       return "↻ снова вопрос " + std::to_string(row.Node) + ": " +
-             nodes[row.Node].Question.Utf8();
+             ShownText(nodes[row.Node].Question.View());
   }
   return {};
 }
@@ -142,8 +159,14 @@ std::string CountText(int n, const char* one, const char* few, const char* many)
 }
 
 std::string FiguresText(const TTreeFigures& figures) {
+  // An empty table has no game to describe beyond its first guess.
+  if (figures.Questions == 0) return "Вопросов пока нет: Кубырка назовёт «ёжика» и сдастся.";
+  // One word alone is not "разное"; 21 or 31 of them are, in the singular.
+  const std::string words = figures.Words == 1 ? "1 слово"
+                            : CountText(figures.Words, "разное слово", "разных слова",
+                                        "разных слов");
   std::string text = CountText(figures.Questions, "вопрос", "вопроса", "вопросов") + ", " +
-                     CountText(figures.Words, "разное слово", "разных слова", "разных слов") +
+                     words +
                      ", самая длинная игра: " +
                      CountText(figures.LongestGame, "догадка", "догадки", "догадок") + ", в ней " +
                      CountText(figures.MostQuestions, "вопрос", "вопроса", "вопросов") + ".";
@@ -155,8 +178,9 @@ std::string FiguresText(const TTreeFigures& figures) {
 
 std::string RecordText(TNodeSpan nodes, int node) {
   const TWordNode& n = nodes[node];
-  return std::to_string(node) + ": " + n.Question.Utf8() + " | Д А → " + n.YesWord.Utf8() +
-         " | Н Е Т → " + n.NoWord.Utf8() + " | дальше " + std::to_string(n.YesNext) + " и " +
+  return std::to_string(node) + ": " + ShownText(n.Question.View()) + " | да → " +
+         ShownText(n.YesWord.View()) + " | нет → " + ShownText(n.NoWord.View()) + " | дальше " +
+         std::to_string(n.YesNext) + " и " +
          std::to_string(n.NoNext);
 }
 

@@ -20,8 +20,8 @@ using TNodeSpan = std::span<const TWordNode>;
 enum class TRowKind {
   StartWord,  // "ёжик", the first guess of every game; Node is -1
   Question,   // the question of Node
-  YesWord,    // "Д А → " and the YesWord of Node
-  NoWord,     // "Н Е Т → " and the NoWord of Node
+  YesWord,    // "да → " and the YesWord of Node
+  NoWord,     // "нет → " and the NoWord of Node
   Again,      // a link to Node, whose question is listed already (a damaged file)
 };
 
@@ -36,9 +36,14 @@ struct TTreeRow {
 // Links outside the table lead nowhere, as they do in a game.
 std::vector<TTreeRow> WalkTree(TNodeSpan nodes);
 
-// The row's text as the listing shows it, UTF-8: "ёжик", the question, "Д А → кот",
-// "Н Е Т → ёжик", "↻ снова вопрос 3: Он мяукает?".
+// The row's text as the listing shows it, UTF-8: "ёжик", the question, "да → кот",
+// "нет → ёжик", "↻ снова вопрос 3: Он мяукает?". A control byte or the unassigned byte 0x98
+// of a damaged record shows as "·".
 std::string RowText(const TTreeRow& row, TNodeSpan nodes);
+
+// A Windows-1251 text of a record as UTF-8 to read, as RowText shows it: a control byte or the
+// unassigned byte 0x98 as "·".
+std::string ShownText(std::string_view cp1251);
 
 // The listing as text: one row per line, two spaces of indent per level.
 std::string ListingText(TNodeSpan nodes);
@@ -54,11 +59,13 @@ struct TTreeFigures {
 TTreeFigures Figures(TNodeSpan nodes);
 
 // The figures in one Russian line: "29 вопросов, 59 разных слов, самая длинная игра: 8 догадок,
-// в ней 7 вопросов." and, when there are any, the records no path reaches.
+// в ней 7 вопросов." and, when there are any, the records no path reaches; for an empty table
+// "Вопросов пока нет: Кубырка назовёт «ёжика» и сдастся."
 std::string FiguresText(const TTreeFigures& figures);
 
 // A record shown on its own, for the records no path reaches:
-// "7: Оно делает мёд? | Д А → пчела | Н Е Т → комар | дальше 0 и 0".
+// "7: Оно делает мёд? | да → пчела | нет → комар | дальше 0 и 0", texts shown as RowText shows
+// them.
 std::string RecordText(TNodeSpan nodes, int node);
 
 // "1 вопрос", "2 вопроса", "5 вопросов": `one`, `few` and `many` are the forms for 1, 2 and 5.

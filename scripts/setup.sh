@@ -10,10 +10,11 @@ want=${1:-play}
 # file and dpkg-dev let CPack build the Debian package from this build (see README).
 # libxcb-randr0-dev: the window's automatic scale asks the X server for the screen's size.
 # qt6-translations-l10n: Qt's own texts (the text boxes' menu) in Russian.
+# qt6-svg-dev: the Словарик draws the learnt tree as an SVG picture.
 # Qt TextToSpeech 6.4 needs the QML integration headers to build; the host speaks through
 # speech-dispatcher and espeak-ng (and stays silent without them).
 packages=(build-essential cmake pkg-config qt6-base-dev libgl-dev libjpeg-dev fonts-wine
-          file dpkg-dev libxcb1-dev libxcb-randr0-dev qt6-translations-l10n
+          file dpkg-dev libxcb1-dev libxcb-randr0-dev qt6-translations-l10n qt6-svg-dev
           qt6-speech-dev qt6-declarative-dev qt6-speech-speechd-plugin
           speech-dispatcher speech-dispatcher-espeak-ng speech-dispatcher-audio-plugins)
 if [ "$want" = test ]; then

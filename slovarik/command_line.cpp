@@ -27,6 +27,8 @@ constexpr const char* HelpText =
     "  kubyrka-slovarik --export ФАЙЛ ТЕКСТ    файл игры в текст (UTF-8)\n"
     "  kubyrka-slovarik --import ТЕКСТ ФАЙЛ    текст в файл игры\n"
     "  kubyrka-slovarik --check ФАЙЛ           проверить, цело ли дерево\n"
+    "  kubyrka-slovarik --picture ФАЙЛ КАРТИНКА  дерево картинкой: .pdf (листы A4),\n"
+    "                                          .png или .svg (один плакат)\n"
     "  kubyrka-slovarik --help                 эта справка\n"
     "  kubyrka-slovarik --version              версия\n"
     "\n"

@@ -9,11 +9,14 @@
 #include <vector>
 
 #include "desktop/session.h"
+#include "desktop/window_scale.h"
 #include "slovarik/command_line.h"
+#include "slovarik/picture_command.h"
 #include "slovarik/slovarik_window.h"
 
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
+  if (WantsPicture(args)) return RunPictureCommand(argc, argv, args);
   if (WantsCommandLine(args)) return RunCommandLine(args, std::cin, std::cout, std::cerr);
   if (args.size() > 1) {
     std::cerr << "kubyrka-slovarik: окно открывает один файл. Подробнее: kubyrka-slovarik --help\n";
@@ -26,7 +29,10 @@ int main(int argc, char** argv) {
                  "kubyrka-slovarik --help\n";
     return ExitError;
   }
+  // At the game's scale, by the same rule and setting, so that the two look alike side by side.
+  ApplyWindowScale(std::nullopt);
   QApplication application(argc, argv);
+  ForgetWindowScale();
   QApplication::setApplicationName(QStringLiteral("kubyrka-slovarik"));
   QApplication::setApplicationVersion(QStringLiteral(KUBYRKA_VERSION));
   QGuiApplication::setDesktopFileName(QStringLiteral("org.kubyrka.Kubyrka.Slovarik"));

@@ -1,7 +1,9 @@
 // review.cpp: renders the Словарик offscreen for review: the window with the starter tree, the
-// same after a search, and the editor with a text that is cut and holds an unstorable character.
+// same after a search, the editor with a text that is cut and holds an unstorable character, and
+// the starter tree's picture.
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Usage: kubyrka_slovarik_review OUT_FOLDER  (writes window.png, search.png, edit.png)
+// Usage: kubyrka_slovarik_review OUT_FOLDER  (writes window.png, search.png, edit.png,
+// picture.png)
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
@@ -16,6 +18,7 @@
 #include "engine/text_form.h"
 #include "slovarik/edit_dialog.h"
 #include "slovarik/slovarik_window.h"
+#include "slovarik/tree_picture.h"
 
 namespace {
 
@@ -55,5 +58,12 @@ int main(int argc, char** argv) {
                    QStringLiteral("бегемотик 🦛 из Африки и зоопарка"), 20);
   edit.show();
   ok = Save(edit, out, "edit.png") && ok;
+
+  const TPictureResult picture =
+      SaveTreePicture(document.Nodes(), out.filePath(QStringLiteral("picture.png")));
+  if (!picture.Error.isEmpty()) {
+    std::fprintf(stderr, "picture.png: %s\n", qPrintable(picture.Error));
+    ok = false;
+  }
   return ok ? 0 : 1;
 }

@@ -32,6 +32,9 @@
 #include "engine/starter_tree.h"
 #include "engine/text_form.h"
 #include "slovarik/edit_dialog.h"
+#include "slovarik/listing_view.h"
+#include "slovarik/tree_picture.h"
+#include "slovarik/window_place.h"
 
 namespace {
 
@@ -56,27 +59,6 @@ QString SearchKey(QString text) {
 QString QuestionsText(std::size_t n) {
   return FromUtf8(CountText(int(n), "вопрос", "вопроса", "вопросов"));
 }
-
-// The listing. A row of a deep branch would ask the style for a branch mark on every level
-// above it, which costs a long chain of questions its frame; only the row's own level carries a
-// mark (the expand arrow), so only that one is drawn.
-class TListingView final : public QTreeWidget {
-public:
-  using QTreeWidget::QTreeWidget;
-
-protected:
-  void drawBranches(QPainter* painter, const QRect& rect, const QModelIndex& index) const override {
-    QStyleOption option;
-    option.initFrom(this);
-    const int width = indentation();
-    option.rect = QRect(rect.right() - width + 1, rect.top(), width, rect.height());
-    option.state = QStyle::State_Item;
-    if (model()->hasChildren(index)) option.state |= QStyle::State_Children;
-    if (isExpanded(index)) option.state |= QStyle::State_Open;
-    if (index.sibling(index.row() + 1, 0).isValid()) option.state |= QStyle::State_Sibling;
-    style()->drawPrimitive(QStyle::PE_IndicatorBranch, &option, painter, this);
-  }
-};
 
 }  // namespace
 
@@ -105,6 +87,19 @@ QString TSlovarikPrompts::OpenTextPath(QWidget* parent, const QString& folder) {
 QString TSlovarikPrompts::SaveTextPath(QWidget* parent, const QString& suggested) {
   return QFileDialog::getSaveFileName(parent, QStringLiteral("Экспорт в текст"), suggested,
                                       QStringLiteral("Текст (*.txt);;Все файлы (*)"));
+}
+
+QString TSlovarikPrompts::SavePicturePath(QWidget* parent, const QString& suggested) {
+  const QString svg = CanWriteSvg() ? QStringLiteral(";;Рисунок SVG (*.svg)") : QString();
+  QString chosen;
+  QString path = QFileDialog::getSaveFileName(
+      parent, QStringLiteral("Сохранить как картинку"), suggested,
+      QStringLiteral("PDF для печати на листах A4 (*.pdf);;Картинка PNG (*.png)") + svg, &chosen);
+  // A name typed without an ending takes the kind chosen below it: "(*.png)" gives ".png".
+  const qsizetype star = chosen.lastIndexOf(QStringLiteral("(*"));
+  if (!path.isEmpty() && QFileInfo(path).suffix().isEmpty() && star >= 0)
+    path += chosen.mid(star + 2).chopped(1);
+  return path;
 }
 
 std::optional<QString> TSlovarikPrompts::EditText(QWidget* parent, const QString& title,
@@ -136,12 +131,18 @@ TSlovarikWindow::TSlovarikWindow(const QString& storePath, TSlovarikPrompts* pro
                                  TStoreFiles* files)
     : FPrompts(prompts ? *prompts : FDefaultPrompts), FFiles(files ? *files : SystemFiles()) {
   setWindowTitle(QStringLiteral("Словарик Кубырки"));
-  setWindowIcon(QIcon(QStringLiteral(":/slovarik/icon/kubyrka-slovarik_256.png")));
+  // Every drawn size, so that a title bar or a task bar takes the small ones with the bolder book.
+  QIcon icon;
+  for (const int size : {16, 24, 32, 48, 64, 128, 256})
+    icon.addFile(QStringLiteral(":/slovarik/icon/kubyrka-slovarik_%1.png").arg(size), QSize(size, size));
+  setWindowIcon(icon);
 
   auto* central = new QWidget(this);
   auto* layout = new QVBoxLayout(central);
   FPathLine = new QLabel(central);
   FPathLine->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  // A long path must not hold the window wide open; what is cut off is in the tooltip.
+  FPathLine->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   layout->addWidget(FPathLine);
 
   FReadOnlyLine = new QLabel(central);
@@ -154,9 +155,11 @@ TSlovarikWindow::TSlovarikWindow(const QString& storePath, TSlovarikPrompts* pro
   FStarterOffer = new QWidget(central);
   auto* offer = new QHBoxLayout(FStarterOffer);
   offer->setContentsMargins(0, 0, 0, 0);
-  offer->addWidget(new QLabel(
+  auto* nothingYet = new QLabel(
       QStringLiteral("Кубырка пока ничего не знает: каждая игра кончится после «ёжика»."),
-      FStarterOffer));
+      FStarterOffer);
+  nothingYet->setWordWrap(true);
+  offer->addWidget(nothingYet, 1);
   auto* plant = new QPushButton(QStringLiteral("Научить первым словам…"), FStarterOffer);
   connect(plant, &QPushButton::clicked, this, &TSlovarikWindow::PlantStarterTree);
   offer->addWidget(plant);
@@ -179,6 +182,17 @@ TSlovarikWindow::TSlovarikWindow(const QString& storePath, TSlovarikPrompts* pro
   connect(FTree, &QTreeWidget::itemDoubleClicked, this, [this] { EditCurrent(); });
   connect(FTree, &QTreeWidget::currentItemChanged, this, [this] { UpdateState(); });
   layout->addWidget(FTree, 1);
+
+  // How to read the listing: the words are the host's guesses, and the question below a word
+  // is the one it asks after that guess is wrong.
+  auto* legend = new QLabel(
+      QStringLiteral("После «да →» и «нет →» — слово, которое Кубырка назовёт после такого "
+                     "ответа; вопрос под словом он задаёт, когда это слово не угадано."),
+      central);
+  legend->setObjectName(QStringLiteral("legendLine"));
+  legend->setWordWrap(true);
+  legend->setForegroundRole(QPalette::PlaceholderText);
+  layout->addWidget(legend);
 
   FFigures = new QLabel(central);
   FFigures->setWordWrap(true);
@@ -204,7 +218,7 @@ TSlovarikWindow::TSlovarikWindow(const QString& storePath, TSlovarikPrompts* pro
   FLookTimer->start();
 
   BuildMenus();
-  resize(720, 640);
+  new TWindowPlace(this);
   OpenStore(storePath);
 }
 
@@ -233,6 +247,8 @@ void TSlovarikWindow::BuildMenus() {
   file->addSeparator();
   add(file, QStringLiteral("Экспорт в текст…"), QKeySequence(), call(&TSlovarikWindow::ExportToText),
       false);
+  add(file, QStringLiteral("Сохранить как картинку…"), QKeySequence(),
+      call(&TSlovarikWindow::SaveAsPicture), false);
   add(file, QStringLiteral("Импорт из текста…"), QKeySequence(),
       call(&TSlovarikWindow::ImportFromText), true);
   file->addSeparator();
@@ -286,6 +302,7 @@ void TSlovarikWindow::OpenStore(const QString& path) {
   FDocument = std::make_unique<TStoreDocument>(QDir::cleanPath(path).toStdString(), FFiles);
   FDocument->Open();
   FPathLine->setText(QStringLiteral("Файл: %1").arg(QDir::toNativeSeparators(path)));
+  FPathLine->setToolTip(QDir::toNativeSeparators(path));
   Populate();
   WatchStore();
   ShowStatus(FDocument->Existed() ? QStringLiteral("Прочитано: %1.").arg(QuestionsText(FDocument->Nodes().size()))
@@ -369,6 +386,7 @@ void TSlovarikWindow::Populate() {
   }
   FTree->addTopLevelItems(top);
   FTree->expandAll();
+  static_cast<TListingView*>(FTree)->FitColumnToRows();
   FTree->setUpdatesEnabled(true);
 
   FFigures->setText(FromUtf8(FiguresText(Figures(nodes))));
@@ -442,7 +460,7 @@ void TSlovarikWindow::SearchNext() {
     if (!up->isExpanded()) up->setExpanded(true);
   }
   FTree->setCurrentItem(item);
-  FTree->scrollToItem(item);
+  FTree->scrollTo(FTree->currentIndex());  // the view's own, which also scrolls sideways
   ShowStatus(QStringLiteral("Найдено %1 из %2.").arg(FMatchAt % FMatches.size() + 1).arg(FMatches.size()));
   ++FMatchAt;
 }
@@ -579,6 +597,26 @@ void TSlovarikWindow::ExportToText() {
     return;
   }
   ShowStatus(QStringLiteral("Записано в текст: %1.").arg(QuestionsText(FDocument->Nodes().size())));
+}
+
+void TSlovarikWindow::SaveAsPicture() {
+  const QFileInfo store(QString::fromStdString(FDocument->Path()));
+  QString path = FPrompts.SavePicturePath(
+      this, QDir(QDir::homePath()).filePath(store.completeBaseName() + QStringLiteral(".pdf")));
+  if (path.isEmpty()) return;
+  // A name typed without an ending is meant for printing.
+  if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".pdf");
+  const TPictureResult result = SaveTreePicture(FDocument->Nodes(), path, store.filePath());
+  if (!result.Error.isEmpty()) {
+    FPrompts.ShowError(this, QStringLiteral("Картинка не сохранена в %1: %2.")
+                                 .arg(QDir::toNativeSeparators(path), result.Error));
+    return;
+  }
+  ShowStatus(PictureKindOf(path) == TPictureKind::Pdf
+                 ? QStringLiteral("Картинка сохранена: %1, %2 A4.")
+                       .arg(QDir::toNativeSeparators(path),
+                            FromUtf8(CountText(result.Pages, "лист", "листа", "листов")))
+                 : QStringLiteral("Картинка сохранена: %1.").arg(QDir::toNativeSeparators(path)));
 }
 
 void TSlovarikWindow::ImportFromText() {

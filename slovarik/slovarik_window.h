@@ -33,6 +33,7 @@ public:
   virtual QString OpenStorePath(QWidget* parent, const QString& folder);
   virtual QString OpenTextPath(QWidget* parent, const QString& folder);
   virtual QString SaveTextPath(QWidget* parent, const QString& suggested);
+  virtual QString SavePicturePath(QWidget* parent, const QString& suggested);
   // The new text, or nothing when the user cancelled.
   virtual std::optional<QString> EditText(QWidget* parent, const QString& title,
                                           const QString& text, std::size_t maxLength);
@@ -56,6 +57,8 @@ public:
   void EditCurrent();
   void ForgetCurrent();
   void ExportToText();
+  // Draws the whole tree into a PDF, PNG or SVG file the user names.
+  void SaveAsPicture();
   void ImportFromText();
   void PlantStarterTree();
   void StartAfresh();

@@ -1,6 +1,7 @@
 // slovarik_bench.cpp: a full 1001-question store opened and shown, expanded, to the first
-// painted frame (goal: under 100 ms), a search on it (goal: within one frame, 16.7 ms), and a
-// forget or an edit on it with its backup, save and the listing shown anew (goal: under 50 ms).
+// painted frame (goal: under 100 ms), a search on it (goal: within one frame, 16.7 ms), a
+// forget or an edit on it with its backup, save and the listing shown anew (goal: under 50 ms),
+// and its picture written as PDF, PNG and SVG (goal: under 1 s).
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Usage: bench_slovarik [benchmark options]; offscreen unless QT_QPA_PLATFORM says otherwise.
 #include <benchmark/benchmark.h>
@@ -20,6 +21,7 @@
 
 #include "engine/store_document.h"
 #include "slovarik/slovarik_window.h"
+#include "slovarik/tree_picture.h"
 
 namespace {
 
@@ -179,10 +181,38 @@ BENCHMARK(BM_ForgetLastLessonOfFullTree)->UseManualTime()->Unit(benchmark::kMill
 BENCHMARK(BM_ForgetHalfOfFullChain)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_EditWordOfFullTree)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(40);
 BENCHMARK(BM_EditWordOfFullChain)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(40);
+
+// The whole picture of a full table, laid out, drawn and written to a file.
+void Picture(benchmark::State& state, bool chain, const char* name) {
+  QTemporaryDir dir;
+  const std::vector<TWordNode> nodes = FullTable(chain);
+  const QString path = QDir(dir.path()).filePath(QString::fromLatin1(name));
+  for (auto _ : state) {
+    QElapsedTimer timer;
+    timer.start();
+    const TPictureResult result = SaveTreePicture(nodes, path);
+    state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
+    if (!result.Error.isEmpty()) state.SkipWithError(qPrintable(result.Error));
+  }
+}
+
+void BM_PictureFullTreePdf(benchmark::State& state) { Picture(state, false, "tree.pdf"); }
+void BM_PictureFullTreePng(benchmark::State& state) { Picture(state, false, "tree.png"); }
+void BM_PictureFullTreeSvg(benchmark::State& state) { Picture(state, false, "tree.svg"); }
+void BM_PictureFullChainPdf(benchmark::State& state) { Picture(state, true, "chain.pdf"); }
+void BM_PictureFullChainPng(benchmark::State& state) { Picture(state, true, "chain.png"); }
+void BM_PictureFullChainSvg(benchmark::State& state) { Picture(state, true, "chain.svg"); }
+
 BENCHMARK(BM_OpenAndShowFullTree)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_OpenAndShowFullChain)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_SearchFullTree)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(40);
 BENCHMARK(BM_SearchFullChain)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(40);
+BENCHMARK(BM_PictureFullTreePdf)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_PictureFullTreePng)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_PictureFullTreeSvg)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_PictureFullChainPdf)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_PictureFullChainPng)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_PictureFullChainSvg)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 

@@ -17,20 +17,20 @@ TEST(WalkTree, ListsTheTreeAsTheHostWalksIt) {
   EXPECT_EQ(ListingText(nodes),
             "ёжик\n"
             "  Он мяукает?\n"
-            "    Д А → кот\n"
+            "    да → кот\n"
             "      Он полосатый?\n"
-            "        Д А → тигр\n"
+            "        да → тигр\n"
             "          Он рычит?\n"
-            "            Д А → лев\n"
-            "            Н Е Т → тигр\n"
-            "        Н Е Т → кот\n"
-            "    Н Е Т → ёжик\n"
+            "            да → лев\n"
+            "            нет → тигр\n"
+            "        нет → кот\n"
+            "    нет → ёжик\n"
             "      Он летает?\n"
-            "        Д А → орёл\n"
-            "        Н Е Т → ёжик\n"
+            "        да → орёл\n"
+            "        нет → ёжик\n"
             "          Он плавает?\n"
-            "            Д А → рыба\n"
-            "            Н Е Т → ёжик\n");
+            "            да → рыба\n"
+            "            нет → ёжик\n");
 }
 
 TEST(WalkTree, AnEmptyTreeIsTheFirstGuessAlone) {
@@ -40,6 +40,22 @@ TEST(WalkTree, AnEmptyTreeIsTheFirstGuessAlone) {
   EXPECT_EQ(f.Words, 1);
   EXPECT_EQ(f.LongestGame, 1);
   EXPECT_EQ(f.MostQuestions, 0);
+  // Not "1 разное слово, самая длинная игра: 1 догадка": there is no game to count yet.
+  EXPECT_EQ(FiguresText(f), "Вопросов пока нет: Кубырка назовёт «ёжика» и сдастся.");
+}
+
+TEST(WalkTree, ControlBytesOfADamagedRecordShowAsDots) {
+  std::vector<TWordNode> nodes(2);
+  nodes[0].Question.Assign(std::string_view("\xCA\xEE\0\x01\x98?\x7F", 7));  // "Ко", NUL, 01, 98, "?", DEL
+  nodes[0].YesWord.Assign(std::string_view("\x1F", 1));
+  nodes[0].NoWord.Assign("\xEA\xEE\xF2\t");  // "кот" and a tab
+  nodes[1].Question.Assign(std::string_view("\0", 1));
+  EXPECT_EQ(ListingText(nodes),
+            "ёжик\n"
+            "  Ко···?·\n"
+            "    да → ·\n"
+            "    нет → кот·\n");
+  EXPECT_EQ(RecordText(nodes, 1), "1: · | да →  | нет →  | дальше 0 и 0");
 }
 
 TEST(WalkTree, ListsEveryRecordOnceWhateverTheLinksOfADamagedFile) {
@@ -53,19 +69,19 @@ TEST(WalkTree, ListsEveryRecordOnceWhateverTheLinksOfADamagedFile) {
   EXPECT_EQ(ListingText(nodes),
             "ёжик\n"
             "  А?\n"
-            "    Д А → а\n"
+            "    да → а\n"
             "      Б?\n"
-            "        Д А → б\n"
+            "        да → б\n"
             "          ↻ снова вопрос 1: Б?\n"
-            "        Н Е Т → ю\n"
+            "        нет → ю\n"
             "          Г?\n"
-            "            Д А → г\n"
-            "            Н Е Т → ы\n"
-            "    Н Е Т → я\n"
+            "            да → г\n"
+            "            нет → ы\n"
+            "    нет → я\n"
             "      В?\n"
-            "        Д А → в\n"
+            "        да → в\n"
             "          ↻ снова вопрос 3: Г?\n"
-            "        Н Е Т → э\n");
+            "        нет → э\n");
 }
 
 TEST(WalkTree, ADeepChainOfAFullTableIsListedWithoutRecursion) {
@@ -94,6 +110,22 @@ TEST(Figures, RussianCountsTakeTheRightForm) {
   EXPECT_EQ(CountText(21, "вопрос", "вопроса", "вопросов"), "21 вопрос");
   EXPECT_EQ(CountText(112, "вопрос", "вопроса", "вопросов"), "112 вопросов");
   EXPECT_EQ(CountText(1001, "вопрос", "вопроса", "вопросов"), "1001 вопрос");
+}
+
+TEST(Figures, TheLineAgreesWithItsNumbersInEveryForm) {
+  struct TCase {
+    TTreeFigures Figures;
+    const char* Text;
+  };
+  const TCase cases[] = {
+      {{1, 1, 2, 1, 0}, "1 вопрос, 1 слово, самая длинная игра: 2 догадки, в ней 1 вопрос."},
+      {{1, 2, 2, 1, 0}, "1 вопрос, 2 разных слова, самая длинная игра: 2 догадки, в ней 1 вопрос."},
+      {{21, 21, 5, 4, 0},
+       "21 вопрос, 21 разное слово, самая длинная игра: 5 догадок, в ней 4 вопроса."},
+      {{14, 11, 22, 21, 2}, "14 вопросов, 11 разных слов, самая длинная игра: 22 догадки, в ней "
+                            "21 вопрос. Недоступных записей: 2."},
+  };
+  for (const TCase& c : cases) EXPECT_EQ(FiguresText(c.Figures), c.Text);
 }
 
 struct TUnreachableCase {

@@ -32,6 +32,7 @@ done
 
 contents=$(dpkg-deb -c "$deb" | awk '{print $6}')
 sizes="16 22 24 32 48 64 128 256"
+slovarik_sizes="16 24 32 48 64 128 256"
 for f in ./usr/bin/kubyrka ./usr/bin/kubyrka-launcher \
          ./usr/share/applications/org.kubyrka.Kubyrka.desktop \
          ./usr/share/metainfo/org.kubyrka.Kubyrka.metainfo.xml \
@@ -39,11 +40,14 @@ for f in ./usr/bin/kubyrka ./usr/bin/kubyrka-launcher \
          ./usr/share/icons/hicolor/scalable/apps/org.kubyrka.Kubyrka.svg \
          ./usr/share/doc/kubyrka/copyright ./usr/share/doc/kubyrka/changelog.gz \
          ./usr/share/man/man6/kubyrka.6.gz ./usr/share/man/man6/kubyrka-launcher.6.gz \
+         ./usr/share/man/ru/man6/kubyrka.6.gz ./usr/share/man/ru/man6/kubyrka-launcher.6.gz \
+         ./usr/share/man/ru/man1/kubyrka-slovarik.1.gz ./usr/share/doc/kubyrka/README.md \
          ./usr/share/kubyrka/screenshots/greeting.png \
          ./usr/share/kubyrka/screenshots/question@2x.png \
          ./usr/bin/kubyrka-slovarik ./usr/share/man/man1/kubyrka-slovarik.1.gz \
          ./usr/share/applications/org.kubyrka.Kubyrka.Slovarik.desktop \
-         $(for size in 48 64 128 256; do echo "./usr/share/icons/hicolor/${size}x${size}/apps/org.kubyrka.Kubyrka.Slovarik.png"; done); do
+         $(for size in $slovarik_sizes; do echo "./usr/share/icons/hicolor/${size}x${size}/apps/org.kubyrka.Kubyrka.Slovarik.png"; done) \
+         ./usr/share/icons/hicolor/scalable/apps/org.kubyrka.Kubyrka.Slovarik.svg; do
   grep -qxF "$f" <<<"$contents" || fail "the package lacks $f"
 done
 if grep -q '^\./home\|^\./root\|Voprosy' <<<"$contents"; then fail "stray files in the package"; fi
@@ -79,10 +83,14 @@ desktop-file-validate "$slovarik_desktop" || fail "the Словарик's deskto
 grep -qx 'Categories=Education;' "$slovarik_desktop" || fail "the Словарик's categories"
 grep -qx 'Name\[ru\]=Словарик Кубырки' "$slovarik_desktop" || fail "the Словарик's Russian name"
 grep -q '^Comment\[ru\]=' "$slovarik_desktop" || fail "the Словарик's Russian comment"
-for size in 48 64 128 256; do
+for size in $slovarik_sizes; do
   file "$root/usr/share/icons/hicolor/${size}x${size}/apps/org.kubyrka.Kubyrka.Slovarik.png" |
     grep -q "$size x $size" || fail "the Словарик's icon size $size"
 done
+# The scalable icon stands alone: no picture of its own beside it to load.
+slovarik_svg=$root/usr/share/icons/hicolor/scalable/apps/org.kubyrka.Kubyrka.Slovarik.svg
+grep -q '<svg xmlns="http://www.w3.org/2000/svg"' "$slovarik_svg" || fail "the Словарик's scalable icon"
+if grep -q 'href=' "$slovarik_svg"; then fail "the Словарик's scalable icon refers to another file"; fi
 # Pedantic validation; the one remark that stays is the capital K of the component id, which
 # the desktop entry, the icons and the window's identity share.
 metainfo=$root/usr/share/metainfo/org.kubyrka.Kubyrka.metainfo.xml

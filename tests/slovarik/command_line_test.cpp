@@ -53,11 +53,11 @@ TEST_F(CommandLine, PrintWritesTheTreeAsTheWindowShowsIt) {
   EXPECT_EQ(run.Out,
             "ёжик\n"
             "  Он мяукает?\n"
-            "    Д А → кот\n"
+            "    да → кот\n"
             "      Он полосатый?\n"
-            "        Д А → тигр\n"
-            "        Н Е Т → кот\n"
-            "    Н Е Т → ёжик\n"
+            "        да → тигр\n"
+            "        нет → кот\n"
+            "    нет → ёжик\n"
             "\n"
             "2 вопроса, 3 разных слова, самая длинная игра: 3 догадки, в ней 2 вопроса.\n");
   EXPECT_EQ(run.Err, "");
@@ -67,7 +67,7 @@ TEST_F(CommandLine, PrintListsTheRecordsNoPathReachesApart) {
   WriteFileBytes(FStore, StoreFromText("А? | а | я | 0 | 0 | -1\nБ? | б | ю | 0 | 0 | 0\n"));
   const TRun run = Slovarik({"--print", FStore});
   EXPECT_NE(run.Out.find("Записи, до которых не доходит ни один путь:\n"
-                         "  1: Б? | Д А → б | Н Е Т → ю | дальше 0 и 0\n"),
+                         "  1: Б? | да → б | нет → ю | дальше 0 и 0\n"),
             std::string::npos)
       << run.Out;
 }

@@ -180,9 +180,9 @@ private slots:
     QTreeWidgetItem* start = tree->topLevelItem(0);
     QCOMPARE(start->text(0), QStringLiteral("ёжик"));
     QCOMPARE(start->child(0)->text(0), QStringLiteral("Он мяукает?"));
-    QCOMPARE(start->child(0)->child(0)->text(0), QStringLiteral("Д А → кот"));
+    QCOMPARE(start->child(0)->child(0)->text(0), QStringLiteral("да → кот"));
     QCOMPARE(start->child(0)->child(0)->child(0)->text(0), QStringLiteral("Он полосатый?"));
-    QCOMPARE(start->child(0)->child(1)->text(0), QStringLiteral("Н Е Т → ёжик"));
+    QCOMPARE(start->child(0)->child(1)->text(0), QStringLiteral("нет → ёжик"));
     QVERIFY(Item(window, QStringLiteral("Он рычит?"))->isExpanded());
     QCOMPARE(window.FiguresLine(),
              QStringLiteral("5 вопросов, 6 разных слов, самая длинная игра: 4 догадки, в ней 3 "
@@ -230,7 +230,7 @@ private slots:
     window.SearchBox()->setText(QStringLiteral("РЫБ"));
     QTreeWidgetItem* current = window.Tree()->currentItem();
     QVERIFY(current);
-    QCOMPARE(current->text(0), QStringLiteral("Д А → рыба"));
+    QCOMPARE(current->text(0), QStringLiteral("да → рыба"));
     for (QTreeWidgetItem* up = current->parent(); up; up = up->parent()) QVERIFY(up->isExpanded());
 
     // ё and е alike; Enter goes on to the next match and round again.
@@ -238,7 +238,7 @@ private slots:
     QCOMPARE(window.Tree()->currentItem()->text(0), QStringLiteral("ёжик"));
     QCOMPARE(window.StatusLine(), QStringLiteral("Найдено 1 из 4."));
     QTest::keyClick(window.SearchBox(), Qt::Key_Return);
-    QCOMPARE(window.Tree()->currentItem()->text(0), QStringLiteral("Н Е Т → ёжик"));
+    QCOMPARE(window.Tree()->currentItem()->text(0), QStringLiteral("нет → ёжик"));
 
     window.SearchBox()->setText(QStringLiteral("жираф"));
     QCOMPARE(window.StatusLine(), QStringLiteral("Не найдено."));
@@ -247,7 +247,7 @@ private slots:
   void editStoresTheTextByTheGamesRules() {
     WriteStore(FiveNodes);
     TSlovarikWindow window(Store(), &FPrompts);
-    window.Tree()->setCurrentItem(Item(window, QStringLiteral("Д А → тигр")));
+    window.Tree()->setCurrentItem(Item(window, QStringLiteral("да → тигр")));
     FPrompts.Typed = QStringLiteral("тигрёнок-полосатик-шерстяной 🐯");
     window.EditCurrent();
     QCOMPARE(FPrompts.EditedText, QStringLiteral("тигр"));
@@ -260,8 +260,8 @@ private slots:
                Он рычит?     | лев  | тигр |  0 | 0 | 1
                Он плавает?   | рыба | ёжик |  0 | 0 | 2
              )")).substr(0, 200));
-    QVERIFY(Item(window, QStringLiteral("Д А → тигрёнок-полосатик-ш")));
-    QCOMPARE(window.Tree()->currentItem()->text(0), QStringLiteral("Д А → тигрёнок-полосатик-ш"));
+    QVERIFY(Item(window, QStringLiteral("да → тигрёнок-полосатик-ш")));
+    QCOMPARE(window.Tree()->currentItem()->text(0), QStringLiteral("да → тигрёнок-полосатик-ш"));
 
     // The first guess is the game's own and cannot be edited; a cancelled edit writes nothing.
     const std::string before = StoreText(Store());
@@ -511,7 +511,7 @@ private slots:
         window.ForgetCurrent();
         break;
       case TOperation::Edit:
-        window.Tree()->setCurrentItem(Item(window, QStringLiteral("Д А → тигр")));
+        window.Tree()->setCurrentItem(Item(window, QStringLiteral("да → тигр")));
         FPrompts.Typed = QStringLiteral("тигрёнок");
         window.EditCurrent();
         break;
@@ -608,24 +608,24 @@ private slots:
       Он живёт в пруду? | карась | рыба |  0 | 0 | 2
     )")));
 
-    window.Tree()->setCurrentItem(Item(window, QStringLiteral("Д А → орёл")));
+    window.Tree()->setCurrentItem(Item(window, QStringLiteral("да → орёл")));
     FPrompts.Typed = QStringLiteral("сокол");
     FPrompts.Meanwhile = [&] { window.Reload(); };
     window.EditCurrent();
     QCOMPARE(FPrompts.Errors, QStringList());
-    QCOMPARE(window.Tree()->currentItem()->text(0), QStringLiteral("Д А → сокол"));
+    QCOMPARE(window.Tree()->currentItem()->text(0), QStringLiteral("да → сокол"));
     QVERIFY(StoreText(Store()).find("сокол") != std::string::npos);
   }
 
   void deleteOnAWordRowAsksAboutThatWord_data() {
     QTest::addColumn<QString>("row");
     QTest::addColumn<QString>("box");
-    QTest::newRow("a word of the root") << QStringLiteral("Д А → кот")
+    QTest::newRow("a word of the root") << QStringLiteral("да → кот")
         << QStringLiteral("Забыть слово «кот»? Кубырка выучил его вместе с вопросом «Он "
                           "мяукает?»: забыть слово значит забыть этот вопрос. С ним уйдёт всё, "
                           "что Кубырка выучил после него на обеих ветках. Всего уйдёт 5 "
                           "вопросов.");
-    QTest::newRow("a word of a last lesson") << QStringLiteral("Н Е Т → тигр")
+    QTest::newRow("a word of a last lesson") << QStringLiteral("нет → тигр")
         << QStringLiteral("Забыть слово «тигр»? Кубырка выучил его вместе с вопросом «Он "
                           "рычит?»: забыть слово значит забыть этот вопрос. Кубырка больше не "
                           "будет его задавать.");
@@ -646,7 +646,7 @@ private slots:
   void anEditCannotSaveAnEmptyText() {
     WriteStore(FiveNodes);
     TSlovarikWindow window(Store(), &FPrompts);
-    window.Tree()->setCurrentItem(Item(window, QStringLiteral("Д А → лев")));
+    window.Tree()->setCurrentItem(Item(window, QStringLiteral("да → лев")));
     FPrompts.Typed = QStringLiteral("  ");
     window.EditCurrent();
     QCOMPARE(FPrompts.Errors.size(), 1);
