@@ -40,6 +40,8 @@ void WriteFileBytes(const std::filesystem::path& path, const TBytes& bytes);
 
 // UTF-8 to the Windows-1251 bytes the store holds, uncut.
 std::string Cp(std::string_view utf8);
+// Well-formed UTF-8 as UTF-16 bytes, after the byte-order mark unless `mark` is false.
+std::string Utf16(std::string_view utf8, bool bigEndian, bool mark = true);
 
 // A store file written as lines "question | yes-word | no-word | parent yes-next no-next",
 // e.g. "Он мяукает? | кот | ёжик | -1 1 0". Non-significant bytes are zero.
