@@ -66,6 +66,22 @@ int HexValue(char c) noexcept {
   return -1;
 }
 
+// A piece of the text as a reason quotes it: a broken UTF-8 sequence as U+FFFD, so that the
+// reason is always UTF-8, and a long piece cut after a few characters.
+std::string Shown(std::string_view piece) {
+  constexpr int MaxShown = 24;
+  std::string shown;
+  int characters = 0;
+  for (std::size_t pos = 0; pos < piece.size(); ++characters) {
+    if (characters == MaxShown) return shown + "…";
+    const std::size_t begin = pos;
+    bool malformed = false;
+    NextCp1251Char(piece, pos, &malformed);
+    shown += malformed ? std::string_view("\xEF\xBF\xBD") : piece.substr(begin, pos - begin);
+  }
+  return shown;
+}
+
 constexpr const char* FieldNames[] = {"номер",      "вопрос",       "слово Д А", "слово Н Е Т",
                                       "дальше Д А", "дальше Н Е Т", "родитель"};
 constexpr std::size_t FieldCount = std::size(FieldNames);
@@ -88,7 +104,7 @@ std::optional<std::string> GetText(std::string_view field, const char* name,
       const int lo = hex ? HexValue(field[pos + 3]) : -1;
       if (hi < 0 || lo < 0) {
         return std::string(name) + ": непонятная замена «" +
-               std::string(field.substr(at, std::min<std::size_t>(4, field.size() - at))) +
+               Shown(field.substr(at, std::min<std::size_t>(4, field.size() - at))) +
                "»; можно \\\\, \\| и \\x с двумя шестнадцатеричными цифрами";
       }
       bytes += static_cast<char>(hi * 16 + lo);
@@ -117,7 +133,7 @@ std::optional<std::string> GetInt(std::string_view field, const char* name, std:
   const char* end = field.data() + field.size();
   const auto [ptr, ec] = std::from_chars(field.data(), end, out);
   if (field.empty() || ec != std::errc() || ptr != end) {
-    return std::string(name) + ": нужно целое число, а не «" + std::string(field) + "»";
+    return std::string(name) + ": нужно целое число, а не «" + Shown(field) + "»";
   }
   return std::nullopt;
 }
@@ -266,7 +282,7 @@ TImported ImportText(std::string_view bytes) {
     }
     std::int32_t index = -1;
     if (GetInt(fields[0], FieldNames[0], index) || index != std::int32_t(expected)) {
-      return fail(lineNumber, "номер «" + std::string(fields[0]) + "», а ожидался " +
+      return fail(lineNumber, "номер «" + Shown(fields[0]) + "», а ожидался " +
                                   std::to_string(expected));
     }
     TWordNode node;

@@ -175,6 +175,12 @@ INSTANTIATE_TEST_SUITE_P(
                          "дальше Н Е Т: нужно целое число, а не «2147483648»"},
         TImportErrorCase{"EmptyParent", "0 | а | б | в | 0 | 0 | \n", 1,
                          "родитель: нужно целое число, а не «»"},
+        // What a reason quotes is UTF-8 and short, whatever the line holds.
+        TImportErrorCase{"ABrokenNumberIsQuotedAsUtf8", Good + "1\xBD | а | б | в | 0 | 0 | 0\n", 2,
+                         "номер «1\xEF\xBF\xBD», а ожидался 1"},
+        TImportErrorCase{"ALongFieldIsQuotedInPart",
+                         "0 | а | б | в | " + std::string(100, '7') + " | 0 | -1\n", 1,
+                         "дальше Д А: нужно целое число, а не «777777777777777777777777…»"},
         TImportErrorCase{"MoreThanTheTableHolds", ManyLines(1002), 1002,
                          "больше 1001 вопроса в файл игры не входит"}),
     [](const auto& c) { return std::string(c.param.Name); });
