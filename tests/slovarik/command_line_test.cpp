@@ -11,6 +11,7 @@
 
 #include <unistd.h>
 
+#include "engine/io_error.h"
 #include "engine/starter_tree.h"
 #include "engine/store_lock.h"
 #include "engine/text_form.h"
@@ -404,6 +405,17 @@ TEST_F(CommandLine, StandardInputByItsNameToo) {
   const TRun run = Slovarik({"--import", "/dev/stdin", FStore}, ExportText(NodesFromText(TwoNodes)));
   EXPECT_EQ(run.Status, ExitOk) << run.Err;
   EXPECT_EQ(ReadFileBytes(FStore), StoreFromText(TwoNodes));
+}
+
+TEST(CommandLineHelp, EveryExceptionAtTheEntryIsToldInRussian) {
+  const auto text = [](auto error) { return RussianExceptionText(std::make_exception_ptr(error)); };
+  EXPECT_EQ(text(std::bad_alloc()), "Не хватило памяти.");
+  EXPECT_EQ(text(EInOutError(IoDiskFull)), "Диск заполнен.") << "not the game's English box text";
+  EXPECT_EQ(text(ETreeFull()), ETreeFull().what());
+  const std::ios_base::failure failure("basic_filebuf::underflow");
+  EXPECT_EQ(text(failure), "Ошибка ввода-вывода (" + std::string(failure.what()) + ").");
+  EXPECT_EQ(text(std::logic_error("oops")), "Непредвиденная ошибка (oops).");
+  EXPECT_EQ(text(42), "Непредвиденная ошибка.");
 }
 
 }  // namespace
