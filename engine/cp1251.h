@@ -22,5 +22,8 @@ std::size_t EncodeCp1251(std::string_view utf8, std::span<std::uint8_t> out);
 std::optional<std::uint8_t> NextCp1251Char(std::string_view utf8, std::size_t& pos,
                                            bool* malformed = nullptr) noexcept;
 
+// Appends the code point `cp` (at most U+10FFFF, no surrogate) as UTF-8.
+void AppendUtf8(std::string& out, char32_t cp);
+
 // Converts Windows-1251 bytes to UTF-8. The one unassigned byte, 0x98, reads as U+FFFD.
 std::string DecodeCp1251(std::span<const std::uint8_t> bytes);

@@ -11,6 +11,7 @@ void TGuessGame::InitGame() {
   FCurrentNode = -1;
   FNextNode = 0;
   FCanAsk = false;
+  FAsked.reset();
   // Whatever the load met, the records it read decide where a lesson will be linked.
   try {
     FTree.LoadStore();
@@ -33,6 +34,7 @@ void TGuessGame::NewGame() noexcept {
   FCurrentNode = 0;
   FNextNode = 0;
   FCanAsk = FTree.NodeCount() != 0;
+  FAsked.reset();
 }
 
 const TQuestionText& TGuessGame::AskNextQuestion() noexcept {
@@ -42,7 +44,9 @@ const TQuestionText& TGuessGame::AskNextQuestion() noexcept {
 
 const TWordText& TGuessGame::AnswerQuestion(bool yes) noexcept {
   const TWordNode& node = FTree.Node(FCurrentNode);
+  if (FCurrentNode >= 0 && FCurrentNode < TWordTree::MaxNodes) FAsked.set(std::size_t(FCurrentNode));
   FNextNode = FTree.Next(FCurrentNode, yes);
+  if (FNextNode != 0 && FAsked.test(std::size_t(FNextNode))) FNextNode = 0;
   FCurrentWord = yes ? node.YesWord : node.NoWord;
   FLastAnswerYes = yes;
   if (FNextNode == 0) FCanAsk = false;

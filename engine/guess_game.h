@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <bitset>
 #include <cstdint>
 #include <string_view>
 
@@ -27,7 +28,10 @@ public:
   bool WrongGuess() const noexcept { return FCanAsk; }
   // Moves to the next node and returns its question.
   const TQuestionText& AskNextQuestion() noexcept;
-  // The answer to the question of CurrentNode; returns the new guess.
+  // The answer to the question of CurrentNode; returns the new guess. A link to a question
+  // asked already in this game counts as no link, so that a store whose links go round (a
+  // damaged or foreign file) still ends the game: the host names the word, then gives up, and
+  // the lesson replaces that link.
   const TWordText& AnswerQuestion(bool yes) noexcept;
 
   // Typed texts (UTF-8), stored converted and cut to 20, 40 and 20 characters.
@@ -57,6 +61,7 @@ private:
   std::int32_t FNextNode = 0;
   bool FCanAsk = false;
   bool FLastAnswerYes = false;
+  std::bitset<TWordTree::MaxNodes> FAsked;  // the questions answered in this game
   TWordText FPlayerWord;
   TQuestionText FPlayerQuestion;
   TWordText FPlayerNoWord;

@@ -66,6 +66,22 @@ int HexValue(char c) noexcept {
   return -1;
 }
 
+// A piece of the text as a reason quotes it: a broken UTF-8 sequence as U+FFFD, so that the
+// reason is always UTF-8, and a long piece cut after a few characters.
+std::string Shown(std::string_view piece) {
+  constexpr int MaxShown = 24;
+  std::string shown;
+  int characters = 0;
+  for (std::size_t pos = 0; pos < piece.size(); ++characters) {
+    if (characters == MaxShown) return shown + "…";
+    const std::size_t begin = pos;
+    bool malformed = false;
+    NextCp1251Char(piece, pos, &malformed);
+    shown += malformed ? std::string_view("\xEF\xBF\xBD") : piece.substr(begin, pos - begin);
+  }
+  return shown;
+}
+
 constexpr const char* FieldNames[] = {"номер",      "вопрос",       "слово Д А", "слово Н Е Т",
                                       "дальше Д А", "дальше Н Е Т", "родитель"};
 constexpr std::size_t FieldCount = std::size(FieldNames);
@@ -88,7 +104,7 @@ std::optional<std::string> GetText(std::string_view field, const char* name,
       const int lo = hex ? HexValue(field[pos + 3]) : -1;
       if (hi < 0 || lo < 0) {
         return std::string(name) + ": непонятная замена «" +
-               std::string(field.substr(at, std::min<std::size_t>(4, field.size() - at))) +
+               Shown(field.substr(at, std::min<std::size_t>(4, field.size() - at))) +
                "»; можно \\\\, \\| и \\x с двумя шестнадцатеричными цифрами";
       }
       bytes += static_cast<char>(hi * 16 + lo);
@@ -117,9 +133,97 @@ std::optional<std::string> GetInt(std::string_view field, const char* name, std:
   const char* end = field.data() + field.size();
   const auto [ptr, ec] = std::from_chars(field.data(), end, out);
   if (field.empty() || ec != std::errc() || ptr != end) {
-    return std::string(name) + ": нужно целое число, а не «" + std::string(field) + "»";
+    return std::string(name) + ": нужно целое число, а не «" + Shown(field) + "»";
   }
   return std::nullopt;
+}
+
+// The text as UTF-8, converted from what it was saved in.
+struct TDecoded {
+  std::string Utf8;
+  std::string Encoding;
+  std::optional<TImportError> Error;
+};
+
+// UTF-16 after its byte-order mark, to UTF-8; a lone half of a surrogate pair or an odd byte
+// at the end is refused with its line.
+TDecoded FromUtf16(std::string_view bytes, bool bigEndian) {
+  TDecoded decoded;
+  decoded.Encoding = "UTF-16";
+  decoded.Utf8.reserve(bytes.size());
+  int line = 1;
+  const auto unit = [&](std::size_t at) -> char32_t {
+    const auto b0 = static_cast<unsigned char>(bytes[at]);
+    const auto b1 = static_cast<unsigned char>(bytes[at + 1]);
+    return bigEndian ? char32_t(b0 << 8 | b1) : char32_t(b1 << 8 | b0);
+  };
+  const auto fail = [&] {
+    decoded.Utf8.clear();
+    decoded.Error = TImportError{line, "испорченный знак в кодировке UTF-16; сохраните файл в UTF-8"};
+    return decoded;
+  };
+  std::size_t at = 0;
+  for (; at + 2 <= bytes.size(); at += 2) {
+    char32_t cp = unit(at);
+    if (cp >= 0xD800 && cp <= 0xDBFF) {
+      if (at + 4 > bytes.size()) return fail();
+      const char32_t low = unit(at + 2);
+      if (low < 0xDC00 || low > 0xDFFF) return fail();
+      cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
+      at += 2;
+    } else if (cp >= 0xDC00 && cp <= 0xDFFF) {
+      return fail();
+    }
+    if (cp == '\n') ++line;
+    AppendUtf8(decoded.Utf8, cp);
+  }
+  if (at != bytes.size()) return fail();
+  return decoded;
+}
+
+// Finds what the text was saved in. UTF-8 is the form; a text that is not UTF-8 and has more
+// malformed sequences than well-formed ones of two bytes or more is taken as Windows-1251 when
+// it holds no byte 98 (the one that code page lacks). A UTF-8 text with a few broken characters
+// thus stays UTF-8, and its first broken line is named by the field reader.
+TDecoded Decode(std::string_view text) {
+  TDecoded decoded;
+  constexpr std::string_view Utf8Bom = "\xEF\xBB\xBF";
+  if (text.starts_with(Utf8Bom)) {
+    decoded.Utf8 = text.substr(Utf8Bom.size());
+    return decoded;
+  }
+  if (text.starts_with(std::string_view("\xFF\xFE\0\0", 4)) ||
+      text.starts_with(std::string_view("\0\0\xFE\xFF", 4))) {
+    decoded.Error = TImportError{0, "файл в кодировке UTF-32; сохраните его в UTF-8"};
+    return decoded;
+  }
+  if (text.starts_with("\xFF\xFE")) return FromUtf16(text.substr(2), false);
+  if (text.starts_with("\xFE\xFF")) return FromUtf16(text.substr(2), true);
+  // The form writes a NUL byte as \x00; raw ones are the other half of UTF-16's characters.
+  if (text.find('\0') != std::string_view::npos) {
+    decoded.Error = TImportError{
+        0, "файл, похоже, в кодировке UTF-16 без метки порядка байтов; сохраните его в UTF-8"};
+    return decoded;
+  }
+
+  std::size_t malformed = 0, wellFormed = 0;
+  for (std::size_t pos = 0; pos < text.size();) {
+    const std::size_t begin = pos;
+    bool broken = false;
+    NextCp1251Char(text, pos, &broken);
+    if (broken) {
+      ++malformed;
+    } else if (pos - begin > 1) {
+      ++wellFormed;
+    }
+  }
+  if (malformed > wellFormed && text.find('\x98') == std::string_view::npos) {
+    decoded.Encoding = "Windows-1251";
+    decoded.Utf8 = DecodeCp1251({reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
+    return decoded;
+  }
+  decoded.Utf8 = text;
+  return decoded;
 }
 
 }  // namespace
@@ -143,16 +247,19 @@ std::string ExportText(TNodeSpan nodes) {
   return text;
 }
 
-TImported ImportText(std::string_view text) {
+TImported ImportText(std::string_view bytes) {
   TImported result;
   const auto fail = [&](int line, std::string reason) {
     result.Nodes.clear();
     result.Error = TImportError{line, std::move(reason)};
     return result;
   };
-  constexpr std::string_view Bom = "\xEF\xBB\xBF";
-  if (text.starts_with(Bom)) text.remove_prefix(Bom.size());
+  TDecoded decoded = Decode(bytes);
+  result.Encoding = decoded.Encoding;
+  if (decoded.Error) return fail(decoded.Error->Line, decoded.Error->Reason);
+  std::string_view text = decoded.Utf8;
 
+  std::vector<int> lines;  // the line of each record
   int lineNumber = 0;
   while (!text.empty()) {
     ++lineNumber;
@@ -175,7 +282,7 @@ TImported ImportText(std::string_view text) {
     }
     std::int32_t index = -1;
     if (GetInt(fields[0], FieldNames[0], index) || index != std::int32_t(expected)) {
-      return fail(lineNumber, "номер «" + std::string(fields[0]) + "», а ожидался " +
+      return fail(lineNumber, "номер «" + Shown(fields[0]) + "», а ожидался " +
                                   std::to_string(expected));
     }
     TWordNode node;
@@ -187,6 +294,12 @@ TImported ImportText(std::string_view text) {
     if (!reason) reason = GetInt(fields[6], FieldNames[6], node.Parent);
     if (reason) return fail(lineNumber, *reason);
     result.Nodes.push_back(node);
+    lines.push_back(lineNumber);
+  }
+  const std::vector<TTreeProblem> problems = CheckTree(result.Nodes);
+  if (!problems.empty()) {
+    const TTreeProblem& first = problems.front();
+    return fail(lines[std::size_t(first.Node)], ProblemTextForLines(first, lines));
   }
   return result;
 }

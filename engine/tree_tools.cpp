@@ -193,16 +193,82 @@ std::vector<int> UnreachableNodes(TNodeSpan nodes) {
   return unreachable;
 }
 
+namespace {
+
+// How a reason names a record: by its number in the table, or by its line in a text.
+struct TPlaces {
+  std::span<const int> Lines;  // empty: by number
+
+  std::string At(int node) const {  // "на запись 3" / "на строку 5"
+    return Lines.empty() ? "на запись " + std::to_string(node)
+                         : "на строку " + std::to_string(Lines[std::size_t(node)]);
+  }
+  std::string From(int node) const {  // "ссылка из записи 2" / "строка 4"
+    return Lines.empty() ? "ссылка из записи " + std::to_string(node)
+                         : "строка " + std::to_string(Lines[std::size_t(node)]);
+  }
+  std::string Link(bool yes) const {
+    return std::string(Lines.empty() ? "ссылка " : "дальше ") + (yes ? "Д А" : "Н Е Т");
+  }
+};
+
+std::string Reason(const TTreeProblem& p, const TPlaces& places, std::size_t count) {
+  constexpr const char* TwoPlaces = ": урок под ней появился бы в двух местах";
+  switch (p.Fault) {
+    case TTreeFault::Length:
+      return p.Text;
+    case TTreeFault::OutOfRange:
+      if (places.Lines.empty()) {
+        return places.Link(p.Yes) + " ведёт за пределы таблицы: " + std::to_string(p.Link);
+      }
+      return places.Link(p.Yes) + ": вопроса с номером " + std::to_string(p.Link) +
+             " нет, последний номер " + std::to_string(count - 1);
+    case TTreeFault::Loop:
+      if (p.Link == p.Node) {
+        return places.Link(p.Yes) + " ведёт " +
+               (places.Lines.empty() ? "на саму эту запись" : "на эту же строку") +
+               ": игра спрашивала бы это без конца";
+      }
+      return places.Link(p.Yes) + " ведёт назад, " + places.At(p.Link) +
+             ": игра спрашивала бы это без конца";
+    case TTreeFault::Shared:
+      if (p.Other == p.Node) {
+        return (places.Lines.empty() ? std::string("ссылки Д А и Н Е Т ведут на одну ")
+                                     : std::string("дальше Д А и дальше Н Е Т ведут на одну ")) +
+               places.At(p.Link).substr(std::string_view("на ").size()) + TwoPlaces;
+      }
+      return places.Link(p.Yes) + " ведёт " + places.At(p.Link) + ", а к ней уже ведёт " +
+             places.From(p.Other) + TwoPlaces;
+    case TTreeFault::Unreachable:
+      return places.Lines.empty()
+                 ? "до записи не доходит ни один путь"
+                 : "до этого вопроса не доходит ни один путь от первого: игра его не задаст";
+  }
+  return {};
+}
+
+// Where a problem stands among those of its record: lengths, then links ДА before НЕТ, then
+// the record as a whole.
+int Rank(const TTreeProblem& p) noexcept {
+  switch (p.Fault) {
+    case TTreeFault::Length: return 0;
+    case TTreeFault::Unreachable: return 3;
+    default: return p.Yes ? 1 : 2;
+  }
+}
+
+}  // namespace
+
 std::vector<TTreeProblem> CheckTree(TNodeSpan nodes) {
   std::vector<TTreeProblem> problems;
-  std::vector<int> incoming(nodes.size(), 0);
   for (std::size_t i = 0; i < nodes.size(); ++i) {
     const TWordNode& node = nodes[i];
     const int n = static_cast<int>(i);
     const auto length = [&](const char* what, int value, std::size_t max) {
       if (std::size_t(value) > max) {
-        problems.push_back({n, std::string(what) + ": длина " + std::to_string(value) +
-                                   " больше " + std::to_string(max)});
+        problems.push_back({n, TTreeFault::Length, false, 0, -1,
+                            std::string(what) + ": длина " + std::to_string(value) + " больше " +
+                                std::to_string(max)});
       }
     };
     length("вопрос", node.Question.Length, TQuestionText::MaxLength);
@@ -210,27 +276,61 @@ std::vector<TTreeProblem> CheckTree(TNodeSpan nodes) {
     length("слово Н Е Т", node.NoWord.Length, TWordText::MaxLength);
     for (const bool yes : {true, false}) {
       const std::int32_t link = yes ? node.YesNext : node.NoNext;
-      if (link == 0) continue;
-      if (Target(nodes, n, yes) == 0) {
-        problems.push_back({n, std::string("ссылка ") + (yes ? "Д А" : "Н Е Т") +
-                                   " ведёт за пределы таблицы: " + std::to_string(link)});
-      } else {
-        ++incoming[link];
+      if (link != 0 && Target(nodes, n, yes) == 0) {
+        problems.push_back({n, TTreeFault::OutOfRange, yes, link, -1, {}});
       }
     }
   }
-  const std::vector<bool> reached = ReachedFrom(nodes, 0);
-  for (std::size_t i = 0; i < nodes.size(); ++i) {
-    const int n = static_cast<int>(i);
-    if (incoming[i] > 1) {
-      problems.push_back(
-          {n, "к записи ведут ссылки из " + std::to_string(incoming[i]) + " мест"});
-    }
-    if (!reached[i]) problems.push_back({n, "до записи не доходит ни один путь"});
+
+  // Walked depth first from the root as the game walks it: a link to a record on the path
+  // that leads to it goes round; a link to a record finished already is a second way there.
+  enum : std::uint8_t { Unseen, OnPath, Done };
+  std::vector<std::uint8_t> state(nodes.size(), Unseen);
+  std::vector<int> reachedFrom(nodes.size(), -1);
+  struct TStep {
+    int Node;
+    int Branch;  // 0 ДА next, 1 НЕТ next, 2 finished
+  };
+  std::vector<TStep> path;
+  if (!nodes.empty()) {
+    path.push_back({0, 0});
+    state[0] = OnPath;
   }
+  while (!path.empty()) {
+    TStep& step = path.back();
+    if (step.Branch == 2) {
+      state[std::size_t(step.Node)] = Done;
+      path.pop_back();
+      continue;
+    }
+    const int n = step.Node;
+    const bool yes = step.Branch++ == 0;
+    const int next = Target(nodes, n, yes);
+    if (next == 0) continue;
+    if (state[std::size_t(next)] == OnPath) {
+      problems.push_back({n, TTreeFault::Loop, yes, next, -1, {}});
+    } else if (state[std::size_t(next)] == Done) {
+      problems.push_back({n, TTreeFault::Shared, yes, next, reachedFrom[std::size_t(next)], {}});
+    } else {
+      reachedFrom[std::size_t(next)] = n;
+      state[std::size_t(next)] = OnPath;
+      path.push_back({next, 0});  // `step` is not used past this point
+    }
+  }
+  for (std::size_t i = 0; i < nodes.size(); ++i) {
+    if (state[i] == Unseen) problems.push_back({int(i), TTreeFault::Unreachable, false, 0, -1, {}});
+  }
+
   std::stable_sort(problems.begin(), problems.end(),
-                   [](const TTreeProblem& a, const TTreeProblem& b) { return a.Node < b.Node; });
+                   [](const TTreeProblem& a, const TTreeProblem& b) {
+                     return a.Node != b.Node ? a.Node < b.Node : Rank(a) < Rank(b);
+                   });
+  for (TTreeProblem& p : problems) p.Text = Reason(p, {}, nodes.size());
   return problems;
+}
+
+std::string ProblemTextForLines(const TTreeProblem& problem, std::span<const int> lines) {
+  return Reason(problem, {lines}, lines.size());
 }
 
 std::size_t MaxLength(TTextField field) noexcept {

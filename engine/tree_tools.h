@@ -74,16 +74,34 @@ std::string CountText(int n, const char* one, const char* few, const char* many)
 // The records no path from the root reaches, in index order.
 std::vector<int> UnreachableNodes(TNodeSpan nodes);
 
+// What keeps a table from being a sound tree, the one tree the game walks and learns.
+enum class TTreeFault {
+  Length,       // a length byte above its field's maximum
+  OutOfRange,   // a link to no record of the table
+  Loop,         // a link back to a question on the path to it: the game would ask it again
+  Shared,       // a link to a record that another link reaches already
+  Unreachable,  // no path from the first question leads to the record
+};
+
 // One fault of a table that the game could not have written itself.
 struct TTreeProblem {
   int Node = 0;
-  std::string Text;  // Russian, one line, without the node's number
+  TTreeFault Fault = TTreeFault::Unreachable;
+  bool Yes = false;       // the branch of the faulty link
+  std::int32_t Link = 0;  // the faulty link as written
+  int Other = -1;         // Shared: the record whose link reached Link first
+  std::string Text;       // Russian, one line, without the node's number; records by number
 };
 
-// Everything that keeps the table from being a sound tree: records no path reaches, links out
-// of range, links that lead back or to a record linked already, lengths above their maximum.
-// Empty for a tree the game could have learnt.
+// Everything that keeps the table from being a sound tree: every link 0 or a record of the
+// table, no record reached by two links, no loop, every record reachable from the first, no
+// length above its maximum. Empty for a tree the game could have learnt. In index order; a
+// record's loops and shared links are found walking as the game does, ДА before НЕТ.
 std::vector<TTreeProblem> CheckTree(TNodeSpan nodes);
+
+// The problem's reason with the records named by the lines of a text that hold them
+// (`lines[i]` is the 1-based line of record i), as an import tells it.
+std::string ProblemTextForLines(const TTreeProblem& problem, std::span<const int> lines);
 
 // The three texts of a node.
 enum class TTextField { Question, YesWord, NoWord };

@@ -1,6 +1,7 @@
 // fuzz_store.cpp: arbitrary bytes as the store file, then arbitrary answers, texts and lessons.
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Checks that nothing leaves the table and that the file always mirrors the tree.
+#include <bitset>
 #include <cstdint>
 #include <cstdlib>
 #include <string_view>
@@ -32,6 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Check(tree.NodeCount() == int(std::min<std::size_t>(store.size() / RecordSize, 1001)));
 
   bool saved = false;
+  std::bitset<TWordTree::MaxNodes> answered;  // the questions answered since the game began
   while (!ops.empty()) {
     const auto op = static_cast<unsigned char>(ops.front());
     ops.remove_prefix(1);
@@ -39,12 +41,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t n = std::min<std::size_t>(op >> 3, ops.size());
     const std::string_view text = ops.substr(0, n);
     switch (op & 7) {
-      case 0: game.NewGame(); break;
+      case 0: game.NewGame(), answered.reset(); break;
       case 1:
         if (game.WrongGuess()) game.AskNextQuestion();
         break;
-      case 2: game.AnswerQuestion(true); break;
-      case 3: game.AnswerQuestion(false); break;
+      case 2:
+      case 3:
+        // However the links go round, an answer never leads back to a question of this game.
+        if (game.CurrentNode() >= 0) answered.set(std::size_t(game.CurrentNode()));
+        game.AnswerQuestion((op & 7) == 2);
+        Check(game.NextNode() == 0 || !answered.test(std::size_t(game.NextNode())));
+        break;
       case 4: game.SetPlayerWord(text), ops.remove_prefix(n); break;
       case 5: game.SetPlayerQuestion(text), ops.remove_prefix(n); break;
       case 6: game.SetPlayerNoWord(text), ops.remove_prefix(n); break;

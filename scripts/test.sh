@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # test.sh: set up, build and run every test, in four stages: the whole suite, the engine's tests
-# again under AddressSanitizer and UndefinedBehaviorSanitizer, the store fuzzer for a minute, and
-# the Windows build under wine (scripts/windows/test.sh).
+# again under AddressSanitizer and UndefinedBehaviorSanitizer, the store and text fuzzers for a
+# minute, and the Windows build under wine (scripts/windows/test.sh).
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Usage: scripts/test.sh [--no-windows]
 #   --no-windows (or KUBYRKA_NO_WINDOWS=1) skips the Windows stage, for a quicker run while working
@@ -40,10 +40,16 @@ CC=clang CXX=clang++ cmake -S . -B build-sanitize -DKUBYRKA_ENGINE_ONLY=ON -DKUB
 cmake --build build-sanitize -j"$(nproc)"
 (cd build-sanitize && ctest --output-on-failure -j"$(nproc)")
 
-stage "store fuzzer, ${KUBYRKA_FUZZ_SECONDS:-60} s"
+# The minute is shared: half for the store's bytes, half for the texts an import reads.
+fuzz_seconds=$(( (${KUBYRKA_FUZZ_SECONDS:-60} + 1) / 2 ))
+stage "store fuzzer, ${fuzz_seconds} s"
 mkdir -p build-sanitize/fuzz-corpus
-build-sanitize/fuzz/fuzz_store -max_total_time="${KUBYRKA_FUZZ_SECONDS:-60}" -max_len=100000 \
+build-sanitize/fuzz/fuzz_store -max_total_time="${fuzz_seconds}" -max_len=100000 \
   -print_final_stats=1 build-sanitize/fuzz-corpus fuzz/seeds
+stage "text form fuzzer, ${fuzz_seconds} s"
+mkdir -p build-sanitize/fuzz-text-corpus
+build-sanitize/fuzz/fuzz_text_form -max_total_time="${fuzz_seconds}" -max_len=100000 \
+  -print_final_stats=1 build-sanitize/fuzz-text-corpus fuzz/text_seeds
 
 if $windows; then
   stage "Windows: cross build, engine tests and the installer under wine"

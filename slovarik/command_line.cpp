@@ -6,12 +6,15 @@
 #include <cerrno>
 #include <cstdlib>
 #include <fstream>
+#include <ios>
 #include <iostream>
 #include <iterator>
+#include <new>
 #include <sstream>
 
 #include "desktop/session.h"
 #include "engine/store_document.h"
+#include "engine/text_file.h"
 #include "engine/text_form.h"
 #include "engine/tree_tools.h"
 
@@ -25,11 +28,13 @@ constexpr const char* HelpText =
     "                                          из меню (~/.local/share/kubyrka/Voprosy.vpr)\n"
     "  kubyrka-slovarik --print ФАЙЛ           дерево вопросов, как в окне\n"
     "  kubyrka-slovarik --export ФАЙЛ ТЕКСТ    файл игры в текст (UTF-8)\n"
-    "  kubyrka-slovarik --import ТЕКСТ ФАЙЛ    текст в файл игры\n"
+    "  kubyrka-slovarik --import ТЕКСТ ФАЙЛ    текст в файл игры; текст без вопросов\n"
+    "                                          опустошил бы файл, и это делается\n"
+    "                                          только с --empty-ok\n"
     "  kubyrka-slovarik --check ФАЙЛ           проверить, цело ли дерево\n"
     "  kubyrka-slovarik --picture ФАЙЛ КАРТИНКА  дерево картинкой: .pdf (листы A4),\n"
     "                                          .png или .svg (один плакат)\n"
-    "  kubyrka-slovarik --help                 эта справка\n"
+    "  kubyrka-slovarik -h, --help             эта справка\n"
     "  kubyrka-slovarik --version              версия\n"
     "\n"
     "ТЕКСТ «-» означает стандартный вывод или ввод. Текст не пишется поверх файла\n"
@@ -101,23 +106,28 @@ int Export(const std::string& store, const std::string& textPath, std::ostream& 
   return ExitOk;
 }
 
-int Import(const std::string& textPath, const std::string& store, std::istream& in,
+// Standard input, by its name too: scripts write either.
+bool IsStandardInput(const std::string& textPath) {
+  return textPath == "-" || textPath == "/dev/stdin";
+}
+
+int Import(const std::string& textPath, const std::string& store, bool emptyOk, std::istream& in,
            std::ostream& out, std::ostream& err) {
-  std::string text;
-  if (textPath == "-") {
-    text.assign(std::istreambuf_iterator<char>(in), {});
-  } else {
-    std::ifstream file(textPath, std::ios::binary);
-    if (!file) {
-      err << textPath << ": не удалось прочитать текст.\n";
-      return ExitError;
-    }
-    text.assign(std::istreambuf_iterator<char>(file), {});
+  const TTextFile file = IsStandardInput(textPath) ? ReadTextStream(in) : ReadTextFile(textPath);
+  if (!file.Error.empty()) {
+    err << textPath << ": " << file.Error << ". Ничего не записано.\n";
+    return ExitError;
   }
-  const TImported imported = ImportText(text);
+  const TImported imported = ImportText(file.Bytes);
   if (imported.Error) {
-    err << textPath << ", строка " << imported.Error->Line << ": " << imported.Error->Reason
-        << ". Ничего не записано.\n";
+    err << textPath;
+    if (imported.Error->Line > 0) err << ", строка " << imported.Error->Line;
+    err << ": " << imported.Error->Reason << ". Ничего не записано.\n";
+    return ExitError;
+  }
+  if (imported.Nodes.empty() && !emptyOk) {
+    err << textPath << ": в тексте нет ни одного вопроса, и Кубырка забыл бы всё. Если так и "
+                       "нужно, добавьте --empty-ok. Ничего не записано.\n";
     return ExitError;
   }
   TStoreDocument document(store);
@@ -126,6 +136,9 @@ int Import(const std::string& textPath, const std::string& store, std::istream& 
     const std::string backup = document.Replace(imported.Nodes, true);
     out << document.Path() << ": записано "
         << CountText(int(imported.Nodes.size()), "вопрос", "вопроса", "вопросов") << ".";
+    if (!imported.Encoding.empty()) {
+      out << " Текст был в кодировке " << imported.Encoding << ".";
+    }
     if (!backup.empty()) out << " Прежний файл сохранён как " << backup << ".";
     out << "\n";
   } catch (const std::exception& e) {
@@ -173,15 +186,57 @@ std::vector<std::string> Operands(const std::vector<std::string>& args, std::siz
   return {args.begin() + 1, args.end()};
 }
 
+constexpr const char* Commands[] = {"--help", "-h",      "--version", "--print",
+                                    "--check", "--export", "--import"};
+constexpr const char* EmptyOk = "--empty-ok";
+
+bool IsCommand(const std::string& arg) {
+  return std::find(std::begin(Commands), std::end(Commands), arg) != std::end(Commands);
+}
+
+// A name that starts with '-' is taken for an option, so that a mistyped one never becomes a
+// file's name; "-" alone is standard input or output.
+bool LooksLikeOption(const std::string& arg) { return arg.size() > 1 && arg[0] == '-'; }
+
+[[noreturn]] void Refuse(const std::string& text) {
+  throw TUsageError{text + ". Подробнее: kubyrka-slovarik --help"};
+}
+
+// "-" stands for a text only; a store is always a file.
+void CheckStandardStream(const std::vector<std::string>& files, std::size_t textAt) {
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    if (files[i] == "-" && i != textAt) {
+      Refuse("«-» (стандартный ввод или вывод) годится только вместо ТЕКСТА, а не вместо "
+             "файла игры");
+    }
+  }
+}
+
 }  // namespace
 
 std::string DefaultStorePath() { return InDataFolder(StoreFileName); }
 
 bool WantsCommandLine(const std::vector<std::string>& args) {
   for (const std::string& a : args) {
-    if (a.starts_with("--")) return true;
+    if (a.starts_with("-")) return true;
   }
   return false;
+}
+
+std::string RussianExceptionText(std::exception_ptr error) {
+  try {
+    std::rethrow_exception(error);
+  } catch (const std::bad_alloc&) {
+    return "Не хватило памяти.";
+  } catch (const EKubyrkaError& e) {
+    return RussianErrorText(e);
+  } catch (const std::ios_base::failure& e) {
+    return "Ошибка ввода-вывода (" + std::string(e.what()) + ").";
+  } catch (const std::exception& e) {
+    return "Непредвиденная ошибка (" + std::string(e.what()) + ").";
+  } catch (...) {
+  }
+  return "Непредвиденная ошибка.";
 }
 
 std::string PrintedTree(const TStoreDocument& document) {
@@ -199,29 +254,49 @@ std::string PrintedTree(const TStoreDocument& document) {
 int RunCommandLine(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
                    std::ostream& err) {
   try {
-    if (args.empty()) throw TUsageError{"не указан ключ. Подробнее: kubyrka-slovarik --help"};
-    const std::string& option = args[0];
+    bool emptyOk = false;
+    std::vector<std::string> rest;
+    for (const std::string& a : args) {
+      if (a == EmptyOk) {
+        emptyOk = true;
+      } else if (LooksLikeOption(a) && !IsCommand(a)) {
+        Refuse("неизвестный ключ " + a);
+      } else {
+        rest.push_back(a);
+      }
+    }
+    if (rest.empty() || !IsCommand(rest[0])) {
+      if (emptyOk && !rest.empty()) Refuse("ключ --empty-ok бывает только с --import");
+      Refuse(rest.empty() ? "не указан ключ" : "сначала ключ, потом файлы");
+    }
+    const std::string& option = rest[0];
+    for (std::size_t i = 1; i < rest.size(); ++i) {
+      if (IsCommand(rest[i])) Refuse("ключи " + option + " и " + rest[i] + " вместе не бывают");
+    }
+    if (emptyOk && option != "--import") Refuse("ключ --empty-ok бывает только с --import");
     if (option == "--help" || option == "-h") {
-      Operands(args, 0);
+      Operands(rest, 0);
       out << HelpText;
       return ExitOk;
     }
     if (option == "--version") {
-      Operands(args, 0);
+      Operands(rest, 0);
       out << "kubyrka-slovarik " << KUBYRKA_VERSION << "\n";
       return ExitOk;
     }
-    if (option == "--print") return Print(Operands(args, 1)[0], out, err);
-    if (option == "--check") return Check(Operands(args, 1)[0], out, err);
+    if (option == "--print" || option == "--check") {
+      const auto files = Operands(rest, 1);
+      CheckStandardStream(files, files.size());
+      return option == "--print" ? Print(files[0], out, err) : Check(files[0], out, err);
+    }
     if (option == "--export") {
-      const auto files = Operands(args, 2);
+      const auto files = Operands(rest, 2);
+      CheckStandardStream(files, 1);
       return Export(files[0], files[1], out, err);
     }
-    if (option == "--import") {
-      const auto files = Operands(args, 2);
-      return Import(files[0], files[1], in, out, err);
-    }
-    throw TUsageError{"неизвестный ключ " + option + ". Подробнее: kubyrka-slovarik --help"};
+    const auto files = Operands(rest, 2);
+    CheckStandardStream(files, 0);
+    return Import(files[0], files[1], emptyOk, in, out, err);
   } catch (const TUsageError& e) {
     err << "kubyrka-slovarik: " << e.Text << "\n";
     return ExitError;

@@ -3,6 +3,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <exception>
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -13,17 +14,23 @@
 std::string DefaultStorePath();
 
 // True when `args` (without the program's name) ask for work without a window: any argument
-// that starts with "--".
+// that starts with '-' ("-h", "--check", also a mistyped option, which is then refused rather
+// than opened as a file).
 bool WantsCommandLine(const std::vector<std::string>& args);
 
 // Exit statuses: 0 done (for --check: a sound tree), 1 --check found faults, 2 an error (in
 // Russian on `err`; nothing was written).
 enum TExitStatus : int { ExitOk = 0, ExitUnsound = 1, ExitError = 2 };
 
-// Runs one of --print STORE, --export STORE TEXT, --import TEXT STORE, --check STORE, --help,
-// --version. TEXT "-" is standard output or input (`out`, `in`).
+// Runs one of --print STORE, --export STORE TEXT, --import TEXT STORE [--empty-ok],
+// --check STORE, -h or --help, --version. TEXT "-" is standard output or input (`out`, `in`);
+// any other argument that starts with '-' and is no option is refused. An import refuses a text
+// that is no sound tree, and one without questions unless --empty-ok is given.
 int RunCommandLine(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
                    std::ostream& err);
+
+// The Russian text of any exception that reaches the program's entry, ending in a full stop.
+std::string RussianExceptionText(std::exception_ptr error);
 
 // The listing of the window: the tree as the host walks it, the records no path reaches, and
 // the figures, as UTF-8 text.

@@ -3,7 +3,9 @@
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QMessageBox>
 #include <QTranslator>
+#include <exception>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -14,10 +16,36 @@
 #include "slovarik/picture_command.h"
 #include "slovarik/slovarik_window.h"
 
-int main(int argc, char** argv) {
-  const std::vector<std::string> args(argv + 1, argv + argc);
-  if (WantsPicture(args)) return RunPictureCommand(argc, argv, args);
-  if (WantsCommandLine(args)) return RunCommandLine(args, std::cin, std::cout, std::cerr);
+namespace {
+
+void ShowErrorBox(std::exception_ptr error) {
+  QMessageBox box(QMessageBox::Critical, QStringLiteral("Словарик Кубырки"),
+                  QString::fromStdString(RussianExceptionText(error)), QMessageBox::NoButton,
+                  QApplication::activeWindow());
+  box.addButton(QStringLiteral("ОК"), QMessageBox::AcceptRole);
+  box.exec();
+}
+
+// An exception must not unwind through Qt's own frames: each event's handler is its own
+// action, and one that fails is reported and the window goes on.
+class TSlovarikApplication final : public QApplication {
+public:
+  using QApplication::QApplication;
+
+  bool notify(QObject* receiver, QEvent* event) override {
+    std::exception_ptr error;
+    try {
+      return QApplication::notify(receiver, event);
+    } catch (...) {
+      error = std::current_exception();
+    }
+    // The box runs its own event loop: shown once the handler's frames are gone.
+    ShowErrorBox(error);
+    return false;
+  }
+};
+
+int RunWindow(int argc, char** argv, const std::vector<std::string>& args) {
   if (args.size() > 1) {
     std::cerr << "kubyrka-slovarik: окно открывает один файл. Подробнее: kubyrka-slovarik --help\n";
     return ExitError;
@@ -31,7 +59,7 @@ int main(int argc, char** argv) {
   }
   // At the game's scale, by the same rule and setting, so that the two look alike side by side.
   ApplyWindowScale(std::nullopt);
-  QApplication application(argc, argv);
+  TSlovarikApplication application(argc, argv);
   ForgetWindowScale();
   QApplication::setApplicationName(QStringLiteral("kubyrka-slovarik"));
   QApplication::setApplicationVersion(QStringLiteral(KUBYRKA_VERSION));
@@ -42,8 +70,31 @@ int main(int argc, char** argv) {
                    QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
     QCoreApplication::installTranslator(&qtTexts);
   }
-  TSlovarikWindow window(args.empty() ? QString::fromStdString(DefaultStorePath())
-                                      : QString::fromLocal8Bit(args[0].c_str()));
-  window.show();
-  return application.exec();
+  // What fails before or after the event loop is shown the same way, while there is a screen.
+  std::exception_ptr error;
+  try {
+    TSlovarikWindow window(args.empty() ? QString::fromStdString(DefaultStorePath())
+                                        : QString::fromLocal8Bit(args[0].c_str()));
+    window.show();
+    return application.exec();
+  } catch (...) {
+    error = std::current_exception();
+  }
+  ShowErrorBox(error);
+  return ExitError;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  const bool commandLine = WantsCommandLine(args);
+  try {
+    if (WantsPicture(args)) return RunPictureCommand(argc, argv, args);
+    if (commandLine) return RunCommandLine(args, std::cin, std::cout, std::cerr);
+    return RunWindow(argc, argv, args);
+  } catch (...) {
+    std::cerr << "kubyrka-slovarik: " << RussianExceptionText(std::current_exception()) << "\n";
+  }
+  return ExitError;
 }

@@ -30,6 +30,7 @@
 #include <QVBoxLayout>
 
 #include "engine/starter_tree.h"
+#include "engine/text_file.h"
 #include "engine/text_form.h"
 #include "slovarik/edit_dialog.h"
 #include "slovarik/listing_view.h"
@@ -623,24 +624,55 @@ void TSlovarikWindow::ImportFromText() {
   if (IsReadOnly()) return;
   const QString path = FPrompts.OpenTextPath(this, QDir::homePath());
   if (path.isEmpty()) return;
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) {
-    FPrompts.ShowError(this, QStringLiteral("Не удалось прочитать %1: %2")
-                                 .arg(QDir::toNativeSeparators(path), file.errorString()));
+  const QString name = QFileInfo(path).fileName();
+  const TTextFile file = ReadTextFile(ToUtf8(path));
+  if (!file.Error.empty()) {
+    FPrompts.ShowError(this, QStringLiteral("Не удалось прочитать %1: %2.\nНичего не записано.")
+                                 .arg(QDir::toNativeSeparators(path), FromUtf8(file.Error)));
     return;
   }
-  const QByteArray bytes = file.readAll();
-  const TImported imported = ImportText({bytes.constData(), std::size_t(bytes.size())});
+  const TImported imported = ImportText(file.Bytes);
   if (imported.Error) {
-    FPrompts.ShowError(this, QStringLiteral("%1, строка %2: %3.\nНичего не записано.")
-                                 .arg(QFileInfo(path).fileName())
-                                 .arg(imported.Error->Line)
-                                 .arg(FromUtf8(imported.Error->Reason)));
+    const QString where = imported.Error->Line > 0
+                              ? QStringLiteral("%1, строка %2").arg(name).arg(imported.Error->Line)
+                              : name;
+    FPrompts.ShowError(this, QStringLiteral("%1: %2.\nНичего не записано.")
+                                 .arg(where, FromUtf8(imported.Error->Reason)));
     return;
   }
-  ReplaceWhole(imported.Nodes, QStringLiteral("вопросами из «%1»").arg(QFileInfo(path).fileName()),
-               QStringLiteral("Импорт из текста"),
-               QStringLiteral("Импортировано: %1.").arg(QuestionsText(imported.Nodes.size())));
+  QString done = QStringLiteral("Импортировано: %1.").arg(QuestionsText(imported.Nodes.size()));
+  if (!imported.Encoding.empty()) {
+    done += QStringLiteral(" Текст был в кодировке %1.").arg(FromUtf8(imported.Encoding));
+  }
+  if (imported.Nodes.empty()) {
+    // Most likely the wrong file: say what it would do, and do it only when asked to.
+    const std::uint64_t preparedOn = FDocument->Version();
+    const std::vector<TWordNode> seen(FDocument->Nodes().begin(), FDocument->Nodes().end());
+    const QString text = QStringLiteral("В «%1» нет ни одного вопроса. Если импортировать его, "
+                                        "Кубырка забудет всё, что знает (%2). Прежний файл "
+                                        "останется рядом копией.")
+                             .arg(name, QuestionsText(seen.size()));
+    if (!FPrompts.Confirm(this, QStringLiteral("Импорт из текста"), text,
+                          QStringLiteral("Импортировать пустой"))) {
+      return;
+    }
+    Write(
+        preparedOn,
+        [&](TNodeSpan now, bool changed) {
+          // The user agreed to give up the tree then shown, and no other.
+          if (changed && !std::equal(now.begin(), now.end(), seen.begin(), seen.end())) {
+            throw EStoreMoved(ToUtf8(
+                QStringLiteral("Пока вы решали, файл изменила другая программа (теперь в нём "
+                               "%1); ничего не заменено: посмотрите и решите ещё раз.")
+                    .arg(QuestionsText(now.size()))));
+          }
+          return std::vector<TWordNode>{};
+        },
+        done, true);
+    return;
+  }
+  ReplaceWhole(imported.Nodes, QStringLiteral("вопросами из «%1»").arg(name),
+               QStringLiteral("Импорт из текста"), done);
 }
 
 void TSlovarikWindow::PlantStarterTree() {

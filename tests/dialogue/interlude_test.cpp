@@ -6,16 +6,25 @@
 #include <QLabel>
 #include <QSignalSpy>
 #include <QtTest>
+#include <string>
 
 #include "dialogue_support.h"
 #include "ui/interludes.h"
 
 namespace {
 
-// Node 1's ДА leads back to node 1, so every answer ДА leaves a question to ask.
-constexpr std::string_view EndlessQuestions =
-    "Он мяукает? | кот | рыба | 1 | 0 | -1\n"
-    "Он опять мяукает? | кошка | кот | 1 | 0 | 0\n";
+// Each ДА leads on to the next question, for more rounds than a test plays: the game asks no
+// question twice in one game, so a link back would end it.
+std::string QuestionChain() {
+  constexpr int Questions = 1001;
+  std::string lines;
+  for (int i = 0; i < Questions; ++i) {
+    lines += "Он мяукает? | кот | рыба | " + std::to_string(i + 1 < Questions ? i + 1 : 0) +
+             " | 0 | " + std::to_string(i - 1) + "\n";
+  }
+  return lines;
+}
+const std::string EndlessQuestions = QuestionChain();
 
 void StartInterlude(TForm1& form) {
   STEP(RejectFirstGuess(form));

@@ -6,6 +6,7 @@
 
 #include "engine/guess_game.h"
 #include "engine/io_error.h"
+#include "engine/tree_tools.h"
 #include "tests/engine/test_support.h"
 
 namespace {
@@ -169,6 +170,86 @@ TEST_F(GuessGame, ALinkLeftByAFileCutShortDoesNotComeBackToLife) {
   EXPECT_EQ(FGame.AnswerQuestion(true).Utf8(), "кот");
   EXPECT_FALSE(FGame.WrongGuess()) << "the НЕТ-branch question must not be asked after ДА";
   EXPECT_EQ(Store(), "Он мяукает? | кот | ёжик | 0 | 1 | -1\nОн колючий? | ёж | заяц | 0 | 0 | 0\n");
+}
+
+// Stores whose links go round, and the answers that walk into the loop.
+struct TLoopCase {
+  const char* Name;
+  const char* Store;
+  std::vector<bool> Answers;  // one per question; the last one leads back
+  const char* Lesson;         // the store after the lesson that ends the game
+};
+
+class LoopGuard : public testing::TestWithParam<TLoopCase> {};
+
+TEST_P(LoopGuard, ALoopedStorePlaysToALessonThatMendsIt) {
+  TTempDir dir;
+  WriteFileBytes(dir.Store(), StoreFromText(GetParam().Store));
+  TWordTree tree(dir.Store());
+  TGuessGame game(tree);
+  game.InitGame();
+  // Answered as given, the walk comes back to a question this game asked: the host names the
+  // word and then gives up instead of asking it again.
+  for (const bool yes : GetParam().Answers) {
+    ASSERT_TRUE(game.WrongGuess());
+    game.AskNextQuestion();
+    game.AnswerQuestion(yes);
+  }
+  EXPECT_EQ(game.NextNode(), 0);
+  EXPECT_FALSE(game.WrongGuess()) << "the host must give up, not ask again";
+  game.SetPlayerWord("лев");
+  game.SetPlayerQuestion("У него есть грива?");
+  game.SetPlayerNoWord("тигр");
+  game.CommitLesson();
+  EXPECT_EQ(StoreToText(ReadFileBytes(dir.Store())), StoreToText(StoreFromText(GetParam().Lesson)));
+  EXPECT_TRUE(CheckTree(tree.InUse()).empty()) << "the lesson took the place of the loop";
+
+  // The next game on the same answers reaches the lesson's question.
+  game.NewGame();
+  for (const bool yes : GetParam().Answers) {
+    ASSERT_TRUE(game.WrongGuess());
+    game.AskNextQuestion();
+    game.AnswerQuestion(yes);
+  }
+  ASSERT_TRUE(game.WrongGuess());
+  EXPECT_EQ(game.AskNextQuestion().Utf8(), "У него есть грива?");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stores, LoopGuard,
+    testing::Values(
+        TLoopCase{"ALinkToItself",
+                  "Он мяукает? | кот | ёжик | 1 | 0 | -1\n"
+                  "Он полосатый? | тигр | кот | 1 | 0 | 0\n",
+                  {true, true},
+                  "Он мяукает? | кот | ёжик | 1 | 0 | -1\n"
+                  "Он полосатый? | тигр | кот | 2 | 0 | 0\n"
+                  "У него есть грива? | лев | тигр | 0 | 0 | 1\n"},
+        TLoopCase{"ALinkBackUpThePath",
+                  "Он мяукает? | кот | ёжик | 1 | 0 | -1\n"
+                  "Он полосатый? | тигр | кот | 2 | 0 | 0\n"
+                  "Он рыжий? | тигр | кот | 0 | 1 | 1\n",
+                  {true, true, false},
+                  "Он мяукает? | кот | ёжик | 1 | 0 | -1\n"
+                  "Он полосатый? | тигр | кот | 2 | 0 | 0\n"
+                  "Он рыжий? | тигр | кот | 0 | 3 | 1\n"
+                  "У него есть грива? | лев | тигр | 0 | 0 | 2\n"}),
+    [](const auto& c) { return std::string(c.param.Name); });
+
+TEST(LoopGuardEachGame, AQuestionAskedInAnEarlierGameIsAskedAgain) {
+  // Only this game's questions count: a new game walks the same path afresh.
+  TMemoryFiles files;
+  files.Files["Voprosy.vpr"] = StoreFromText("А? | а | я | 1 | 0 | -1\nБ? | б | ю | 0 | 0 | 0\n");
+  TWordTree tree("Voprosy.vpr", files);
+  TGuessGame game(tree);
+  game.InitGame();
+  for (int round = 0; round < 3; ++round) {
+    game.NewGame();
+    game.AskNextQuestion();
+    EXPECT_EQ(game.AnswerQuestion(true).Utf8(), "а");
+    ASSERT_TRUE(game.WrongGuess()) << "round " << round;
+    EXPECT_EQ(game.AskNextQuestion().Utf8(), "Б?");
+  }
 }
 
 }  // namespace

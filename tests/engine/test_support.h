@@ -40,6 +40,8 @@ void WriteFileBytes(const std::filesystem::path& path, const TBytes& bytes);
 
 // UTF-8 to the Windows-1251 bytes the store holds, uncut.
 std::string Cp(std::string_view utf8);
+// Well-formed UTF-8 as UTF-16 bytes, after the byte-order mark unless `mark` is false.
+std::string Utf16(std::string_view utf8, bool bigEndian, bool mark = true);
 
 // A store file written as lines in the columns of the Словарик's text form, without the number:
 // "question | yes-word | no-word | yes-next | no-next | parent", e.g.

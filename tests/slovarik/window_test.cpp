@@ -335,6 +335,83 @@ private slots:
     QCOMPARE(StoreText(Store()), StoreToText(StoreFromText(FiveNodes)));
   }
 
+  void importRefusesWhatIsNoSoundTreeOrNoText_data() {
+    QTest::addColumn<QByteArray>("bytes");  // empty: a folder in the text's place
+    QTest::addColumn<QString>("error");
+    QTest::newRow("loop") << QByteArray("0 | А? | а | я | 1 | 0 | -1\n1 | Б? | б | ю | 1 | 0 | 0\n")
+                          << QStringLiteral("t.txt, строка 2: дальше Д А ведёт на эту же строку: "
+                                            "игра спрашивала бы это без конца.\nНичего не записано.");
+    QTest::newRow("unreachable")
+        << QByteArray("0 | А? | а | я | 0 | 0 | -1\n1 | Б? | б | ю | 0 | 0 | 0\n")
+        << QStringLiteral("t.txt, строка 2: до этого вопроса не доходит ни один путь от первого: "
+                          "игра его не задаст.\nНичего не записано.");
+    QTest::newRow("utf-32") << QByteArray("\xFF\xFE\0\0", 4)
+                            << QStringLiteral("t.txt: файл в кодировке UTF-32; сохраните его в "
+                                              "UTF-8.\nНичего не записано.");
+    QTest::newRow("folder") << QByteArray()
+                            << QStringLiteral("Не удалось прочитать %1: это папка, а не текст.\n"
+                                              "Ничего не записано.");
+  }
+
+  void importRefusesWhatIsNoSoundTreeOrNoText() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, error);
+    WriteStore(FiveNodes);
+    TSlovarikWindow window(Store(), &FPrompts);
+    FPrompts.TextPath = File("t.txt");
+    if (bytes.isEmpty()) {
+      QVERIFY(QDir(FDir->path()).mkdir(QStringLiteral("t.txt")));
+      error = error.arg(QDir::toNativeSeparators(FPrompts.TextPath));
+    } else {
+      QFile text(FPrompts.TextPath);
+      QVERIFY(text.open(QIODevice::WriteOnly));
+      text.write(bytes);
+    }
+    window.ImportFromText();
+    QCOMPARE(FPrompts.Errors, QStringList{error});
+    QVERIFY(FPrompts.Confirmations.isEmpty());
+    QCOMPARE(StoreText(Store()), StoreToText(StoreFromText(FiveNodes)));
+    QVERIFY(!QFile::exists(Store() + QStringLiteral(".bak")));
+  }
+
+  void anEmptyImportAsksFirst() {
+    WriteStore(FiveNodes);
+    TSlovarikWindow window(Store(), &FPrompts);
+    FPrompts.TextPath = File("empty.txt");
+    QFile text(FPrompts.TextPath);
+    QVERIFY(text.open(QIODevice::WriteOnly));
+    text.write("# ничего\n");
+    text.close();
+    FPrompts.ConfirmAnswer = false;
+    window.ImportFromText();
+    QCOMPARE(FPrompts.Confirmations,
+             QStringList{QStringLiteral("В «empty.txt» нет ни одного вопроса. Если импортировать "
+                                        "его, Кубырка забудет всё, что знает (5 вопросов). "
+                                        "Прежний файл останется рядом копией.")});
+    QCOMPARE(StoreText(Store()), StoreToText(StoreFromText(FiveNodes)));
+
+    FPrompts.ConfirmAnswer = true;
+    window.ImportFromText();
+    QCOMPARE(FPrompts.Confirmations.size(), 2);
+    QCOMPARE(ReadFileBytes(Store().toStdString()).size(), std::size_t(0));
+    const std::vector<TBackup> backups = window.Document().Backups();
+    QCOMPARE(backups.size(), std::size_t(1));
+    QCOMPARE(ReadFileBytes(backups[0].Path), StoreFromText(FiveNodes));
+  }
+
+  void aUnicodeTextFromNotepadIsImported() {
+    WriteStore("А? | а | я | 0 | 0 | -1\n");
+    TSlovarikWindow window(Store(), &FPrompts);
+    FPrompts.TextPath = File("notepad.txt");
+    const std::string bytes = Utf16(ExportText(NodesFromText(FiveNodes)), false);
+    WriteFileBytes(FPrompts.TextPath.toStdString(), TBytes(bytes.begin(), bytes.end()));
+    window.ImportFromText();
+    QCOMPARE(FPrompts.Errors, QStringList());
+    QCOMPARE(StoreText(Store()), StoreToText(StoreFromText(FiveNodes)));
+    QVERIFY(window.StatusLine().startsWith(
+        QStringLiteral("Импортировано: 5 вопросов. Текст был в кодировке UTF-16.")));
+  }
+
   void aStoreNotReadToItsEndIsOnlyShown() {
     // A folder in the store's place opens but cannot be read.
     QVERIFY(QDir(FDir->path()).mkdir(QStringLiteral("Voprosy.vpr")));
