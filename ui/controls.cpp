@@ -395,7 +395,10 @@ void TImage::paintEvent(QPaintEvent*) {
 TMemo::TMemo(const QString& text, const QFont& font, QWidget* parent) : QPlainTextEdit(parent) {
   setFont(font);
   setReadOnly(true);
-  setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+  // Selectable by the pointer only: selecting by keyboard would show a blinking text cursor in a
+  // text nobody can change, and arrow keys would move that cursor instead of the text. Without
+  // it the keys scroll the view (arrows, Page Up and Down, Home, End, Space).
+  setTextInteractionFlags(Qt::TextSelectableByMouse);
   setUndoRedoEnabled(false);
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -150,8 +150,9 @@ private:
   TPictureMode FMode;
 };
 
-// A read-only multi-line text view: selectable and scrollable, not editable, a vertical scroll
-// bar always and no horizontal one, wrapping at word boundaries; window text on the window colour.
+// A read-only multi-line text view: selectable with the pointer, scrolled by keys and the wheel,
+// not editable, with no text cursor; a vertical scroll bar always and no horizontal one, wrapping
+// at word boundaries; window text on the window colour.
 class TMemo : public QPlainTextEdit {
   Q_OBJECT
 public:
