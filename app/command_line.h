@@ -8,7 +8,7 @@
 
 #include <optional>
 
-#include "ui/window_scale.h"
+#include "desktop/window_scale.h"
 
 // Options: --scale S (auto, or 1 to 3), --no-voice, --help. The window's scale must be known before the
 // application object exists, so the arguments are read twice: Read, before it, takes what it can

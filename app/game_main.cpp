@@ -10,45 +10,16 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <utility>
 
 #include "app/command_line.h"
-#include "app/graphical_session.h"
+#include "desktop/running_game.h"
+#include "desktop/session.h"
+#include "desktop/window_scale.h"
 #include "engine/store_lock.h"
 #include "ui/fonts.h"
-#include "ui/host_voice.h"
 #include "ui/kubyrka_application.h"
 #include "ui/main_window.h"
-#include "ui/running_game.h"
-#include "ui/window_scale.h"
-
-namespace {
-
-// Runs `later` once `window` has painted its first frame, for what the window needs soon but
-// not for that frame:
-// - Under X the icon's eight sizes are decoded and converted for the window manager when the
-//   window is made, which costs about as much as the greeting's frame itself; given a moment
-//   later, the window manager shows the same icon.
-// - The channel through which a later start raises this window: a start that comes before it
-//   listens waits for it, as it waits for a game that is still starting.
-class TAfterFirstFrame : public QObject {
-public:
-  TAfterFirstFrame(QWidget& window, std::function<void()> later) : FLater(std::move(later)) {
-    window.installEventFilter(this);
-  }
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::Paint) {
-      watched->removeEventFilter(this);
-      QMetaObject::invokeMethod(this, FLater, Qt::QueuedConnection);
-    }
-    return false;
-  }
-
-private:
-  std::function<void()> FLater;
-};
-
-}  // namespace
+#include "voice/host_voice.h"
 
 int GameMain(int argc, char** argv, const std::function<void(TForm1&)>& made) {
   if (!HasGraphicalSession(argc, argv)) {
@@ -74,13 +45,18 @@ int GameMain(int argc, char** argv, const std::function<void(TForm1&)>& made) {
     return 0;
   }
   TForm1::PrefetchFirstFrame();
+  SetSmoothedText(NeedsSmoothedText());
   InitFonts();
   const QIcon icon = QApplication::windowIcon();
   QApplication::setWindowIcon(QIcon());
   TForm1 Form1;
   Form1.SetStoreLockHeld(lock.Taken());
   std::optional<TRunningGame> running;
-  TAfterFirstFrame afterFirstFrame(Form1, [&] {
+  // Under X the icon's eight sizes are decoded and converted for the window manager when the
+  // window is made, which costs about as much as the greeting's frame itself; given a moment
+  // later, the window manager shows the same icon. A start that comes before the running game's
+  // channel listens waits for it, as it waits for a game that is still starting.
+  QObject::connect(&Form1, &TForm1::FirstFramePainted, &Form1, [&] {
     QApplication::setWindowIcon(icon);
     if (lock.Taken()) running.emplace(lock.Key(), &Form1);
   });

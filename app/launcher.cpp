@@ -9,7 +9,6 @@
 #include <QMessageBox>
 #include <QString>
 
-#include <pwd.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -22,38 +21,11 @@
 #include <system_error>
 #include <vector>
 
-#include "app/graphical_session.h"
+#include "desktop/session.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Environment(const char* name) {
-  const char* value = std::getenv(name);
-  return value ? value : "";
-}
-
-// The player's home: $HOME, or the account's own when HOME is not set.
-std::string Home() {
-  std::string home = Environment("HOME");
-  if (home.empty()) {
-    if (const passwd* account = ::getpwuid(::getuid()); account && account->pw_dir) {
-      home = account->pw_dir;
-    }
-  }
-  return home;
-}
-
-// "" when there is no home to put it in. A relative XDG_DATA_HOME is not one to use.
-std::string DataFolder() {
-  std::string base = Environment("XDG_DATA_HOME");
-  if (base.empty() || base.front() != '/') {
-    const std::string home = Home();
-    if (home.empty() || home.front() != '/') return "";
-    base = home + "/.local/share";
-  }
-  return base + "/kubyrka";
-}
 
 QString Reason(int err) {
   switch (err) {

@@ -42,7 +42,6 @@ public:
   const TWordText& CurrentWord() const noexcept { return FCurrentWord; }
   std::int32_t CurrentNode() const noexcept { return FCurrentNode; }
   std::int32_t NextNode() const noexcept { return FNextNode; }
-  bool CanAsk() const noexcept { return FCanAsk; }
   bool LastAnswerYes() const noexcept { return FLastAnswerYes; }
   const TWordText& PlayerWord() const noexcept { return FPlayerWord; }
   const TQuestionText& PlayerQuestion() const noexcept { return FPlayerQuestion; }

@@ -54,9 +54,7 @@ bool TStoreFile::IsOurTemporaryName(const std::string& name, const std::string& 
   return std::all_of(hex, hex + HexDigits, IsLowerHex);
 }
 
-int TStoreFile::ResolveTarget() {
-  bool viaLink = false;
-  TNameKind kind = TNameKind::Missing;
+int TStoreFile::ResolveTarget(bool& viaLink, TNameKind& kind) {
   const int err = FFiles.Resolve(FPath, FTarget, viaLink, kind);
   FResolved = err == 0;
   return err;
@@ -77,8 +75,7 @@ int TStoreFile::Load(std::span<std::uint8_t> buffer, std::size_t& filled) {
   FKnown.reset();
   bool viaLink = false;
   TNameKind kind = TNameKind::Missing;
-  if (const int err = FFiles.Resolve(FPath, FTarget, viaLink, kind)) return err;
-  FResolved = true;
+  if (const int err = ResolveTarget(viaLink, kind)) return err;
   const int err = ReadResolved(buffer, filled, viaLink, kind);
   if (FLockHeld) RemoveLeftovers();
   return err;
@@ -120,7 +117,9 @@ int TStoreFile::ReadResolved(std::span<std::uint8_t> buffer, std::size_t& filled
 
 int TStoreFile::Save(std::span<const std::uint8_t> bytes) {
   if (!FResolved) {
-    if (const int err = ResolveTarget()) return err;
+    bool viaLink = false;
+    TNameKind kind = TNameKind::Missing;
+    if (const int err = ResolveTarget(viaLink, kind)) return err;
   }
   TFileInfo info;
   std::optional<TFileInfo> onDisk;

@@ -44,15 +44,15 @@ public:
   void SetLockHeld(bool held) noexcept { FLockHeld = held; }
 
   const std::string& Path() const noexcept { return FPath; }
-  // The name of the file itself, once Load or Save has followed the links.
-  const std::string& Target() const noexcept { return FTarget; }
 
   // Whether `name`, a name without folder, is one of the temporary names a save of the store
   // called `storeName` uses, today's or an earlier version's.
   static bool IsOurTemporaryName(const std::string& name, const std::string& storeName);
 
 private:
-  int ResolveTarget();
+  // Follows FPath's links to the file itself (FTarget); says whether a link was followed and what
+  // the name holds.
+  int ResolveTarget(bool& viaLink, TNameKind& kind);
   // Load after the links are followed to FTarget, whose kind the look at its name saw.
   int ReadResolved(std::span<std::uint8_t> buffer, std::size_t& filled, bool viaLink,
                    TNameKind kind);

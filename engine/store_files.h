@@ -40,8 +40,9 @@ enum class TNameKind {
 };
 
 // Every operation returns 0 on success or an errno value (the POSIX numbers, on every
-// platform; see Win32ErrorBase for Windows' other codes). A handle is valid only between the call that opened it and Close. Paths are
-// UTF-8; a folder is given as a path prefix, "" for the current folder.
+// platform; see Win32ErrorBase for Windows' other codes). A handle is valid only between the call
+// that opened it and Close. Paths are UTF-8; a folder is given as a path prefix, "" for the
+// current folder.
 class TStoreFiles {
 public:
   using THandle = std::intptr_t;

@@ -4,6 +4,7 @@
 # Usage: scripts/setup.sh [play|test]  (test also installs what the tests and benchmarks need)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/packages.sh
 
 want=${1:-play}
 # file and dpkg-dev let CPack build the Debian package from this build (see README).
@@ -21,59 +22,11 @@ if [ "$want" = test ]; then
              lintian qt6-gtk-platformtheme pulseaudio pulseaudio-utils espeak-ng locales)
 fi
 
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
-done
-# The voice's own test speaks on a Russian desktop; speech-dispatcher is not even spawned under a
+# The tests' voice speaks on a Russian desktop; speech-dispatcher is not even spawned under a
 # locale that has not been generated.
-need_locale=false
-if [ "$want" = test ] && ! locale -a 2>/dev/null | grep -qix 'ru_RU.utf8'; then
-  need_locale=true
-fi
-
-# Without root and without sudo (a Debian installed with a root password has no sudo), say what
-# to run as root and stop: nothing can be built or tested before that is done.
-ask_root() {
-  local steps=()
-  if [ ${#missing[@]} -gt 0 ]; then
-    echo "setup.sh: these Debian packages are missing: ${missing[*]}" >&2
-    steps+=("apt-get update && apt-get install --no-install-recommends ${missing[*]}")
-  fi
-  if $need_locale; then
-    echo "setup.sh: the tests need the locale ru_RU.UTF-8, which is not generated" >&2
-    steps+=("echo ru_RU.UTF-8 UTF-8 >> /etc/locale.gen && locale-gen")
-  fi
-  local line=${steps[0]}
-  [ ${#steps[@]} -eq 1 ] || line="${steps[0]} && ${steps[1]}"
-  echo "Run this as root (su asks for the root password), then run this command again:" >&2
-  echo "  su -c '$line'" >&2
-  exit 1
-}
-as_root=()
-if [ ${#missing[@]} -gt 0 ] || $need_locale; then
-  if [ "$(id -u)" -ne 0 ]; then
-    command -v sudo >/dev/null || ask_root
-    as_root=(sudo)
-  fi
-fi
-# sudo may be there and still refuse this user.
-as_root_or_ask() { "${as_root[@]}" "$@" || { [ ${#as_root[@]} -eq 0 ] && exit 1; ask_root; }; }
-
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "Installing: ${missing[*]}"
-  as_root_or_ask apt-get update -qq
-  as_root_or_ask env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 install \
-    -y -qq --no-install-recommends "${missing[@]}"
-fi
-if $need_locale; then
-  echo "Generating the locale ru_RU.UTF-8"
-  as_root_or_ask sed -i 's/^# *\(ru_RU.UTF-8 UTF-8\)/\1/' /etc/locale.gen
-  if ! grep -q '^ru_RU.UTF-8 UTF-8' /etc/locale.gen; then
-    echo 'ru_RU.UTF-8 UTF-8' | as_root_or_ask tee -a /etc/locale.gen >/dev/null
-  fi
-  as_root_or_ask locale-gen >/dev/null
-fi
+locale=""
+[ "$want" = test ] && locale=ru_RU.UTF-8
+install_packages "$locale" "${packages[@]}"
 
 if [ "$want" = test ]; then
   cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKUBYRKA_WERROR=ON \

@@ -1,28 +1,58 @@
 #!/usr/bin/env bash
-# test.sh: set up, build and run every test: the whole suite, the engine's tests again under
-# AddressSanitizer and UndefinedBehaviorSanitizer, the store fuzzer for a minute, and the
-# Windows build under wine (scripts/windows/test.sh).
+# test.sh: set up, build and run every test, in four stages: the whole suite, the engine's tests
+# again under AddressSanitizer and UndefinedBehaviorSanitizer, the store fuzzer for a minute, and
+# the Windows build under wine (scripts/windows/test.sh).
 # SPDX-License-Identifier: GPL-3.0-or-later
+# Usage: scripts/test.sh [--no-windows]
+#   --no-windows (or KUBYRKA_NO_WINDOWS=1) skips the Windows stage, for a quicker run while working
+#   on Linux; CI runs all four.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+windows=true
+[ "${KUBYRKA_NO_WINDOWS:-0}" = 1 ] && windows=false
+for arg in "$@"; do
+  case $arg in
+    --no-windows) windows=false ;;
+    *) echo "test.sh: unknown option $arg (usage: scripts/test.sh [--no-windows])" >&2; exit 2 ;;
+  esac
+done
+
+stage_started=$(date +%s)
+stage() {
+  local now
+  now=$(date +%s)
+  [ -z "${stage_name:-}" ] || echo "== $stage_name: $((now - stage_started)) s"
+  stage_name=$1
+  stage_started=$now
+  [ -z "$1" ] || echo "== $1"
+}
+
+stage "set-up and build"
 scripts/setup.sh test
 
-echo "== all tests"
+stage "all tests"
 (cd build && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc)")
 
-echo "== engine tests under ASan + UBSan"
+stage "engine tests under ASan + UBSan"
 CC=clang CXX=clang++ cmake -S . -B build-sanitize -DKUBYRKA_ENGINE_ONLY=ON -DKUBYRKA_SANITIZE=ON \
   -DKUBYRKA_FUZZ=ON -DKUBYRKA_WERROR=ON >/dev/null
 cmake --build build-sanitize -j"$(nproc)"
 (cd build-sanitize && ctest --output-on-failure -j"$(nproc)")
 
-echo "== store fuzzer, ${KUBYRKA_FUZZ_SECONDS:-60} s"
+stage "store fuzzer, ${KUBYRKA_FUZZ_SECONDS:-60} s"
 mkdir -p build-sanitize/fuzz-corpus
 build-sanitize/fuzz/fuzz_store -max_total_time="${KUBYRKA_FUZZ_SECONDS:-60}" -max_len=100000 \
   -print_final_stats=1 build-sanitize/fuzz-corpus fuzz/seeds
 
-echo "== Windows: cross build, engine tests and the installer under wine"
-scripts/windows/test.sh
+if $windows; then
+  stage "Windows: cross build, engine tests and the installer under wine"
+  scripts/windows/test.sh
+fi
+stage ""
 
-echo "All tests passed."
+if $windows; then
+  echo "All tests passed."
+else
+  echo "All tests passed, but for the Windows stage (--no-windows)."
+fi

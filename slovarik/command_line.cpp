@@ -10,18 +10,10 @@
 #include <iterator>
 #include <sstream>
 
-#ifndef _WIN32
-#include <pwd.h>
-#include <unistd.h>
-#endif
-
+#include "desktop/session.h"
 #include "engine/store_document.h"
 #include "engine/text_form.h"
 #include "engine/tree_tools.h"
-
-#ifndef KUBYRKA_VERSION
-#define KUBYRKA_VERSION "0"
-#endif
 
 namespace {
 
@@ -175,29 +167,7 @@ std::vector<std::string> Operands(const std::vector<std::string>& args, std::siz
 
 }  // namespace
 
-std::string DefaultStorePath() {
-#ifdef _WIN32
-  // Where the Windows installer keeps the player's words.
-  const char* appData = std::getenv("APPDATA");
-  return std::string(appData ? appData : ".") + "\\Kubyrka\\Voprosy.vpr";
-#else
-  // As the game's launcher finds it: XDG_DATA_HOME only when it is absolute, as the base
-  // directory rules say, else the home folder, from the account when HOME is not set.
-  const char* data = std::getenv("XDG_DATA_HOME");
-  std::string folder;
-  if (data && data[0] == '/') {
-    folder = data;
-  } else {
-    const char* home = std::getenv("HOME");
-    if (!home || !*home) {
-      const passwd* account = ::getpwuid(::getuid());
-      home = account && account->pw_dir ? account->pw_dir : ".";
-    }
-    folder = std::string(home) + "/.local/share";
-  }
-  return folder + "/kubyrka/Voprosy.vpr";
-#endif
-}
+std::string DefaultStorePath() { return InDataFolder(StoreFileName); }
 
 bool WantsCommandLine(const std::vector<std::string>& args) {
   for (const std::string& a : args) {

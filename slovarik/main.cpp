@@ -4,31 +4,13 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
-#include <cstdlib>
 #include <iostream>
 #include <string>
 #include <vector>
 
+#include "desktop/session.h"
 #include "slovarik/command_line.h"
 #include "slovarik/slovarik_window.h"
-
-namespace {
-
-// Without a display Qt would stop with a message in English; say it in Russian and point to
-// the command line, which needs none.
-bool HasDisplay() {
-#ifdef _WIN32
-  return true;
-#else
-  const auto set = [](const char* name) {
-    const char* value = std::getenv(name);
-    return value && *value;
-  };
-  return set("QT_QPA_PLATFORM") || set("DISPLAY") || set("WAYLAND_DISPLAY");
-#endif
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
@@ -37,7 +19,9 @@ int main(int argc, char** argv) {
     std::cerr << "kubyrka-slovarik: окно открывает один файл. Подробнее: kubyrka-slovarik --help\n";
     return ExitError;
   }
-  if (!HasDisplay()) {
+  // Without a display Qt would stop with a message in English; say it in Russian and point to
+  // the command line, which needs none.
+  if (!HasGraphicalSession(argc, argv)) {
     std::cerr << "kubyrka-slovarik: нет экрана, чтобы открыть окно. Без окна: "
                  "kubyrka-slovarik --help\n";
     return ExitError;

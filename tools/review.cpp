@@ -17,13 +17,13 @@
 
 #include <cstdio>
 
+#include "desktop/window_scale.h"
 #include "ui/controls.h"
 #include "ui/fonts.h"
-#include "ui/interludes.h"
 #include "ui/form1_probe.h"
+#include "ui/interludes.h"
 #include "ui/kubyrka_application.h"
 #include "ui/main_window.h"
-#include "ui/window_scale.h"
 
 namespace {
 

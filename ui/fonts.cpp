@@ -74,17 +74,17 @@ bool InitFonts() {
   return loaded && QFontDatabase::families().contains(TahomaFamily, Qt::CaseInsensitive);
 }
 
+namespace {
+bool SmoothedText = false;
+}  // namespace
+
+void SetSmoothedText(bool smoothed) { SmoothedText = smoothed; }
+
 QFont KubyrkaFont(int px, bool bold) {
   QFont font(TahomaFamily);
   font.setPixelSize(px);
   font.setBold(bold);
-#ifdef Q_OS_WIN
-  // Text that Windows does not smooth is drawn by GDI from a font's embedded bitmaps where it
-  // has them (Wine's Tahoma has them at 8 to 16 px), while Qt sizes each glyph's image by its
-  // outline: such glyphs came out cut ("НЕ I" for "Н Е Т"). Smoothed text is drawn from the
-  // outlines, as Windows draws it with ClearType on.
-  font.setStyleStrategy(QFont::PreferAntialias);
-#endif
+  if (SmoothedText) font.setStyleStrategy(QFont::PreferAntialias);
   return font;
 }
 
@@ -204,7 +204,6 @@ void DrawTextLine(QPainter& painter, QPoint baseline, const QString& text) {
 
 QColor ButtonFaceColour() { return KubyrkaPalette().color(QPalette::Window); }
 
-QColor WindowColour() { return KubyrkaPalette().color(QPalette::Base); }
 
 QColor WindowTextColour() { return KubyrkaPalette().color(QPalette::WindowText); }
 

@@ -17,6 +17,13 @@ bool InitFonts();
 // Tahoma with a character height of `px` pixels (internal leading excluded, Qt's pixel size).
 QFont KubyrkaFont(int px, bool bold);
 
+// Whether KubyrkaFont asks for smoothed text. Windows draws text that it does not smooth from a
+// font's embedded bitmaps where it has them (Wine's Tahoma has them at 8 to 16 px), while Qt
+// sizes each glyph's image by its outline: such glyphs came out cut ("НЕ I" for "Н Е Т").
+// Smoothed text is drawn from the outlines, as Windows draws it with ClearType on. Set once at
+// start-up, from the session (NeedsSmoothedText), before the first widget is built.
+void SetSmoothedText(bool smoothed);
+
 // The Windows metrics of `font`: usWinAscent and usWinDescent of its OS/2 table, each scaled to
 // the pixel size and rounded. A line of text takes WindowsLineHeight pixels and its baseline
 // lies WindowsAscent pixels below the line's top; Qt's own ascent and line height are smaller
@@ -54,6 +61,5 @@ QImage GrownCoverage(const QImage& mask, double right, int up);
 
 // The system colours of the dialogue, from the fixed palette (palette.h), not the desktop's.
 QColor ButtonFaceColour();  // backgrounds of the window, screens, frames and labels
-QColor WindowColour();      // backgrounds of the text boxes and the text view
 QColor WindowTextColour();
 QColor TextColour(TTextColour colour);

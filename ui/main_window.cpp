@@ -256,6 +256,11 @@ void TForm1::Press(const TFlowRow& row, QWidget* from, QWidget* next) {
 }
 
 bool TForm1::event(QEvent* event) {
+  if (event->type() == QEvent::Paint && !FFirstFramePainted) {
+    // Queued, so that it comes once the frame has been flushed to the screen, not within it.
+    FFirstFramePainted = true;
+    QMetaObject::invokeMethod(this, &TForm1::FirstFramePainted, Qt::QueuedConnection);
+  }
   if (event->type() == QEvent::Paint && !FBuilt && !FBuildPosted) {
     // Queued behind the first frame, which shows only the greeting.
     FBuildPosted = true;

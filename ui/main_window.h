@@ -56,6 +56,10 @@ signals:
   void HelpShown(bool shown);
   // A key press the window has seen, after it has handled it.
   void KeyDown(int key);
+  // The window's first frame has been painted and flushed: what the window needs soon, but not
+  // for that frame, may start now (the voice, the icon, the running game's channel). Emitted once,
+  // before the elements the first frame did not need are built.
+  void FirstFramePainted();
   // Every element of the tables exists now: the screens, panels and help that the first frame
   // did not need have been built, right after it (or before the first input that came sooner).
   void ElementsBuilt();
@@ -138,6 +142,7 @@ private:
   TOneShotTimer Timer1;
   std::mt19937 FRandom;
   bool FStarted = false;
+  bool FFirstFramePainted = false;
   bool FBuildPosted = false;
   bool FBuilt = false;
   int InterludeIndex = -1;  // the panel picked last, the one the interlude shows

@@ -17,10 +17,10 @@
 
 #include "ui/fonts.h"
 #include "ui/form1_probe.h"
-#include "ui/host_voice.h"
 #include "ui/kubyrka_application.h"
 #include "ui/main_window.h"
-#include "ui/speech_text.h"
+#include "voice/host_voice.h"
+#include "voice/spoken_text.h"
 
 namespace {
 

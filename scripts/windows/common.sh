@@ -1,5 +1,5 @@
 # common.sh: shared settings of the Windows scripts (sourced, not run): where the cache is, which
-# packages the cross build needs, and how they are installed.
+# packages the cross build needs, and how they are installed (scripts/packages.sh).
 # SPDX-License-Identifier: GPL-3.0-or-later
 
 # The libraries built for Windows live outside the checkout so that every clone shares them.
@@ -18,16 +18,6 @@ windows_packages=(g++-mingw-w64-x86-64-posix mingw-w64-tools nasm cmake ninja-bu
                   qt6-base-dev qt6-base-private-dev googletest xz-utils wine wine64 nsis
                   xvfb xauth xdotool imagemagick fonts-wine icoutils xclip python3)
 
-# windows_apt_install PACKAGE...: installs what is missing, waiting for other apt runs.
-windows_apt_install() {
-  local missing=() p sudo=""
-  for p in "$@"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
-  done
-  [ ${#missing[@]} -eq 0 ] && return 0
-  [ "$(id -u)" -eq 0 ] || sudo=sudo
-  echo "Installing: ${missing[*]}"
-  $sudo apt-get -o DPkg::Lock::Timeout=600 update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get -o DPkg::Lock::Timeout=600 install -y -qq \
-    --no-install-recommends "${missing[@]}"
-}
+# windows_apt_install PACKAGE...: installs what is missing, the way every script does.
+source "$(dirname "${BASH_SOURCE[0]}")/../packages.sh"
+windows_apt_install() { install_packages "" "$@"; }

@@ -39,3 +39,15 @@ xvfb_stop() {
   fi
   return 0
 }
+
+# x_focus WINDOW: gives WINDOW the keyboard focus and waits until the X server says it has it, so
+# that the keys typed next reach it. Status 1 when it never does.
+x_focus() {
+  local window=$1
+  for _ in $(seq 50); do
+    xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window" 2>/dev/null
+    [ "$(xdotool getwindowfocus 2>/dev/null)" = "$window" ] && return 0
+    sleep 0.1
+  done
+  return 1
+}

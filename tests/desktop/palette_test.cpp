@@ -181,12 +181,13 @@ void TPaletteTest::everyElementHasTheColoursOfItsRow() {
 void TPaletteTest::theErrorBoxStaysLight() {
   QImage shot;
   QString caption;
-  SetErrorBoxObserver([&](QMessageBox& box) {
-    shot = box.grab().toImage().convertToFormat(QImage::Format_RGB32);
-    box.button(QMessageBox::Ok)->click();
-  });
-  ShowErrorBox(QStringLiteral("Диск переполнен."));
-  SetErrorBoxObserver({});
+  {
+    const TErrorBoxWatch watch([&](QMessageBox& box) {
+      shot = box.grab().toImage().convertToFormat(QImage::Format_RGB32);
+      box.button(QMessageBox::Ok)->click();
+    });
+    ShowErrorBox(QStringLiteral("Диск переполнен."));
+  }
   QVERIFY(!shot.isNull());
   QCOMPARE(shot.pixelColor(2, shot.height() / 2), Face);
   QVERIFY(Count(shot, Black) > 20);

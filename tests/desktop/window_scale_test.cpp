@@ -10,8 +10,8 @@
 #include <optional>
 #include <string>
 
-#include "ui/settings.h"
-#include "ui/window_scale.h"
+#include "desktop/settings.h"
+#include "desktop/window_scale.h"
 
 namespace {
 

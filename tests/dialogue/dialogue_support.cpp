@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QWindow>
 #include <QtTest>
@@ -118,22 +119,65 @@ void Press(TForm1& form, const QString& name) {
   ClickAt(form, name);
 }
 
-void RejectFirstGuess(TForm1& form) {
-  for (const char* button : {"Bt_igra_da", "Bt_zagadal_da", "Bt_egik_net"})
-    STEP(Press(form, QLatin1String(button)));
+namespace {
+
+void PlayStep(TForm1& form, const QString& step) {
+  static const QMap<QString, Qt::Key> keys = {
+      {QStringLiteral("F1"), Qt::Key_F1},         {QStringLiteral("F2"), Qt::Key_F2},
+      {QStringLiteral("F4"), Qt::Key_F4},         {QStringLiteral("Esc"), Qt::Key_Escape},
+      {QStringLiteral("Tab"), Qt::Key_Tab},       {QStringLiteral("Backtab"), Qt::Key_Backtab},
+      {QStringLiteral("Return"), Qt::Key_Return}, {QStringLiteral("Space"), Qt::Key_Space}};
+  if (step == QLatin1String("timer")) {
+    STEP(EndInterlude(form));
+  } else if (step.startsWith(QLatin1String("type:"))) {
+    STEP(TypeText(form, step.mid(5)));
+  } else if (step.startsWith(QLatin1String("key:"))) {
+    const QString key = step.mid(4);
+    QVERIFY2(keys.contains(key), qPrintable(QStringLiteral("no such key: ") + step));
+    STEP(Key(form, keys.value(key)));
+  } else if (step.startsWith(QLatin1String("set "))) {
+    const QString name = step.mid(4).section(QLatin1Char('='), 0, 0);
+    const QString text = step.section(QLatin1Char('='), 1);
+    if (auto* label = form.findChild<QLabel*>(name)) {
+      label->setText(text);
+    } else {
+      auto* edit = form.findChild<QLineEdit*>(name);
+      QVERIFY2(edit, qPrintable(QStringLiteral("nothing to set: ") + name));
+      edit->setText(text);
+    }
+  } else if (step.startsWith(QLatin1String("Ed_"))) {
+    const QString name = step.section(QLatin1Char('='), 0, 0);
+    QVERIFY2(QApplication::focusWidget(), "nothing has the focus");
+    QCOMPARE(QApplication::focusWidget()->objectName(), name);
+    STEP(TypeText(form, step.section(QLatin1Char('='), 1)));
+  } else {
+    QVERIFY2(step.startsWith(QLatin1String("Bt_")), qPrintable(QStringLiteral("no such step: ") + step));
+    STEP(Press(form, step));
+  }
 }
+
+}  // namespace
+
+void Play(TForm1& form, const QString& steps) {
+  for (const QString& part : steps.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+    // The spaces after a comma only separate; a typed text keeps its own at its end.
+    QString trimmed = part;
+    while (!trimmed.isEmpty() && trimmed.front().isSpace()) trimmed.remove(0, 1);
+    if (!trimmed.startsWith(QLatin1String("type:"))) trimmed = trimmed.trimmed();
+    if (trimmed.isEmpty()) continue;
+    PlayStep(form, trimmed);
+    if (QTest::currentTestFailed()) {
+      qWarning("step failed: %s", qPrintable(trimmed));
+      return;
+    }
+  }
+}
+
+void RejectFirstGuess(TForm1& form) { Play(form, QString::fromUtf8(RejectFirstGuessSteps)); }
 
 void TeachUpToCheck(TForm1& form) {
   STEP(RejectFirstGuess(form));
-  for (const char* step : {"кот", "Bt_sdayus_ok", "Bt_neznayu_net", "Bt_kosmonavt_da",
-                           "Он мяукает?", "Bt_pomogi_ok", "ёжик", "Bt_slovo_2_ok"}) {
-    const QString text = QString::fromUtf8(step);
-    if (text.startsWith(QLatin1String("Bt_"))) {
-      STEP(Press(form, text));
-    } else {
-      STEP(TypeText(form, text));
-    }
-  }
+  Play(form, QString::fromUtf8(FirstLessonSteps));
 }
 
 void Key(TForm1& form, Qt::Key key, Qt::KeyboardModifiers modifiers) {
@@ -162,7 +206,7 @@ QMap<QString, QString> Snapshot(TForm1& form) {
   state[QStringLiteral("CurrentWord")] = Text(game.CurrentWord());
   state[QStringLiteral("CurrentNode")] = QString::number(game.CurrentNode());
   state[QStringLiteral("NextNode")] = QString::number(game.NextNode());
-  state[QStringLiteral("CanAsk")] = QString::number(game.CanAsk());
+  state[QStringLiteral("WrongGuess")] = QString::number(game.WrongGuess());
   state[QStringLiteral("LastAnswerYes")] = QString::number(game.LastAnswerYes());
   state[QStringLiteral("PlayerWord")] = Text(game.PlayerWord());
   state[QStringLiteral("PlayerQuestion")] = Text(game.PlayerQuestion());

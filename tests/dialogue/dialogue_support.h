@@ -14,9 +14,11 @@
 #include <string_view>
 
 #include "tests/engine/test_support.h"
+#include "tests/engine/tree_fixture.h"
+#include "ui/error_box.h"
 #include "ui/fonts.h"
-#include "ui/kubyrka_application.h"
 #include "ui/form1_probe.h"
+#include "ui/kubyrka_application.h"
 #include "ui/main_window.h"
 
 // The tests' entry: the program's own application object, which shows the errors that leave a
@@ -36,6 +38,16 @@
     call;                                       \
     if (QTest::currentTestFailed()) return;     \
   } while (false)
+
+// Watches every error box for as long as it lives (SetErrorBoxObserver), and stops watching
+// however the test leaves: a failed check that returns early leaves no observer for the next test.
+class TErrorBoxWatch {
+public:
+  explicit TErrorBoxWatch(TErrorBoxObserver observer) { SetErrorBoxObserver(std::move(observer)); }
+  ~TErrorBoxWatch() { SetErrorBoxObserver({}); }
+  TErrorBoxWatch(const TErrorBoxWatch&) = delete;
+  TErrorBoxWatch& operator=(const TErrorBoxWatch&) = delete;
+};
 
 // A store file's records as fixture lines (see StoreFromText in tests/engine/test_support.h).
 QString StoreToText(const QByteArray& bytes);
@@ -76,11 +88,27 @@ int VisiblePanels(TForm1& form);
 void ClickAt(TForm1& form, const QString& name);
 // A button of the shown screen, which must be enabled and not covered.
 void Press(TForm1& form, const QString& name);
+// The dialogue tests' one step language: steps separated by commas, each one of
+//   Bt_x          presses the button Bt_x of the shown screen (Press)
+//   timer         the interlude's timer runs out (EndInterlude)
+//   type:TEXT     types TEXT into whatever has the focus (TEXT has no comma; spaces at its end
+//                 are typed too)
+//   Ed_x=TEXT     types TEXT into the text box Ed_x, which must have the focus
+//   set Lb_x=TEXT sets a label's or a text box's text beforehand, as the program would
+//   key:NAME      presses a key: F1, F2, F4, Esc, Tab, Backtab, Return, Space
+// e.g. Play(form, "Bt_igra_da, Bt_zagadal_da, Bt_egik_net, timer, key:F2"). Stops at the first
+// step that fails, failing the test.
+void Play(TForm1& form, const QString& steps);
 // The opening of a game: "Д А" on the greeting and on "think of a word", then "Н Е Т" on the
 // first guess, ёжик.
+inline constexpr const char* RejectFirstGuessSteps = "Bt_igra_da, Bt_zagadal_da, Bt_egik_net";
 void RejectFirstGuess(TForm1& form);
-// A first lesson up to the check screen: the player's word "кот", the question "Он мяукает?"
-// and "ёжик" for НЕТ, typed and confirmed; "Д А" on GrBx_proverka is left to the test.
+// After RejectFirstGuess on an empty store, a first lesson up to the check screen: the player's
+// word "кот", the question "Он мяукает?" and "ёжик" for НЕТ, typed and confirmed; "Д А" on
+// GrBx_proverka is left to the test.
+inline constexpr const char* FirstLessonSteps =
+    "type:кот, Bt_sdayus_ok, Bt_neznayu_net, Bt_kosmonavt_da, type:Он мяукает?, Bt_pomogi_ok, "
+    "type:ёжик, Bt_slovo_2_ok";
 void TeachUpToCheck(TForm1& form);
 // Keys and text go to the window and from there to the focus widget.
 void Key(TForm1& form, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);

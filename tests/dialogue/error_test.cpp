@@ -33,23 +33,24 @@ struct TShownBox {
 // Records every box and closes it with its OK button, as a player would.
 class TBoxCloser {
 public:
-  explicit TBoxCloser(TWindowFixture& fixture) {
-    SetErrorBoxObserver([this, &fixture](QMessageBox& box) {
-      TShownBox shown{box.windowTitle(), box.text(), box.icon(), {}, false};
-      if (fixture.Running()) {
-        TForm1& form = fixture.Form();
-        const QWidget* current = TForm1Probe(form).CurrentScreen();
-        shown.Screen = current ? current->objectName() : QString();
-        shown.HelpHidden = !form.findChild<QWidget*>(QStringLiteral("GrBx_Help"))->isVisible();
-      }
-      Boxes.append(shown);
-      QAbstractButton* ok = box.button(QMessageBox::Ok);
-      QVERIFY(ok);
-      ok->click();
-    });
-  }
-  ~TBoxCloser() { SetErrorBoxObserver({}); }
+  explicit TBoxCloser(TWindowFixture& fixture)
+      : FWatch([this, &fixture](QMessageBox& box) {
+          TShownBox shown{box.windowTitle(), box.text(), box.icon(), {}, false};
+          if (fixture.Running()) {
+            TForm1& form = fixture.Form();
+            const QWidget* current = TForm1Probe(form).CurrentScreen();
+            shown.Screen = current ? current->objectName() : QString();
+            shown.HelpHidden = !form.findChild<QWidget*>(QStringLiteral("GrBx_Help"))->isVisible();
+          }
+          Boxes.append(shown);
+          QAbstractButton* ok = box.button(QMessageBox::Ok);
+          QVERIFY(ok);
+          ok->click();
+        }) {}
   QList<TShownBox> Boxes;
+
+private:
+  TErrorBoxWatch FWatch;
 };
 
 }  // namespace

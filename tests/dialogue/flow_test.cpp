@@ -16,10 +16,6 @@
 
 namespace {
 
-// Node 0 asks "Он мяукает?" (ДА: кот, then node 1; НЕТ: рыба, nothing further).
-constexpr std::string_view TwoNodes =
-    "Он мяукает? | кот | рыба | -1 1 0\n"
-    "Он полосатый? | тигр | кот | 0 0 0\n";
 
 // Rejects ёжик, answers НЕТ to the root and rejects рыба: the host gives up.
 const QString GiveUp =
@@ -27,37 +23,12 @@ const QString GiveUp =
 const QString Lesson = GiveUp + QStringLiteral(
     ", Ed_sdayus=кит, Bt_sdayus_ok, Bt_neznayu_net, Bt_kosmonavt_da, Ed_vopros=Он плавает?");
 // NewGame after a lost game: back to ёжик, with the root's question ahead.
-const QString NewGame = QStringLiteral("CurrentWord=ёжик;CurrentNode=0;NextNode=0;CanAsk=1");
-
-// One step of a path: a button of the shown screen, the interlude's end, typing into the text
-// box that has the focus ("Ed_x=text"), or setting a control beforehand ("set Lb_x=text").
-void Do(TForm1& form, const QString& token) {
-  if (token == QLatin1String("timer")) {
-    STEP(EndInterlude(form));
-  } else if (token.startsWith(QLatin1String("set "))) {
-    const QString name = token.mid(4).section(QLatin1Char('='), 0, 0);
-    const QString text = token.section(QLatin1Char('='), 1);
-    if (auto* label = form.findChild<TLabel*>(name)) {
-      label->setText(text);
-    } else {
-      auto* edit = form.findChild<QLineEdit*>(name);
-      QVERIFY2(edit, qPrintable(name));
-      edit->setText(text);
-    }
-  } else if (token.startsWith(QLatin1String("Ed_"))) {
-    const QString name = token.section(QLatin1Char('='), 0, 0);
-    QVERIFY2(QApplication::focusWidget(), "nothing has the focus");
-    QCOMPARE(QApplication::focusWidget()->objectName(), name);
-    STEP(TypeText(form, token.section(QLatin1Char('='), 1)));
-  } else {
-    STEP(Press(form, token));
-  }
-}
+const QString NewGame = QStringLiteral("CurrentWord=ёжик;CurrentNode=0;NextNode=0;WrongGuess=1");
 
 // One case per row of the flow, some rows more than once.
 struct TFlowCase {
   const char* Name;
-  bool Tree;        // the store holds TwoNodes, else nothing
+  bool Tree;        // the store holds OneNodeAndTiger, else nothing
   QString Path;     // the steps to the row's screen
   QString Action;   // the row's button, or "timer"
   QString Next;     // the screen after it, or "close"
@@ -103,7 +74,7 @@ std::vector<TFlowCase> FlowCases() {
   row("Bt_vopros_da", true, "Bt_igra_da, Bt_zagadal_da, Bt_egik_net, timer", "Bt_vopros_da",
       "GrBx_egik", "CurrentWord=кот;NextNode=1;LastAnswerYes=1;Lb_Otvet=кот");
   row("Bt_vopros_net", true, "Bt_igra_da, Bt_zagadal_da, Bt_egik_net, timer", "Bt_vopros_net",
-      "GrBx_egik", "CurrentWord=рыба;CanAsk=0;Lb_Otvet=рыба");
+      "GrBx_egik", "CurrentWord=рыба;WrongGuess=0;Lb_Otvet=рыба");
   row("Bt_ugadal_1_da", true, "Bt_igra_da, Bt_zagadal_da, Bt_egik_da", "Bt_ugadal_1_da",
       "GrBx_zagadal_2", none);
   row("Bt_ugadal_1_net", true, "Bt_igra_da, Bt_zagadal_da, Bt_egik_da", "Bt_ugadal_1_net",
@@ -267,15 +238,15 @@ void TFlowTest::everyRowMovesToItsNextScreen() {
   QFETCH(QString, next);
   QFETCH(QString, changes);
 
-  TWindowFixture fixture(tree ? TwoNodes : "");
+  TWindowFixture fixture(tree ? OneNodeAndTiger : "");
   TForm1& form = fixture.Start();
   for (const QString& token : path.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-    STEP(Do(form, token.trimmed()));
+    STEP(Play(form, token));
     QVERIFY(!ShownScreen(form).isEmpty());
   }
 
   const QMap<QString, QString> before = Snapshot(form);
-  STEP(Do(form, action));
+  STEP(Play(form, action));
   if (next == QLatin1String("close")) {
     QVERIFY(!form.isVisible());
     QCOMPARE(Describe(before, Snapshot(form)), QString());

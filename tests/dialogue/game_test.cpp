@@ -40,17 +40,11 @@ constexpr const char* Hedgehog = "b8e6e8ea";
 constexpr const char* Tiger = "f2e8e3f0";
 
 void Teach(TForm1& form, const QString& word, const QString& question, const QString& noWord) {
-  STEP(Press(form, QStringLiteral("Bt_egik_net")));
+  STEP(Play(form, QStringLiteral("Bt_egik_net")));
   QCOMPARE(ShownScreen(form), QStringLiteral("GrBx_sdayus"));
-  STEP(TypeText(form, word));
-  STEP(Press(form, QStringLiteral("Bt_sdayus_ok")));
-  STEP(Press(form, QStringLiteral("Bt_neznayu_net")));
-  STEP(Press(form, QStringLiteral("Bt_kosmonavt_da")));
-  STEP(TypeText(form, question));
-  STEP(Press(form, QStringLiteral("Bt_pomogi_ok")));
-  STEP(TypeText(form, noWord));
-  STEP(Press(form, QStringLiteral("Bt_slovo_2_ok")));
-  STEP(Press(form, QStringLiteral("Bt_proverka_da")));
+  STEP(Play(form, QStringLiteral("type:%1, Bt_sdayus_ok, Bt_neznayu_net, Bt_kosmonavt_da, "
+                                 "type:%2, Bt_pomogi_ok, type:%3, Bt_slovo_2_ok, Bt_proverka_da")
+                      .arg(word, question, noWord)));
   QCOMPARE(ShownScreen(form), QStringLiteral("GrBx_spasibo"));
 }
 

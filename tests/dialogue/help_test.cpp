@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr std::string_view OneNode = "Он мяукает? | кот | рыба | -1 0 0\n";
-
 QWidget* Help(TForm1& form) { return form.findChild<QWidget*>(QStringLiteral("GrBx_Help")); }
 QPlainTextEdit* Memo(TForm1& form) {
   return form.findChild<QPlainTextEdit*>(QStringLiteral("Memo_Help"));

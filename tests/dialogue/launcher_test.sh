@@ -10,6 +10,7 @@ for tool in Xvfb xdotool; do
   command -v "$tool" >/dev/null || { echo "launcher: $tool is missing"; exit 1; }
 done
 . "$(dirname "$(readlink -f "$0")")/../common/xvfb.sh" || exit 1
+. "$(dirname "$(readlink -f "$0")")/../common/private_session.sh" || exit 1
 work=$(mktemp -d)
 chmod 755 "$work"
 pids=()
@@ -24,6 +25,7 @@ trap cleanup EXIT
 fail() { echo "launcher: $*"; exit 1; }
 
 xvfb_start 1024x768 "$work" || fail "Xvfb did not start"
+private_session "$work/session" || fail "no private HOME"
 unset QT_QPA_PLATFORM QT_SCALE_FACTOR
 
 # refused NAME FOLDER [RUNNER...] with the environment already set: the launcher must show a
@@ -32,7 +34,7 @@ unset QT_QPA_PLATFORM QT_SCALE_FACTOR
 refused() {
   local name=$1 folder=$2
   shift 2
-  (cd "$work" && exec "$@" "$launcher" >"$work/$name.log" 2>&1) &
+  (cd "$work" && exec "$@" "$launcher" --no-voice >"$work/$name.log" 2>&1) &
   local pid=$!
   pids+=("$pid")
   local box=""
@@ -45,8 +47,7 @@ refused() {
   [ -n "$box" ] || fail "$name: no message box: $(cat "$work/$name.log")"
   grep -qF "«$folder»" "$work/$name.log" || fail "$name: the folder is not named: $(cat "$work/$name.log")"
   grep -q "ничего не потеряно" "$work/$name.log" || fail "$name: not the Russian text"
-  xdotool windowfocus --sync "$box" 2>/dev/null || xdotool windowfocus "$box"
-  sleep 0.2
+  x_focus "$box" || fail "$name: the box never took the focus"
   xdotool key --clearmodifiers Return
   for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
   kill -0 "$pid" 2>/dev/null && fail "$name: the box did not close"
@@ -62,24 +63,24 @@ XDG_DATA_HOME="$work/blocked" refused not-made "$work/blocked/kubyrka" env
 # A folder the player may not enter (as an ordinary account: root enters anything).
 mkdir -p "$work/locked/kubyrka"
 chmod 000 "$work/locked/kubyrka"
+# As root, the test runs these as the unprivileged account every system has.
+account=nobody
 if [ "$(id -u)" -eq 0 ]; then
-  account=kubyrka-test
-  id "$account" >/dev/null 2>&1 || useradd --system --no-create-home --shell /usr/sbin/nologin "$account" 2>/dev/null
-  id "$account" >/dev/null 2>&1 || account=nobody
   XDG_DATA_HOME="$work/locked" refused not-entered "$work/locked/kubyrka" \
-    setpriv --reuid="$account" --regid="$account" --clear-groups
+    setpriv --reuid="$(id -u "$account")" --regid="$(id -g "$account")" --clear-groups
 else
   XDG_DATA_HOME="$work/locked" refused not-entered "$work/locked/kubyrka" env
 fi
 chmod 755 "$work/locked/kubyrka"
 
-# HOME unset, no XDG_DATA_HOME: the account's own home is taken. The test account's home does
-# not exist and cannot be made, so the box names the folder there.
+# HOME unset, no XDG_DATA_HOME: the account's own home is taken. nobody's home (/nonexistent)
+# does not exist and cannot be made, so the box names the folder there.
 if [ "$(id -u)" -eq 0 ]; then
   home=$(getent passwd "$account" | cut -d: -f6)
   if [ -n "$home" ] && [ ! -e "$home" ]; then
     refused no-home "$home/.local/share/kubyrka" \
-      env -u HOME -u XDG_DATA_HOME setpriv --reuid="$account" --regid="$account" --clear-groups
+      env -u HOME -u XDG_DATA_HOME \
+      setpriv --reuid="$(id -u "$account")" --regid="$(id -g "$account")" --clear-groups
   fi
 fi
 
@@ -87,7 +88,7 @@ fi
 # data folder under HOME.
 mkdir "$work/home"
 (cd "$work" && HOME="$work/home" XDG_DATA_HOME=relative QT_QPA_PLATFORM=offscreen \
-  exec "$launcher" >"$work/started.log" 2>&1) &
+  exec "$launcher" --no-voice >"$work/started.log" 2>&1) &
 pids+=("$!")
 for _ in $(seq 100); do [ -e "$work/home/.local/share/kubyrka/Voprosy.vpr" ] && break; sleep 0.1; done
 [ -e "$work/home/.local/share/kubyrka/Voprosy.vpr" ] ||

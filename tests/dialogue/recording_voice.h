@@ -6,7 +6,7 @@
 
 #include <functional>
 
-#include "ui/voice.h"
+#include "voice/voice_backend.h"
 
 // Calls in order: "connect", "say <text>", "stop".
 class TRecordingVoice : public TVoice {

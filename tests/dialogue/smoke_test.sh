@@ -48,11 +48,8 @@ geometry=$(xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: //p')
 [ "$geometry" = "479x391" ] || { echo "smoke: window is $geometry, not 479x391"; exit 1; }
 
 # The greeting's "Д А" has the focus; Tab moves to "Н Е Т", which ends the program.
-xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
-sleep 0.3
-xdotool key --clearmodifiers Tab
-sleep 0.2
-xdotool key --clearmodifiers space
+x_focus "$window" || { echo "smoke: the window never took the focus"; exit 1; }
+xdotool key --clearmodifiers Tab space
 for _ in $(seq 50); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
 if kill -0 "$app_pid" 2>/dev/null; then echo "smoke: the program did not end on НЕТ"; exit 1; fi
 wait "$app_pid"

@@ -66,7 +66,7 @@ void TSoakTest::randomPlayKeepsTheDialogueWhole() {
 
   TWindowFixture fixture;
   int boxes = 0;
-  SetErrorBoxObserver([&boxes](QMessageBox& box) {
+  const TErrorBoxWatch watch([&boxes](QMessageBox& box) {
     ++boxes;
     box.button(QMessageBox::Ok)->click();
   });
@@ -117,7 +117,6 @@ void TSoakTest::randomPlayKeepsTheDialogueWhole() {
     QVERIFY2(size % 96 == 0, where.constData());
     QVERIFY2(size / 96 == TForm1Probe(form).Game().Tree().NodeCount(), where.constData());
   }
-  SetErrorBoxObserver({});
   std::printf("soak: %lu steps, %d restarts, %d lessons confirmed, %d nodes, %d error boxes\n",
               steps, restarts, lessons, TForm1Probe(fixture.Form()).Game().Tree().NodeCount(), boxes);
   QVERIFY(restarts > 0);

@@ -13,12 +13,10 @@
 
 #include "dialogue_support.h"
 #include "ui/form1_probe.h"
-#include "ui/host_voice.h"
-#include "ui/speech_voice.h"
+#include "voice/host_voice.h"
+#include "voice/qt_speech_backend.h"
 
 namespace {
-
-constexpr std::string_view OneNode = "Он мяукает? | кот | рыба | -1 0 0\n";
 
 // A stand-in for speech-dispatcher on a socket of its own, found through SPEECHD_ADDRESS (which
 // also keeps the library from spawning a real one).
@@ -118,7 +116,7 @@ void TSpeechServiceTest::theGamePlaysOnSilentWithAServiceThatFails() {
   STEP(Press(form, QStringLiteral("Bt_vopros_da")));
   QCOMPARE(ShownScreen(form), QStringLiteral("GrBx_egik"));
   QCOMPARE(Snapshot(form), Apply(start, QStringLiteral("CurrentWord=кот;CurrentNode=0;NextNode=0;"
-                                                       "LastAnswerYes=1;CanAsk=0;Lb_Otvet=кот;"
+                                                       "LastAnswerYes=1;WrongGuess=0;Lb_Otvet=кот;"
                                                        "Lb_tek_vopros=Он мяукает?")));
 
   if (reportsSilent) {

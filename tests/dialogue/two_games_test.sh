@@ -1,8 +1,8 @@
 #!/bin/bash
 # two_games_test.sh: one game per store, with real processes in a real X server: a second start
 # on the same store, by any path, brings the first window forward (or says so where it cannot)
-# and ends touching nothing, also when both start at once; a killed game leaves no stale lock; a folder without a lock still
-# plays.
+# and ends touching nothing, also when both start at once; a killed game leaves no stale lock; a
+# folder without a lock still plays. Silent, with a HOME of its own.
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Usage: two_games_test.sh PATH_TO_KUBYRKA
 set -u
@@ -11,6 +11,7 @@ for tool in Xvfb xdotool; do
   command -v "$tool" >/dev/null || { echo "two games: $tool is missing"; exit 1; }
 done
 . "$(dirname "$(readlink -f "$0")")/../common/xvfb.sh" || exit 1
+. "$(dirname "$(readlink -f "$0")")/../common/private_session.sh" || exit 1
 
 work=$(mktemp -d)
 pids=()
@@ -24,11 +25,12 @@ trap cleanup EXIT
 fail() { echo "two games: $*"; exit 1; }
 
 xvfb_start 1024x768 "$work" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+private_session "$work" || fail "no private HOME"
 unset QT_QPA_PLATFORM QT_SCALE_FACTOR
 
 # start FOLDER LOG: starts the game in FOLDER, in the background; its pid is in $started.
 start() {
-  (cd "$1" && exec "$program" >"$2" 2>&1) &
+  (cd "$1" && exec "$program" --no-voice >"$2" 2>&1) &
   started=$!
   pids+=("$started")
 }
@@ -62,7 +64,9 @@ ln -s class "$work/alias"
 start "$work/class" "$work/first.log"
 first=$started
 first_window=$(window_of "$first") || fail "no window of the first game: $(cat "$work/first.log")"
-sleep 0.5
+# Its channel listens once the first frame is painted.
+for _ in $(seq 100); do [ -n "$(find "$XDG_RUNTIME_DIR" -name 'kubyrka-*')" ] && break; sleep 0.1; done
+[ -n "$(find "$XDG_RUNTIME_DIR" -name 'kubyrka-*')" ] || fail "the first game opened no channel"
 before=$(fingerprint "$work/class/Voprosy.vpr")
 
 # Another window, a game on another store, takes the focus before each second start.
@@ -71,8 +75,7 @@ start "$work/other" "$work/other.log"
 other_window=$(window_of "$started") || fail "no window of the game on another store"
 
 for folder in class child alias; do
-  xdotool windowfocus --sync "$other_window" 2>/dev/null || xdotool windowfocus "$other_window"
-  [ "$(xdotool getwindowfocus 2>/dev/null)" = "$other_window" ] || fail "cannot focus another window"
+  x_focus "$other_window" || fail "cannot focus another window"
   start "$work/$folder" "$work/second-$folder.log"
   second=$started
   ends_within 10 "$second" || fail "a second start in $folder did not end by itself with 0"
@@ -114,7 +117,7 @@ kill "$playing"
 # Where the running game cannot raise its own window (here: offscreen), the second start says
 # so in one line and a box, and ends when the box is closed.
 mkdir "$work/hidden"
-(cd "$work/hidden" && QT_QPA_PLATFORM=offscreen exec "$program" >"$work/hidden.log" 2>&1) &
+(cd "$work/hidden" && QT_QPA_PLATFORM=offscreen exec "$program" --no-voice >"$work/hidden.log" 2>&1) &
 pids+=("$!")
 for _ in $(seq 100); do [ -e "$work/hidden/Voprosy.vpr" ] && break; sleep 0.1; done
 [ -e "$work/hidden/Voprosy.vpr" ] || fail "the offscreen game did not start up"
@@ -124,8 +127,7 @@ told=$started
 box=$(window_of "$told") || fail "no box from the told start: $(cat "$work/told.log")"
 grep -qx "Кубырка уже играет с тобой в другом окне." "$work/told.log" ||
   fail "no 'already playing' line: $(cat "$work/told.log")"
-xdotool windowfocus --sync "$box" 2>/dev/null || xdotool windowfocus "$box"
-sleep 0.2
+x_focus "$box" || fail "the told start's box never took the focus"
 xdotool key --clearmodifiers Return
 ends_within 10 "$told" || fail "the told start did not end when its box was closed"
 [ "$(fingerprint "$work/hidden/Voprosy.vpr")" = "$hidden_before" ] ||

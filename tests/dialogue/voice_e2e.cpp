@@ -21,9 +21,9 @@
 
 #include "ui/fonts.h"
 #include "ui/form1_probe.h"
-#include "ui/host_voice.h"
 #include "ui/kubyrka_application.h"
 #include "ui/main_window.h"
+#include "voice/host_voice.h"
 
 namespace {
 

@@ -7,44 +7,23 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "desktop/settings.h"
 #include "dialogue_support.h"
 #include "recording_voice.h"
 #include "ui/controls.h"
 #include "ui/form1_probe.h"
-#include "ui/host_voice.h"
-#include "ui/settings.h"
-#include "ui/speech_text.h"
+#include "voice/host_voice.h"
+#include "voice/spoken_text.h"
 
 namespace {
 
-constexpr std::string_view OneNode = "Он мяукает? | кот | рыба | -1 0 0\n";
-
-// Steps separated by "|": a button's name presses it, "end" ends the interlude, "type:TEXT"
-// types into the focused text box, "key:F2" and the like press a key.
-const QString ToEgik = QStringLiteral("Bt_igra_da|Bt_zagadal_da");
-const QString ToSdayus = ToEgik + QStringLiteral("|Bt_egik_net|end|Bt_vopros_da|Bt_egik_net");
-const QString ToKosmonavt = ToSdayus + QStringLiteral("|type:кошка|Bt_sdayus_ok|Bt_neznayu_net");
-const QString ToPomogi = ToKosmonavt + QStringLiteral("|Bt_kosmonavt_da");
+// Paths in the dialogue tests' step language (Play, dialogue_support.h).
+const QString ToEgik = QStringLiteral("Bt_igra_da, Bt_zagadal_da");
+const QString ToSdayus = ToEgik + QStringLiteral(", Bt_egik_net, timer, Bt_vopros_da, Bt_egik_net");
+const QString ToKosmonavt = ToSdayus + QStringLiteral(", type:кошка, Bt_sdayus_ok, Bt_neznayu_net");
+const QString ToPomogi = ToKosmonavt + QStringLiteral(", Bt_kosmonavt_da");
 const QString ToProverka =
-    ToPomogi + QStringLiteral("|type:Она мурлычет?|Bt_pomogi_ok|type:рысь|Bt_slovo_2_ok");
-
-void Play(TForm1& form, const QString& steps) {
-  const QMap<QString, Qt::Key> keys = {{"F1", Qt::Key_F1}, {"F2", Qt::Key_F2},
-                                       {"F4", Qt::Key_F4}, {"Esc", Qt::Key_Escape},
-                                       {"Tab", Qt::Key_Tab}};
-  for (const QString& step : steps.split(QLatin1Char('|'), Qt::SkipEmptyParts)) {
-    if (step == QLatin1String("end")) {
-      STEP(EndInterlude(form));
-    } else if (step.startsWith(QLatin1String("type:"))) {
-      TypeText(form, step.mid(5));
-    } else if (step.startsWith(QLatin1String("key:"))) {
-      QVERIFY2(keys.contains(step.mid(4)), qPrintable(step));
-      Key(form, keys.value(step.mid(4)));
-    } else {
-      STEP(Press(form, step));
-    }
-  }
-}
+    ToPomogi + QStringLiteral(", type:Она мурлычет?, Bt_pomogi_ok, type:рысь, Bt_slovo_2_ok");
 
 QPoint CentreOf(TForm1& form, const char* name) {
   auto* widget = form.findChild<QWidget*>(QLatin1String(name));
@@ -142,48 +121,48 @@ void TVoiceTest::everyScreenSaysItsLinesInReadingOrder_data() {
   row("greeting", "", "GrBx_priglashenie",
       "Привет !!! Я Кубырка. Я могу угадать любое задуманное слово. Хочешь со мной поиграть?");
   row("think of a word", "Bt_igra_da", "GrBx_zagadal_1", "Загадай любое слово. Загадал?");
-  row("go on, think", "Bt_igra_da|Bt_zagadal_net", "GrBx_zagadyvaj",
+  row("go on, think", "Bt_igra_da, Bt_zagadal_net", "GrBx_zagadyvaj",
       "Давай, загадывай! Я подожду. Ну, что, загадал?");
-  row("are you scared", "Bt_igra_da|Bt_zagadal_net|Bt_zagadyvaj_net", "GrBx_igrat_dalshe",
+  row("are you scared", "Bt_igra_da, Bt_zagadal_net, Bt_zagadyvaj_net", "GrBx_igrat_dalshe",
       "Ты чтоли, боишься? Или слов больше никаких не знаешь? Говори сразу, будешь со мной играть?");
   row("first guess", ToEgik, "GrBx_egik",
       "А я знаю, какое слово ты загадал! Это слово: ёжик. Я угадал?");
-  row("question", ToEgik + "|Bt_egik_net|end", "GrBx_vopros",
+  row("question", ToEgik + ", Bt_egik_net, timer", "GrBx_vopros",
       "А можно я задам ещё один вопрос? Он мяукает?");
-  row("guess after an answer", ToEgik + "|Bt_egik_net|end|Bt_vopros_da", "GrBx_egik",
+  row("guess after an answer", ToEgik + ", Bt_egik_net, timer, Bt_vopros_da", "GrBx_egik",
       "А я знаю, какое слово ты загадал! Это слово: кот. Я угадал?");
-  row("guessed", ToEgik + "|Bt_egik_da", "GrBx_ugadal_1",
+  row("guessed", ToEgik + ", Bt_egik_da", "GrBx_ugadal_1",
       "Ха-ха !!! Я же говорил, что я умный. И смогу угадать любое слово! Ну, что? "
       "Будешь ещё со мной играть?");
-  row("like a girl", ToEgik + "|Bt_egik_da|Bt_ugadal_1_net", "GrBx_devochka",
+  row("like a girl", ToEgik + ", Bt_egik_da, Bt_ugadal_1_net", "GrBx_devochka",
       "Ладно тебе! Что ты как девчонка! Давай поиграем ещё?");
-  row("think of another", ToEgik + "|Bt_egik_da|Bt_ugadal_1_da", "GrBx_zagadal_2",
+  row("think of another", ToEgik + ", Bt_egik_da, Bt_ugadal_1_da", "GrBx_zagadal_2",
       "Ну, давай! Загадывай ещё! Загадал?");
   row("give up", ToSdayus, "GrBx_sdayus",
       "Не знаю! Сдаюсь! Ты выиграл! Говори, давай, какое слово ты задумал:");
-  row("no such word", ToSdayus + "|type:кошка|Bt_sdayus_ok", "GrBx_neznayu",
+  row("no such word", ToSdayus + ", type:кошка, Bt_sdayus_ok", "GrBx_neznayu",
       "Я таких слов даже и не знаю... Ты наверное их сам выдумал?");
-  row("dreamer", ToSdayus + "|type:кошка|Bt_sdayus_ok|Bt_neznayu_da", "GrBx_fantaser",
+  row("dreamer", ToSdayus + ", type:кошка, Bt_sdayus_ok, Bt_neznayu_da", "GrBx_fantaser",
       "Ну ты и фантазёр!!! Будешь ещё играть?");
   row("cosmonaut", ToKosmonavt, "GrBx_kosmonavt",
       "Я, когда вырасту, буду космонавтом. А космонавт должен знать много разных слов. "
       "Поможешь мне разучить слова?");
-  row("fine then", ToKosmonavt + "|Bt_kosmonavt_net", "GrBx_nu_i_ladno",
+  row("fine then", ToKosmonavt + ", Bt_kosmonavt_net", "GrBx_nu_i_ladno",
       "Ну и ладно! Не оченьто и хотелось! И не нужна мне твоя помощь! Вот! "
       "А ещё играть будешь?");
   row("which question", ToPomogi, "GrBx_pomogi",
       "Напиши, какой вопрос я должен задать, чтобы отличить слово, кошка, от слова, кот");
-  row("word for no", ToPomogi + "|type:Она мурлычет?|Bt_pomogi_ok", "GrBx_slovo_2",
+  row("word for no", ToPomogi + ", type:Она мурлычет?, Bt_pomogi_ok", "GrBx_slovo_2",
       "А если на твой вопрос, Она мурлычет? мне ответят нет, "
       "то какое слово мне нужно будет сказать?");
   row("check", ToProverka, "GrBx_proverka",
       "Спасибо! Ты мне очень помог! Значит, когда я задам вопрос: Она мурлычет? и мне ответят "
       "'да', то я скажу слово: кошка, а если мне ответят 'нет', то я скажу слово: рысь. "
       "Всё верно?");
-  row("write carefully", ToProverka + "|Bt_proverka_net", "GrBx_kulak",
+  row("write carefully", ToProverka + ", Bt_proverka_net", "GrBx_kulak",
       "Пиши внимательнее! А то сейчас как дам тебе кулаком в лоб! Сразу все слова из головы "
       "вылетят! Говори, будешь мне помогать?");
-  row("thank you", ToProverka + "|Bt_proverka_da", "GrBx_spasibo",
+  row("thank you", ToProverka + ", Bt_proverka_da", "GrBx_spasibo",
       "Спасибо тебе большое! Ещё поиграем?");
 }
 
@@ -258,13 +237,13 @@ void TVoiceTest::typedTextsAreSaidAsStored() {
   // Cut to 20 and 40 characters, and "?" for what Windows-1251 cannot hold (the snowman).
   TSpokenWindow window;
   TForm1& form = window.Start();
-  STEP(Play(form, ToSdayus + QStringLiteral("|type:Снеговик☃ из снега на горке|Bt_sdayus_ok|"
-                                            "Bt_neznayu_net|Bt_kosmonavt_da")));
+  STEP(Play(form, ToSdayus + QStringLiteral(", type:Снеговик☃ из снега на горке, Bt_sdayus_ok, "
+                                            "Bt_neznayu_net, Bt_kosmonavt_da")));
   QCOMPARE(window.Voice.LastSaid(),
            QStringLiteral("Напиши, какой вопрос я должен задать, чтобы отличить слово, "
                           "Снеговик? из снега н, от слова, кот"));
-  STEP(Play(form, QStringLiteral("|type:Он из снега и стоит во дворе всю зиму до весны?|"
-                                 "Bt_pomogi_ok|type:  НЕТ  |Bt_slovo_2_ok")));
+  STEP(Play(form, QStringLiteral(", type:Он из снега и стоит во дворе всю зиму до весны?, "
+                                 "Bt_pomogi_ok, type:  НЕТ  , Bt_slovo_2_ok")));
   QCOMPARE(window.Voice.LastSaid(),
            QStringLiteral("Спасибо! Ты мне очень помог! Значит, когда я задам вопрос: Он из снега "
                           "и стоит во дворе всю зиму до, и мне ответят 'да', то я скажу слово: "
@@ -293,7 +272,7 @@ void TVoiceTest::theFirstConnectionComesAfterTheFirstFrame() {
 void TVoiceTest::aNewScreenInterruptsTheOldOne() {
   TSpokenWindow window;
   TForm1& form = window.Start();
-  STEP(Play(form, QStringLiteral("Bt_igra_da|Bt_zagadal_net")));
+  STEP(Play(form, QStringLiteral("Bt_igra_da, Bt_zagadal_net")));
   // Each screen's text follows the last one at once: Say interrupts, nothing waits for the end.
   QCOMPARE(window.Voice.Said(),
            (QStringList{Utterance(TForm1Probe(form).Screen("GrBx_priglashenie")),
@@ -308,11 +287,11 @@ void TVoiceTest::aClickOnTheHostOrF2SaysTheScreenAgain_data() {
   QTest::addColumn<QString>("again");   // "screen", "panel" or "" for nothing
   QTest::newRow("greeting, picture") << "" << "Img_privet" << "screen";
   QTest::newRow("greeting, F2") << "" << "F2" << "screen";
-  QTest::newRow("question, picture") << ToEgik + "|Bt_egik_net|end" << "Img_vopros" << "screen";
+  QTest::newRow("question, picture") << ToEgik + ", Bt_egik_net, timer" << "Img_vopros" << "screen";
   QTest::newRow("give up, F2") << ToSdayus << "F2" << "screen";
-  QTest::newRow("interlude, F2") << ToEgik + "|Bt_egik_net" << "F2" << "panel";
+  QTest::newRow("interlude, F2") << ToEgik + ", Bt_egik_net" << "F2" << "panel";
   // A click on an interlude lands on its panel, which does nothing with it.
-  QTest::newRow("interlude, its picture") << ToEgik + "|Bt_egik_net" << "panel picture" << "";
+  QTest::newRow("interlude, its picture") << ToEgik + ", Bt_egik_net" << "panel picture" << "";
   QTest::newRow("greeting, a label") << "" << "Label4" << "";
 }
 
@@ -355,7 +334,7 @@ void TVoiceTest::f4TurnsTheVoiceOffAndOnAndTheChoiceOutlivesARestart() {
   window.Stop();
   window.Voice.Calls.clear();
   TForm1& second = window.Start();
-  STEP(Play(second, QStringLiteral("Bt_igra_da|key:F2|key:Tab")));
+  STEP(Play(second, QStringLiteral("Bt_igra_da, key:F2, key:Tab")));
   QCOMPARE(window.Voice.Calls, QStringList());  // off: not even a connection
   Key(second, Qt::Key_F4);
   QCOMPARE(window.Voice.Calls,
@@ -426,7 +405,7 @@ void TVoiceTest::aScreenUnderARestingPointerSaysNoButtonWord() {
   // "Д А" of GrBx_zagadyvaj and of GrBx_egik overlap: the second comes up under the pointer.
   TSpokenWindow window;
   TForm1& form = window.Start();
-  STEP(Play(form, QStringLiteral("Bt_igra_da|Bt_zagadal_net")));
+  STEP(Play(form, QStringLiteral("Bt_igra_da, Bt_zagadal_net")));
   const QPoint both = form.findChild<QWidget*>(QStringLiteral("GrBx_zagadyvaj"))->mapTo(&form, QPoint(200, 330));
   QCOMPARE(form.childAt(both)->objectName(), QStringLiteral("Bt_zagadyvaj_da"));
   QTest::mouseMove(form.windowHandle(), both);
@@ -457,10 +436,10 @@ void TVoiceTest::aButtonSaysItsWordWhenTabBringsTheFocus() {
 void TVoiceTest::theHelpStopsTheVoiceAndKeepsItQuiet() {
   TSpokenWindow window;
   TForm1& form = window.Start();
-  STEP(Play(form, ToEgik + QStringLiteral("|Bt_egik_net")));
+  STEP(Play(form, ToEgik + QStringLiteral(", Bt_egik_net")));
   qsizetype before = window.Voice.Calls.size();
   // The help is not read; F2, Tab and the interlude's end beneath it say nothing.
-  STEP(Play(form, QStringLiteral("key:F1|key:F2|key:Tab|end")));
+  STEP(Play(form, QStringLiteral("key:F1, key:F2, key:Tab, timer")));
   QCOMPARE(window.Voice.Calls.mid(before), QStringList{QStringLiteral("stop")});
   // Once it hides, the question that came up beneath it is said.
   before = window.Voice.Calls.size();
@@ -469,7 +448,7 @@ void TVoiceTest::theHelpStopsTheVoiceAndKeepsItQuiet() {
            QStringList{QStringLiteral("say А можно я задам ещё один вопрос? Он мяукает?")});
   // Over a screen that stayed, hiding the help says nothing.
   before = window.Voice.Calls.size();
-  STEP(Play(form, QStringLiteral("key:F1|key:Esc")));
+  STEP(Play(form, QStringLiteral("key:F1, key:Esc")));
   QCOMPARE(window.Voice.Calls.mid(before), QStringList{QStringLiteral("stop")});
 }
 
@@ -486,8 +465,8 @@ void TVoiceTest::noCallReachesTheVoiceWhileItIsOff() {
   TForm1& form = window.Start();
   QTest::mouseMove(form.windowHandle(), CentreOf(form, "Bt_igra_net"));
   QTest::qWait(2 * THostVoice::HoverMs);
-  STEP(Play(form, QStringLiteral("key:Tab|key:Tab|key:F2|") + ToEgik +
-                      QStringLiteral("|Bt_egik_net|key:F1|end|key:Esc|key:F2")));
+  STEP(Play(form, QStringLiteral("key:Tab, key:Tab, key:F2, ") + ToEgik +
+                      QStringLiteral(", Bt_egik_net, key:F1, timer, key:Esc, key:F2")));
   QTest::mouseClick(form.windowHandle(), Qt::LeftButton, Qt::NoModifier, CentreOf(form, "Img_vopros"));
   form.close();
   window.Stop();

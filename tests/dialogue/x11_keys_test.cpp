@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr std::string_view OneNode = "Он мяукает? | кот | рыба | -1 0 0\n";
-
 QWidget* Help(TForm1& form) { return form.findChild<QWidget*>(QStringLiteral("GrBx_Help")); }
 
 QString Focused() {

@@ -34,7 +34,7 @@ TEST_F(GuessGame, TheWorkedExampleFromAnEmptyFolder) {
   FGame.InitGame();
   EXPECT_EQ(FTree.NodeCount(), 0);
   EXPECT_EQ(FGame.CurrentNode(), -1);
-  EXPECT_FALSE(FGame.CanAsk());
+  EXPECT_FALSE(FGame.WrongGuess());
   EXPECT_EQ(Guess(), "ёжик");
   EXPECT_EQ(FGame.CurrentWord().View(), "\xB8\xE6\xE8\xEA");
   Teach("кот", "Он мяукает?", "ёжик");
@@ -79,7 +79,7 @@ TEST_F(GuessGame, NewGameOnAnEmptyTreeGivesTheFirstLessonParentZero) {
   FGame.NewGame();
   FGame.NewGame();  // twice is once
   EXPECT_EQ(FGame.CurrentNode(), 0);
-  EXPECT_FALSE(FGame.CanAsk());
+  EXPECT_FALSE(FGame.WrongGuess());
   Teach("кот", "Он мяукает?", "ёжик");
   EXPECT_EQ(Store(), "Он мяукает? | кот | ёжик | 0 0 0\n");
 }
@@ -147,7 +147,7 @@ TEST_F(GuessGame, AStartUpWhoseLoadFailedPartWayPlaysTheNodesRead) {
   EXPECT_THROW(game.InitGame(), EInOutError);
   EXPECT_EQ(tree.NodeCount(), 2);
   EXPECT_EQ(game.CurrentNode(), 0) << "a lesson would hang below the root, not at -1";
-  EXPECT_TRUE(game.CanAsk());
+  EXPECT_TRUE(game.WrongGuess());
   EXPECT_EQ(game.CurrentWord().Utf8(), "ёжик");
   EXPECT_TRUE(game.WrongGuess());
   EXPECT_EQ(game.AskNextQuestion().Utf8(), "Он мяукает?");

@@ -13,6 +13,7 @@
 #include "engine/io_error.h"
 #include "engine/word_tree.h"
 #include "tests/engine/test_support.h"
+#include "tests/engine/tree_fixture.h"
 
 #ifndef EDQUOT
 #define EDQUOT ENOSPC  // Windows has no disk quota errno; the case repeats DiskFull there
@@ -21,13 +22,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr const char* FourNodes = R"(
-  Он мяукает?   | кот  | ёжик | -1 1 2
-  Он полосатый? | тигр | кот  |  0 0 0
-  Он летает?    | орёл | ёжик |  0 3 0
-  Он поёт?      | соловей | орёл | 2 0 0
-)";
 
 struct TSaveFault {
   const char* Name;

@@ -20,22 +20,12 @@
 #include "engine/store_file.h"
 #include "engine/word_tree.h"
 #include "tests/engine/test_support.h"
+#include "tests/engine/tree_fixture.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* ThreeNodes = R"(
-  Он мяукает?   | кот  | ёжик | -1 1 2
-  Он полосатый? | тигр | кот  |  0 0 0
-  Он летает?    | орёл | ёжик |  0 0 0
-)";
-constexpr const char* FourNodes = R"(
-  Он мяукает?   | кот  | ёжик | -1 1 2
-  Он полосатый? | тигр | кот  |  0 0 0
-  Он летает?    | орёл | ёжик |  0 3 0
-  Он поёт?      | соловей | орёл | 2 0 0
-)";
 // ThreeNodes after another program taught "лев" below "тигр".
 constexpr const char* OtherLesson = R"(
   Он мяукает?   | кот  | ёжик | -1 1 2

@@ -45,13 +45,6 @@ std::string Cp(std::string_view utf8);
 // e.g. "Он мяукает? | кот | ёжик | -1 1 0". Non-significant bytes are zero.
 TBytes StoreFromText(std::string_view lines);
 
-// The root asks "Он мяукает?"; its ДА leads to node 1, its НЕТ to node 2, both without links.
-inline constexpr const char* ThreeNodes = R"(
-  Он мяукает?   | кот  | ёжик | -1 1 2
-  Он полосатый? | тигр | кот  |  0 0 0
-  Он летает?    | орёл | ёжик |  0 0 0
-)";
-
 // The records of a store file, back as the same kind of lines (texts cut to their lengths), and
 // a last line "+N bytes" for a remainder shorter than one record.
 std::string StoreToText(const TBytes& bytes);

@@ -1,4 +1,4 @@
-// tree_fixture.h: node tables for the tree tools' tests, written as the store fixtures' lines.
+// tree_fixture.h: the tests' stores, written as fixture lines, and node tables made from them.
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
@@ -10,10 +10,36 @@
 #include "engine/word_tree.h"
 #include "tests/engine/test_support.h"
 
+// The tests' stores, every one of them (StoreFromText, test_support.h, reads the lines).
+
+// One lesson: "Он мяукает?" tells кот from рыба.
+inline constexpr const char* OneNode = "Он мяукает? | кот | рыба | -1 0 0\n";
+
+// OneNode and a lesson below кот: ДА leads on to "Он полосатый?", НЕТ (рыба) to nothing.
+inline constexpr const char* OneNodeAndTiger = R"(
+  Он мяукает?   | кот  | рыба | -1 1 0
+  Он полосатый? | тигр | кот  |  0 0 0
+)";
+
 // Two lessons: the root, and one more on its ДА branch.
 inline constexpr const char* TwoNodes = R"(
   Он мяукает?   | кот  | ёжик | -1 1 0
   Он полосатый? | тигр | кот  |  0 0 0
+)";
+
+// The root asks "Он мяукает?"; its ДА leads to node 1, its НЕТ to node 2, both without links.
+inline constexpr const char* ThreeNodes = R"(
+  Он мяукает?   | кот  | ёжик | -1 1 2
+  Он полосатый? | тигр | кот  |  0 0 0
+  Он летает?    | орёл | ёжик |  0 0 0
+)";
+
+// ThreeNodes after a lesson below орёл: "Он поёт?" tells соловей from орёл.
+inline constexpr const char* FourNodes = R"(
+  Он мяукает?   | кот  | ёжик | -1 1 2
+  Он полосатый? | тигр | кот  |  0 0 0
+  Он летает?    | орёл | ёжик |  0 3 0
+  Он поёт?      | соловей | орёл | 2 0 0
 )";
 
 // Node 0 asks first; ДА leads on to 1 and 3, НЕТ to 2 and 4.

@@ -9,6 +9,7 @@
 #include "engine/io_error.h"
 #include "engine/word_tree.h"
 #include "tests/engine/test_support.h"
+#include "tests/engine/tree_fixture.h"
 
 namespace {
 

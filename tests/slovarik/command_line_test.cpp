@@ -148,6 +148,9 @@ struct TUsageCase {
   const char* Err;
 };
 
+// ctest lists a case by what this prints, not by the struct's bytes.
+void PrintTo(const TUsageCase& c, std::ostream* out) { *out << c.Name; }
+
 class Usage : public testing::TestWithParam<TUsageCase> {};
 
 TEST_P(Usage, ErrorsGoToStandardErrorInRussian) {

@@ -9,8 +9,8 @@
 
 #include <memory>
 
-#include "ui/speech_voice.h"
-#include "ui/voice.h"
+#include "voice/qt_speech_backend.h"
+#include "voice/voice_backend.h"
 
 class QAbstractButton;
 class QSettings;
@@ -81,7 +81,6 @@ class TProgramVoice {
 public:
   explicit TProgramVoice(TForm1& form);
   ~TProgramVoice();
-  THostVoice& Host() { return *FHost; }
   TSpeechVoice& Speech() { return *FSpeech; }
 
 private:

@@ -1,7 +1,7 @@
 // speech_text.cpp: what the host says: a screen's lines in reading order, the buttons' words, and
 // the voice's own spellings of the game's words.
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/speech_text.h"
+#include "voice/spoken_text.h"
 
 #include <QLabel>
 #include <QWidget>

@@ -1,7 +1,7 @@
 // speech_voice_none.cpp: the host's voice where Qt TextToSpeech is not built (KUBYRKA_VOICE=OFF,
 // e.g. a Windows build before its Qt has the speech module): always Silent.
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/speech_voice.h"
+#include "voice/qt_speech_backend.h"
 
 TSpeechVoice::TSpeechVoice(TVoiceTuning /*tuning*/, QObject* parent)
     : TVoice(parent), FThread(nullptr), FWorker(nullptr) {}

@@ -1,6 +1,6 @@
 // speech_voice.cpp: the host's voice through Qt TextToSpeech, in a thread of its own.
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/speech_voice.h"
+#include "voice/qt_speech_backend.h"
 
 #include <QMutex>
 #include <QTextToSpeech>
@@ -158,4 +158,4 @@ void TSpeechVoice::Say(const QString& text) { FWorker->Post(text.isEmpty() ? QSt
 
 void TSpeechVoice::Stop() { FWorker->Post(QString()); }
 
-#include "speech_voice.moc"
+#include "qt_speech_backend.moc"

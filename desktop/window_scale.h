@@ -9,6 +9,8 @@
 
 #include <optional>
 
+#include "desktop/screen_probe.h"
+
 // The scales the window is drawn at: 1 to 3 in steps of a quarter.
 inline constexpr double MinScale = 1.0;
 inline constexpr double MaxScale = 3.0;
@@ -25,12 +27,6 @@ struct TScaleChoice {
 };
 std::optional<TScaleChoice> ParseScale(const QString& text);
 
-// The screen the window opens on, as the display server reports it before Qt is started.
-struct TScreenInfo {
-  QRect Available;            // device pixels: the monitor at the window's place less the panels
-  double DesktopScale = 1.0;  // the scale Qt will apply by itself (X resource Xft.dpi / 96)
-};
-
 // The window's size in logical pixels and a generous allowance for the window manager's frame
 // (title bar and borders) in the desktop's own pixels, which the window's scale does not enlarge.
 inline constexpr QSize ClientSize{479, 391};
@@ -41,11 +37,6 @@ inline constexpr QSize FrameAllowance{8, 40};
 // screen's available width and height; 1 when not even that fits.
 double AutoScale(const TScreenInfo& screen, QSize client = ClientSize,
                  QSize frame = FrameAllowance);
-
-// Asks the X server named by `display` (DISPLAY) for the monitor that holds the window's place
-// (0, 0), the work area on it and Xft.dpi, over a connection of its own that stays open until
-// ForgetWindowScale. Nothing when there is no X server to ask.
-std::optional<TScreenInfo> ProbeX11Screen(const QByteArray& display);
 
 // Where the scale comes from, for the program's own check and for tests.
 enum class TScaleSource { Environment, CommandLine, Setting, Automatic, NoScreen };

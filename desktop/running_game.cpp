@@ -1,9 +1,8 @@
 // running_game.cpp: the local channel between a running game and a later start on its store.
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/running_game.h"
+#include "desktop/running_game.h"
 
 #include <QDeadlineTimer>
-#include <QDir>
 #include <QGuiApplication>
 #include <QLocalServer>
 #include <QLocalSocket>
@@ -11,9 +10,7 @@
 #include <QTimer>
 #include <QWidget>
 
-#ifdef Q_OS_UNIX
-#include <unistd.h>
-#endif
+#include "desktop/session.h"
 
 namespace {
 
@@ -36,16 +33,7 @@ bool CanRaiseOwnWindow() {
 }  // namespace
 
 QString TRunningGame::ChannelName(const std::string& lockKey) {
-  const QString name = QStringLiteral("kubyrka-") + QString::fromStdString(lockKey);
-#ifdef Q_OS_UNIX
-  // The user's own runtime folder, where no other account can put a channel of that name;
-  // without one, the shared temporary folder with the user's number in the name.
-  const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-  if (!runtime.isEmpty() && QDir(runtime).exists()) return QDir(runtime).filePath(name);
-  return name + QLatin1Char('-') + QString::number(::getuid());
-#else
-  return name;
-#endif
+  return QString::fromStdString(PrivateChannelName("kubyrka-" + lockKey));
 }
 
 QString TRunningGame::AlreadyPlayingText() {

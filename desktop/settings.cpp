@@ -1,6 +1,6 @@
 // settings.cpp: opens the program's settings file.
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/settings.h"
+#include "desktop/settings.h"
 
 #include <QDir>
 #include <QSettings>

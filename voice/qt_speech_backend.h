@@ -4,7 +4,7 @@
 
 #include <QString>
 
-#include "ui/voice.h"
+#include "voice/voice_backend.h"
 
 class QThread;
 class TSpeechWorker;

@@ -1,29 +1,20 @@
-// window_scale.cpp: the window's scale: the automatic one from the X screen, the setting and the
-// command line, handed to Qt before it starts.
+// screen_probe_x11.cpp: the screen asked of the X server (XWayland on a Wayland desktop) over xcb.
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/window_scale.h"
+#include "desktop/screen_probe.h"
 
-#include <QSettings>
+#include <QString>
 
-#include <cmath>
-#include <cstdlib>
-#include <cstring>
-#include <memory>
-#include <string_view>
-
-#ifndef _WIN32
 #include <xcb/randr.h>
 #include <xcb/xcb.h>
-#endif
 
-#include "ui/settings.h"
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <string_view>
 
 namespace {
 
-constexpr const char* ScaleVariables[] = {"QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS",
-                                           "QT_SCALE_FACTOR_ROUNDING_POLICY"};
-
-#ifndef _WIN32  // Windows has no X server to ask; Qt follows its display scale by itself
 template <class T>
 using TReply = std::unique_ptr<T, decltype(&std::free)>;
 
@@ -80,79 +71,19 @@ TConnection& ProbeConnection() {
   return connection;
 }
 
-#endif
-
-QString Variable(const char* name) { return qEnvironmentVariable(name); }
-
-bool DesktopChoseScale() {
-  for (const char* name : ScaleVariables)
-    if (qEnvironmentVariableIsSet(name)) return true;
-  return false;
-}
-
 // Whether the X server can tell the screen the window opens on: Qt draws there (xcb, by choice
 // or by default), or on a Wayland desktop whose XWayland sees the same monitors. Offscreen and
 // the other platforms have no such screen.
 bool XServerKnowsTheScreen() {
-#ifdef _WIN32
-  return false;  // DISPLAY may be set for wine, whose windows are not Qt's X11 ones
-#endif
   if (qEnvironmentVariableIsEmpty("DISPLAY")) return false;
-  const QString platform = Variable("QT_QPA_PLATFORM");
+  const QString platform = qEnvironmentVariable("QT_QPA_PLATFORM");
   return platform.isEmpty() || platform.startsWith(QStringLiteral("xcb")) ||
          platform.startsWith(QStringLiteral("wayland"));
 }
 
-QString ScaleText(double scale) { return QString::number(scale, 'g', 6); }
-
-// What ApplyWindowScale found in QT_SCALE_FACTOR before it set it, to put back afterwards.
-struct TSavedFactor {
-  bool Replaced = false;
-  bool WasSet = false;
-  QByteArray Value;
-};
-TSavedFactor& Saved() {
-  static TSavedFactor saved;
-  return saved;
-}
-
-void SetFactor(double scale) {
-  TSavedFactor& saved = Saved();
-  saved.Replaced = true;
-  saved.WasSet = qEnvironmentVariableIsSet("QT_SCALE_FACTOR");
-  saved.Value = qgetenv("QT_SCALE_FACTOR");
-  qputenv("QT_SCALE_FACTOR", ScaleText(scale).toLatin1());
-}
-
 }  // namespace
 
-std::optional<TScaleChoice> ParseScale(const QString& text) {
-  const QString trimmed = text.trimmed();
-  if (trimmed.compare(QStringLiteral("auto"), Qt::CaseInsensitive) == 0) return TScaleChoice{};
-  bool ok = false;
-  const double scale = trimmed.toDouble(&ok);  // the C locale: "1.5", never "1,5"
-  if (!ok || !std::isfinite(scale) || scale < MinScale || scale > MaxScale) return std::nullopt;
-  return TScaleChoice{false, scale};
-}
-
-double AutoScale(const TScreenInfo& screen, QSize client, QSize frame) {
-  const double desktop = screen.DesktopScale > 0 ? screen.DesktopScale : 1.0;
-  const double roomWidth = ScreenShare * screen.Available.width();
-  const double roomHeight = ScreenShare * screen.Available.height();
-  double best = MinScale;
-  for (double scale = MinScale; scale <= MaxScale + 1e-9; scale += ScaleStep) {
-    const double width = (client.width() * scale + frame.width()) * desktop;
-    const double height = (client.height() * scale + frame.height()) * desktop;
-    if (width <= roomWidth && height <= roomHeight) best = scale;
-  }
-  return best;
-}
-
 std::optional<TScreenInfo> ProbeX11Screen(const QByteArray& display) {
-#ifdef _WIN32
-  (void)display;
-  return std::nullopt;
-#else
   if (display.isEmpty()) return std::nullopt;
   int screenNumber = 0;
   xcb_connection_t* connection = xcb_connect(display.constData(), &screenNumber);
@@ -203,7 +134,7 @@ std::optional<TScreenInfo> ProbeX11Screen(const QByteArray& display) {
     const double dpi = XftDpi(std::string_view(text, std::size_t(xcb_get_property_value_length(
                                                          resources.get()))));
     // Qt scales by the desktop's Xft.dpi unless told not to.
-    if (dpi > 0 && Variable("QT_ENABLE_HIGHDPI_SCALING") != QStringLiteral("0"))
+    if (dpi > 0 && qEnvironmentVariable("QT_ENABLE_HIGHDPI_SCALING") != QStringLiteral("0"))
       info.DesktopScale = dpi / 96.0;
   }
   std::uint32_t desktop = 0;
@@ -228,42 +159,11 @@ std::optional<TScreenInfo> ProbeX11Screen(const QByteArray& display) {
     }
   }
   return info;
-#endif
 }
 
-TScaleDecision ApplyWindowScale(const std::optional<TScaleChoice>& commandLine) {
-  if (commandLine && !commandLine->Auto) {
-    SetFactor(commandLine->Scale);
-    return {TScaleSource::CommandLine, commandLine->Scale};
-  }
-  if (!commandLine) {
-    const std::unique_ptr<QSettings> settings = OpenSettings();
-    const std::optional<TScaleChoice> setting =
-        ParseScale(settings->value(QStringLiteral("window/scale")).toString());
-    if (setting && !setting->Auto) {
-      SetFactor(setting->Scale);
-      return {TScaleSource::Setting, setting->Scale};
-    }
-  }
-  if (DesktopChoseScale()) return {TScaleSource::Environment, 1.0};
-  const std::optional<TScreenInfo> screen =
-      XServerKnowsTheScreen() ? ProbeX11Screen(qgetenv("DISPLAY")) : std::nullopt;
-  if (!screen) return {TScaleSource::NoScreen, 1.0};
-  const double scale = AutoScale(*screen);
-  if (scale != 1.0) SetFactor(scale);
-  return {TScaleSource::Automatic, scale};
+std::optional<TScreenInfo> ProbeScreen() {
+  if (!XServerKnowsTheScreen()) return std::nullopt;
+  return ProbeX11Screen(qgetenv("DISPLAY"));
 }
 
-void ForgetWindowScale() {
-#ifndef _WIN32
-  ProbeConnection().reset();
-#endif
-  TSavedFactor& saved = Saved();
-  if (!saved.Replaced) return;
-  if (saved.WasSet) {
-    qputenv("QT_SCALE_FACTOR", saved.Value);
-  } else {
-    qunsetenv("QT_SCALE_FACTOR");
-  }
-  saved = {};
-}
+void CloseScreenProbe() { ProbeConnection().reset(); }

@@ -1,7 +1,7 @@
 // host_voice.cpp: the host speaks what the window shows, the buttons' words, again on F2 or a
 // click on its picture, and not at all after F4.
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/host_voice.h"
+#include "voice/host_voice.h"
 
 #include <QAbstractButton>
 #include <QFocusEvent>
@@ -11,10 +11,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "desktop/settings.h"
 #include "ui/controls.h"
 #include "ui/main_window.h"
-#include "ui/settings.h"
-#include "ui/speech_text.h"
+#include "voice/spoken_text.h"
 
 namespace {
 
@@ -61,6 +61,7 @@ THostVoice::THostVoice(TForm1& form, TVoice& voice, QSettings& settings)
   connect(&form, &TForm1::InterludeShown, this, &THostVoice::Shown);
   connect(&form, &TForm1::HelpShown, this, &THostVoice::HelpShown);
   connect(&form, &TForm1::KeyDown, this, &THostVoice::KeyDown);
+  connect(&form, &TForm1::FirstFramePainted, this, &THostVoice::FirstFramePainted);
 }
 
 void THostVoice::WatchElements() {
@@ -161,12 +162,7 @@ void THostVoice::HoverTimeout() {
 
 bool THostVoice::eventFilter(QObject* watched, QEvent* event) {
   if (watched == &FForm) {
-    if (event->type() == QEvent::Paint && !FPainted) {
-      // After the paint has been flushed to the screen, not within it.
-      QTimer::singleShot(0, this, [this] {
-        if (!FPainted) FirstFramePainted();
-      });
-    } else if (event->type() == QEvent::Close && FEnabled && FConnected) {
+    if (event->type() == QEvent::Close && FEnabled && FConnected) {
       FVoice.Stop();
     }
     return false;

@@ -1,0 +1,35 @@
+// session.h: what the process learns from the session it runs in: is there a desktop to open a
+// window on, where the player's data folder is, where a private channel may listen.
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <string>
+
+// Standard C++ only, so that the Словарик's command line and the menu's launcher ask the same
+// questions as the game, and get the same answers. Each platform answers them in a file of its
+// own (session_posix.cpp, session_win32.cpp).
+
+// False only when the platform Qt would choose is a desktop one (X11 or Wayland) and there is no
+// display for it. A platform chosen on purpose (-platform, QT_QPA_PLATFORM=offscreen) is left to
+// Qt. Called before the application object exists, which aborts without a display.
+bool HasGraphicalSession(int argc, char** argv);
+
+// The one Russian and one English line that say why the game's window cannot open.
+const char* NoGraphicalSessionMessage();
+
+// The folder the player's own copy of the words lives in when the game is started from the menu:
+// $XDG_DATA_HOME/kubyrka (when that is absolute), else ~/.local/share/kubyrka, the home taken
+// from the account when HOME is not set; on Windows %APPDATA%\Kubyrka. Empty when the account
+// has no home to put it in.
+std::string DataFolder();
+// The file `name` in DataFolder(); just `name`, in the current folder, where the game started from
+// a terminal keeps its words, when there is no data folder.
+std::string InDataFolder(const std::string& name);
+
+// The name of a local channel that only this account can reach: `name` in the user's runtime
+// folder where there is one, else `name` made unique to the account.
+std::string PrivateChannelName(const std::string& name);
+
+// Whether text must be drawn smoothed to come out whole: Windows draws unsmoothed text from a
+// font's embedded bitmaps, which Qt sizes by the outlines.
+bool NeedsSmoothedText();

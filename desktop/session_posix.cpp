@@ -1,0 +1,86 @@
+// session_posix.cpp: the session's answers on Linux and the other POSIX desktops.
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "desktop/session.h"
+
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string_view>
+
+namespace {
+
+std::string Environment(const char* name) {
+  const char* value = std::getenv(name);
+  return value ? value : "";
+}
+
+bool IsSet(const char* name) { return !Environment(name).empty(); }
+
+bool IsFolder(const std::string& path) {
+  struct stat info {};
+  return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+// A Wayland compositor that does not export WAYLAND_DISPLAY still listens on its default socket.
+bool HasDefaultWaylandSocket() {
+  const std::string runtime = Environment("XDG_RUNTIME_DIR");
+  if (runtime.empty() || runtime.front() != '/') return false;
+  struct stat info {};
+  return stat((runtime + "/wayland-0").c_str(), &info) == 0 && S_ISSOCK(info.st_mode);
+}
+
+// The player's home: $HOME, or the account's own when HOME is not set.
+std::string Home() {
+  std::string home = Environment("HOME");
+  if (home.empty()) {
+    if (const passwd* account = ::getpwuid(::getuid()); account && account->pw_dir) {
+      home = account->pw_dir;
+    }
+  }
+  return home;
+}
+
+}  // namespace
+
+bool HasGraphicalSession(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (arg == "-platform" || arg == "--platform" || arg.starts_with("-platform=") ||
+        arg.starts_with("--platform=")) {
+      return true;
+    }
+  }
+  if (IsSet("QT_QPA_PLATFORM")) {
+    const std::string platform = Environment("QT_QPA_PLATFORM");
+    if (!platform.starts_with("xcb") && !platform.starts_with("wayland")) return true;
+  }
+  return IsSet("DISPLAY") || IsSet("WAYLAND_DISPLAY") || HasDefaultWaylandSocket();
+}
+
+std::string DataFolder() {
+  // XDG_DATA_HOME only when it is absolute, as the base directory rules say.
+  std::string base = Environment("XDG_DATA_HOME");
+  if (base.empty() || base.front() != '/') {
+    const std::string home = Home();
+    if (home.empty() || home.front() != '/') return "";
+    base = home + "/.local/share";
+  }
+  return base + "/kubyrka";
+}
+
+std::string InDataFolder(const std::string& name) {
+  const std::string folder = DataFolder();
+  return folder.empty() ? name : folder + "/" + name;
+}
+
+std::string PrivateChannelName(const std::string& name) {
+  // The user's own runtime folder, where no other account can put a channel of that name;
+  // without one, the shared temporary folder with the user's number in the name.
+  const std::string runtime = Environment("XDG_RUNTIME_DIR");
+  if (!runtime.empty() && IsFolder(runtime)) return runtime + "/" + name;
+  return name + "-" + std::to_string(::getuid());
+}
+
+bool NeedsSmoothedText() { return false; }
