@@ -1,13 +1,12 @@
 // review.cpp: renders every screen, interlude panel and the help overlay of the window to PNG
-// files, so that a person can look at them all at once.
+// files, so that a person can look at them all at once, and the greeting's buttons in their
+// three states (buttons_start, buttons_hover, buttons_pressed).
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Usage: kubyrka_review [--scale S | --screen WIDTHxHEIGHT] OUTPUT_FOLDER
 // --scale draws the window S times as large (1 to 3; default 1 or QT_SCALE_FACTOR, whatever the
 // screen); --screen draws it at the automatic scale the game takes on a screen of that size.
-// Besides the screens: buttons_start, buttons_hover and buttons_pressed, the greeting's buttons
-// in their three states.
 // Renders offscreen unless QT_QPA_PLATFORM says otherwise (e.g. xcb with
 // QT_QPA_PLATFORMTHEME=gtk3 GTK_THEME=Adwaita:dark, to see the window under a dark theme).
-// SPDX-License-Identifier: GPL-3.0-or-later
 #include <QApplication>
 #include <QDir>
 #include <QKeyEvent>
@@ -123,7 +122,7 @@ int main(int argc, char** argv) {
         const QStringList sides = value.split(QLatin1Char('x'));
         const int width = sides.value(0).toInt(), height = sides.value(1).toInt();
         if (sides.size() != 2 || width <= 0 || height <= 0) return Usage(argv[0]);
-        scale = TScaleChoice{false, AutoScale({QRect(0, 0, width, height), 1.0})};
+        scale = TScaleChoice{false, AutoScale({QRect(0, 0, width, height), 1.0, std::nullopt})};
       }
     } else if (!output && !argument.startsWith('-')) {
       output = argv[i];
