@@ -10,10 +10,11 @@
 
 #include "desktop/window_scale.h"
 
-// Options: --scale S (auto, or 1 to 3), --scale-force, --no-voice, --help. The window's scale must be known before the
-// application object exists, so the arguments are read twice: Read, before it, takes what it can
-// and leaves Qt's own arguments (-platform and the like) alone; Check, after it, when Qt has taken
-// those out, reports anything unknown or invalid and answers --help, ending the program there.
+// Options: --scale S (auto, or 1 to 3), --scale-force, --no-voice, --help. The window's scale
+// must be known before the application object exists, so the arguments are read twice: Read,
+// before it, takes what it can and leaves Qt's own arguments (-platform and the like) alone;
+// Check, after it, when Qt has taken those out, reports anything unknown or invalid and answers
+// --help, ending the program there.
 class TCommandLine {
 public:
   TCommandLine();
