@@ -1,15 +1,16 @@
 #!/bin/sh
-# render.sh: renders Кубырка's 31 pictures, the icon and a contact sheet from the SVG sources in src/.
+# render.sh: renders Кубырка's 34 pictures, the icons and a contact sheet from the SVG sources in src/.
 # SPDX-License-Identifier: GPL-3.0-or-later
 #
 # A developer's step: the build only embeds what this leaves in pictures/ and icon/.
 #   pictures/<name>.jpg   baseline JPEGs at the stored sizes of the screens' layout, and beside each
 #                         <name>@2x.jpg and <name>@3x.jpg, the same composition at twice and three times
-#   icon/kubyrka.png      89 x 120 window and program icon; icon/kubyrka_<n>.png square desktop icons
+#   icon/kubyrka.png      89 x 120 window and program icon; icon/kubyrka_<n>.png square desktop icons,
+#                         the small drawing (face and curl) at 16, 22, 24 and 32, the full one from 48
 #   contact_sheet.jpg     every picture as drawn at each of its places, labelled; contact_sheet@2x.jpg at 2x
 #   src/measured.txt      the host's roundness and size as measured at every place
 # It fails, naming the picture, when a file is not exactly its size, when anything but the background
-# lies within 3 px of an edge, or when the host comes out of round where the picture is drawn.
+# lies within 3 px of an edge as drawn on screen, or when the host comes out of round where it is drawn.
 set -eu
 export PYTHONDONTWRITEBYTECODE=1
 cd "$(dirname "$0")"
@@ -40,11 +41,16 @@ if ! cmp -s "$work/wanted" "$work/have"; then
   exit 1
 fi
 
+# Only what scenes.py writes now: a picture renamed or split leaves no stale source behind.
+rm -f src/svg/*.svg
 python3 src/scenes.py --probes "$work/probe" src/svg
 # Renders, checks (sizes, edges, the host's roundness where it is drawn) and only then replaces the files.
 python3 src/render.py src/svg "$work/probe" "$work" pictures
 rsvg-convert -w 89 -h 120 src/svg/icon_kubyrka.svg -o icon/kubyrka.png
-for n in 16 24 32 48 64 128 256; do
+for n in 16 22 24 32; do
+  rsvg-convert -w "$n" -h "$n" "src/svg/icon_small_$n.svg" -o "icon/kubyrka_$n.png"
+done
+for n in 48 64 128 256; do
   rsvg-convert -w "$n" -h "$n" src/svg/icon_square.svg -o "icon/kubyrka_$n.png"
 done
 

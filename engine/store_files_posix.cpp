@@ -93,6 +93,24 @@ public:
     return 0;
   }
 
+  int OpenForReading(const std::string& path, THandle& handle, TFileInfo& info) override {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return errno;
+    if (!S_ISREG(st.st_mode)) return EACCES;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return errno == EISDIR || errno == ENXIO ? EACCES : errno;
+    if (const int err = Described(fd, info)) {
+      ::close(fd);
+      return err;
+    }
+    if (!info.Regular) {
+      ::close(fd);
+      return EACCES;
+    }
+    handle = fd;
+    return 0;
+  }
+
   int CreateEmpty(const std::string& path, TFileInfo& info) override {
     const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0) return errno;

@@ -171,6 +171,14 @@ public:
     return OpenExisting(path, handle, info);
   }
 
+  int OpenForReading(const std::string& path, THandle& handle, TFileInfo& info) override {
+    HANDLE file = INVALID_HANDLE_VALUE;
+    if (const int err = Open(path, GENERIC_READ, OPEN_EXISTING, 0, file)) return err;
+    if (const int err = Kept(file, info)) return err;
+    handle = Ours(file);
+    return 0;
+  }
+
   int CreateEmpty(const std::string& path, TFileInfo& info) override {
     HANDLE file = INVALID_HANDLE_VALUE;
     if (const int err = Open(path, GENERIC_READ | GENERIC_WRITE, CREATE_NEW, 0, file)) {

@@ -38,3 +38,13 @@ TStoreLock::TStoreLock(const std::string& storePath, TStoreFiles& files) : FFile
 TStoreLock::~TStoreLock() {
   if (FState == TLockState::Taken) FFiles.Close(FHandle);
 }
+
+bool TStoreLock::HeldByAnother(const std::string& storePath, TStoreFiles& files) {
+  std::string target;
+  bool viaLink = false;
+  TNameKind kind = TNameKind::Missing;
+  if (files.Resolve(storePath, target, viaLink, kind) != 0) return false;
+  TFileInfo info;
+  if (files.Info(LockPath(target), info) == ENOENT) return false;
+  return TStoreLock(storePath, files).State() == TLockState::HeldByAnother;
+}

@@ -32,6 +32,11 @@ public:
   // meets this lock, whatever path it came by; empty when the lock file could not be opened.
   // A second start can reach the running program through a channel named after it.
   const std::string& Key() const noexcept { return FKey; }
+  // Whether a running program holds the lock of the store at `storePath`, found by trying it
+  // for a moment. Where there is no lock file yet no program has ever held the lock (the game
+  // takes it for its whole run and never removes its file), so nothing is created: a program
+  // that only looks at a store leaves nothing beside it.
+  static bool HeldByAnother(const std::string& storePath, TStoreFiles& files = SystemFiles());
   // The lock file of the store whose own name (links followed) is `target`.
   static std::string LockPath(const std::string& target) { return target + ".lock"; }
 

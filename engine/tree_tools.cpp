@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <set>
 #include <string_view>
+#include <utility>
 
 #include "engine/cp1251.h"
 #include "engine/guess_game.h"
@@ -256,6 +257,50 @@ std::vector<TWordNode> WithText(TNodeSpan nodes, int node, TTextField field,
       break;
   }
   return edited;
+}
+
+TNodePlace PlaceOf(TNodeSpan nodes, int node) {
+  TNodePlace place;
+  if (node < 0 || std::size_t(node) >= nodes.size()) {
+    place.Record.Question.Length = 0xff;  // no record has it in a table that is found again
+    return place;
+  }
+  place.Record = nodes[std::size_t(node)];
+  // The way each record was first reached in listing order (as WalkTree lists it): -1 for the
+  // root, else its parent * 2 + 1 for ДА, + 0 for НЕТ; -2 for a record not reached.
+  std::vector<int> via(nodes.size(), -2);
+  std::vector<std::pair<int, int>> todo{{0, -1}};
+  while (!todo.empty()) {
+    const auto [n, from] = todo.back();
+    todo.pop_back();
+    if (via[std::size_t(n)] != -2) continue;
+    via[std::size_t(n)] = from;
+    if (const int no = Target(nodes, n, false)) todo.push_back({no, n * 2});
+    if (const int yes = Target(nodes, n, true)) todo.push_back({yes, n * 2 + 1});
+  }
+  if (via[std::size_t(node)] == -2) return place;
+  place.Reachable = true;
+  for (int n = node; via[std::size_t(n)] != -1; n = via[std::size_t(n)] / 2) {
+    place.Branches.push_back(via[std::size_t(n)] % 2 == 1);
+  }
+  std::reverse(place.Branches.begin(), place.Branches.end());
+  return place;
+}
+
+int FindPlace(TNodeSpan nodes, const TNodePlace& place) {
+  if (nodes.empty()) return -1;
+  if (!place.Reachable) {
+    for (const int n : UnreachableNodes(nodes)) {
+      if (nodes[std::size_t(n)] == place.Record) return n;
+    }
+    return -1;
+  }
+  int n = 0;
+  for (const bool yes : place.Branches) {
+    n = Target(nodes, n, yes);
+    if (n == 0) return -1;
+  }
+  return nodes[std::size_t(n)].Question == place.Record.Question ? n : -1;
 }
 
 std::vector<int> ForgetSet(TNodeSpan nodes, int node) {

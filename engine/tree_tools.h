@@ -108,6 +108,20 @@ TEditPreview PreviewText(std::string_view utf8, std::size_t maxLength);
 std::vector<TWordNode> WithText(TNodeSpan nodes, int node, TTextField field,
                                 std::string_view utf8);
 
+// Where a record sits, so that it can be found again in the table as it is on disk later
+// (renumbered by a forget, grown by a lesson, replaced by another program): the answers that
+// lead to it from the root in the listing, and the record as it was. A record no path reaches
+// is found by its whole contents.
+struct TNodePlace {
+  bool Reachable = false;
+  std::vector<bool> Branches;  // from the root: true for the ДА answer
+  TWordNode Record;
+};
+// The place of `node`; an index outside the table gives a place found nowhere.
+TNodePlace PlaceOf(TNodeSpan nodes, int node);
+// The record at `place` whose question is still the one it had, or -1 when it is gone.
+int FindPlace(TNodeSpan nodes, const TNodePlace& place);
+
 // The records that go when `node` is forgotten: it and everything a path reaches below it on
 // both its branches, in index order.
 std::vector<int> ForgetSet(TNodeSpan nodes, int node);

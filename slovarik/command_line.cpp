@@ -25,13 +25,19 @@ constexpr const char* HelpText =
     "                                          из меню (~/.local/share/kubyrka/Voprosy.vpr)\n"
     "  kubyrka-slovarik --print ФАЙЛ           дерево вопросов, как в окне\n"
     "  kubyrka-slovarik --export ФАЙЛ ТЕКСТ    файл игры в текст (UTF-8)\n"
-    "  kubyrka-slovarik --import ТЕКСТ ФАЙЛ    текст в файл игры; старый файл\n"
-    "                                          остаётся рядом как ФАЙЛ.bak\n"
+    "  kubyrka-slovarik --import ТЕКСТ ФАЙЛ    текст в файл игры\n"
     "  kubyrka-slovarik --check ФАЙЛ           проверить, цело ли дерево\n"
     "  kubyrka-slovarik --help                 эта справка\n"
     "  kubyrka-slovarik --version              версия\n"
     "\n"
-    "ТЕКСТ «-» означает стандартный вывод или ввод.\n"
+    "ТЕКСТ «-» означает стандартный вывод или ввод. Текст не пишется поверх файла\n"
+    "Кубырки, папки или устройства.\n"
+    "\n"
+    "Копии: перед каждым изменением (импорт здесь; в окне ещё «Забыть», «Изменить»,\n"
+    "первые слова, «Начать заново» и «Вернуть копию») прежний файл копируется рядом\n"
+    "как ФАЙЛ.ГГГГ-ММ-ДД-ЧЧММСС.bak (с -2, -3… для копий одной секунды). Хранятся\n"
+    "10 последних копий, более старые удаляются. Вернуть копию можно в окне:\n"
+    "Файл → «Вернуть копию…».\n"
     "Код выхода: 0 готово (для --check: дерево цело), 1 --check нашёл неполадки,\n"
     "2 ошибка (ничего не записано).\n";
 
@@ -67,27 +73,27 @@ int Export(const std::string& store, const std::string& textPath, std::ostream& 
     err << document.Path() << ": " << document.ReadOnlyReason() << " Текст не записан.\n";
     return ExitError;
   }
+  // Most often the two names swapped: a text given where the store should be.
+  if (document.NotAStore()) {
+    err << document.Path() << ": это не файл Кубырки, а, похоже, текст; текст не записан. "
+                              "Сначала указывается файл Кубырки, потом текст.\n";
+    return ExitError;
+  }
   const std::string text = ExportText(document.Nodes());
   if (textPath == "-") {
     out << text;
-    return out ? ExitOk : ExitError;
-  }
-  // Written beside the target first and renamed over it, so that a failed export leaves no
-  // half-written text where a script expects a whole one.
-  const std::string temp = textPath + ".tmp";
-  {
-    std::ofstream file(temp, std::ios::binary | std::ios::trunc);
-    file << text;
-    file.close();
-    if (!file) {
-      std::remove(temp.c_str());
-      err << textPath << ": не удалось записать текст.\n";
+    // A full disk or a closed output shows only when the buffer is flushed.
+    out.flush();
+    if (!out) {
+      err << "kubyrka-slovarik: стандартный вывод не принял текст; текст не записан.\n";
       return ExitError;
     }
+    return ExitOk;
   }
-  if (std::rename(temp.c_str(), textPath.c_str()) != 0) {
-    std::remove(temp.c_str());
-    err << textPath << ": не удалось записать текст.\n";
+  try {
+    WriteTextFile(textPath, text, document.Path());
+  } catch (const std::exception& e) {
+    err << textPath << ": " << e.what() << "\n";
     return ExitError;
   }
   return ExitOk;

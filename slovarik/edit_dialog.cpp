@@ -78,7 +78,7 @@ TEditDialog::TEditDialog(QWidget* parent, const QString& title, const QString& t
   layout->addWidget(FNotes);
 
   auto* buttons = new QDialogButtonBox(this);
-  buttons->addButton(QStringLiteral("Сохранить"), QDialogButtonBox::AcceptRole);
+  FSave = buttons->addButton(QStringLiteral("Сохранить"), QDialogButtonBox::AcceptRole);
   buttons->addButton(QStringLiteral("Отмена"), QDialogButtonBox::RejectRole);
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -99,4 +99,6 @@ void TEditDialog::UpdatePreview() {
   const QString notes = PreviewNotes(typed, FMaxLength);
   FNotes->setText(notes);
   FNotes->setVisible(!notes.isEmpty());
+  // The game cannot ask an empty question or name an empty word.
+  FSave->setEnabled(!typed.trimmed().isEmpty());
 }

@@ -7,6 +7,7 @@
 
 class QLabel;
 class QLineEdit;
+class QPushButton;
 
 // Html of the text as it will be stored: unstorable characters marked, the cut part struck out.
 QString PreviewHtml(const QString& typed, std::size_t maxLength);
@@ -32,4 +33,5 @@ private:
   QLineEdit* FEditor;
   QLabel* FPreview;
   QLabel* FNotes;
+  QPushButton* FSave = nullptr;
 };

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "slovarik/slovarik_window.h"
 
+#include <algorithm>
 #include <functional>
 
 #include <QAction>
@@ -14,13 +15,13 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QIcon>
+#include <QInputDialog>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QStatusBar>
 #include <QStyle>
 #include <QStyleOption>
@@ -89,8 +90,11 @@ bool TSlovarikPrompts::Confirm(QWidget* parent, const QString& title, const QStr
 }
 
 QString TSlovarikPrompts::OpenStorePath(QWidget* parent, const QString& folder) {
-  return QFileDialog::getOpenFileName(parent, QStringLiteral("Открыть файл Кубырки"), folder,
-                                      QStringLiteral("Файл Кубырки (*.vpr);;Все файлы (*)"));
+  // The copies kept before each change are stores too, and may be opened to look at them.
+  return QFileDialog::getOpenFileName(
+      parent, QStringLiteral("Открыть файл Кубырки"), folder,
+      QStringLiteral("Файл Кубырки и его копии (*.vpr *.bak);;Файл Кубырки (*.vpr);;"
+                     "Копии (*.bak);;Все файлы (*)"));
 }
 
 QString TSlovarikPrompts::OpenTextPath(QWidget* parent, const QString& folder) {
@@ -110,6 +114,17 @@ std::optional<QString> TSlovarikPrompts::EditText(QWidget* parent, const QString
   return dialog.Text();
 }
 
+int TSlovarikPrompts::ChooseBackup(QWidget* parent, const QStringList& items) {
+  bool chosen = false;
+  const QString item = QInputDialog::getItem(
+      parent, QStringLiteral("Вернуть копию"),
+      QStringLiteral("Копия делается перед каждым изменением; хранятся %1 последних.\n"
+                     "Какую вернуть?")
+          .arg(TStoreDocument::KeptBackups),
+      items, 0, false, &chosen);
+  return chosen ? int(items.indexOf(item)) : -1;
+}
+
 void TSlovarikPrompts::ShowError(QWidget* parent, const QString& text) {
   QMessageBox box(QMessageBox::Warning, QStringLiteral("Словарик Кубырки"), text,
                   QMessageBox::NoButton, parent);
@@ -117,8 +132,9 @@ void TSlovarikPrompts::ShowError(QWidget* parent, const QString& text) {
   box.exec();
 }
 
-TSlovarikWindow::TSlovarikWindow(const QString& storePath, TSlovarikPrompts* prompts)
-    : FPrompts(prompts ? *prompts : FDefaultPrompts) {
+TSlovarikWindow::TSlovarikWindow(const QString& storePath, TSlovarikPrompts* prompts,
+                                 TStoreFiles* files)
+    : FPrompts(prompts ? *prompts : FDefaultPrompts), FFiles(files ? *files : SystemFiles()) {
   setWindowTitle(QStringLiteral("Словарик Кубырки"));
   setWindowIcon(QIcon(QStringLiteral(":/slovarik/icon/kubyrka-slovarik_256.png")));
 
@@ -180,6 +196,12 @@ TSlovarikWindow::TSlovarikWindow(const QString& storePath, TSlovarikPrompts* pro
   connect(FWatcher, &QFileSystemWatcher::directoryChanged, FChangeTimer,
           qOverload<>(&QTimer::start));
   connect(FChangeTimer, &QTimer::timeout, this, &TSlovarikWindow::StoreChangedOnDisk);
+  // A game that starts or ends changes no file the watcher sees once its lock file exists, so
+  // the lock itself is tried, often enough to follow a game within two seconds.
+  FLookTimer = new QTimer(this);
+  FLookTimer->setInterval(1000);
+  connect(FLookTimer, &QTimer::timeout, this, &TSlovarikWindow::LookAtStore);
+  FLookTimer->start();
 
   BuildMenus();
   resize(720, 640);
@@ -218,6 +240,10 @@ void TSlovarikWindow::BuildMenus() {
       call(&TSlovarikWindow::PlantStarterTree), true);
   add(file, QStringLiteral("Начать заново…"), QKeySequence(), call(&TSlovarikWindow::StartAfresh),
       true);
+  add(file, QStringLiteral("Вернуть копию…"), QKeySequence(),
+      call(&TSlovarikWindow::RestoreBackup), true);
+  FWriteOverAction = add(file, QStringLiteral("Всё равно сохранить как словарь…"), QKeySequence(),
+                         call(&TSlovarikWindow::WriteOverNonStore), false);
   file->addSeparator();
   QAction* quit = file->addAction(QStringLiteral("Выход"));
   quit->setShortcut(QKeySequence::Quit);
@@ -257,7 +283,7 @@ void TSlovarikWindow::BuildMenus() {
 }
 
 void TSlovarikWindow::OpenStore(const QString& path) {
-  FDocument = std::make_unique<TStoreDocument>(QDir::cleanPath(path).toStdString());
+  FDocument = std::make_unique<TStoreDocument>(QDir::cleanPath(path).toStdString(), FFiles);
   FDocument->Open();
   FPathLine->setText(QStringLiteral("Файл: %1").arg(QDir::toNativeSeparators(path)));
   Populate();
@@ -358,6 +384,7 @@ void TSlovarikWindow::UpdateState() {
   const bool writable = reason.isEmpty();
   FStarterOffer->setVisible(writable && FDocument->Nodes().empty());
   for (QAction* action : FWriteActions) action->setEnabled(writable);
+  FWriteOverAction->setEnabled(FDocument->NotAStore());
 }
 
 QString TSlovarikWindow::ReadOnlyLine() const { return FromUtf8(FDocument->ReadOnlyReason()); }
@@ -429,25 +456,57 @@ void TSlovarikWindow::EditCurrent() {
     }
     return;
   }
-  const TWordNode& node = FDocument->Nodes()[std::size_t(row->Node)];
+  // The editor waits for the user while the tree may be read anew: what is kept of it is the
+  // place of the text and the text, never a record or an item.
+  const std::uint64_t preparedOn = FDocument->Version();
+  const int prepared = row->Node;
+  const TNodePlace place = PlaceOf(FDocument->Nodes(), prepared);
+  const TRowKind kind = row->Kind;
   TTextField field = TTextField::Question;
   QString title = QStringLiteral("Изменить вопрос");
-  QString text = FromUtf8(node.Question.Utf8());
-  if (row->Kind == TRowKind::YesWord) {
+  if (kind == TRowKind::YesWord) {
     field = TTextField::YesWord;
     title = QStringLiteral("Изменить слово для ответа Д А");
-    text = FromUtf8(node.YesWord.Utf8());
-  } else if (row->Kind == TRowKind::NoWord) {
+  } else if (kind == TRowKind::NoWord) {
     field = TTextField::NoWord;
     title = QStringLiteral("Изменить слово для ответа Н Е Т");
-    text = FromUtf8(node.NoWord.Utf8());
   }
+  const auto textOf = [field](const TWordNode& node) {
+    switch (field) {
+      case TTextField::YesWord: return FromUtf8(node.YesWord.Utf8());
+      case TTextField::NoWord: return FromUtf8(node.NoWord.Utf8());
+      case TTextField::Question: break;
+    }
+    return FromUtf8(node.Question.Utf8());
+  };
+  const QString text = textOf(place.Record);
   const std::optional<QString> typed = FPrompts.EditText(this, title, text, MaxLength(field));
   if (!typed || *typed == text) return;
-  const int at = FTree->currentItem()->data(0, RowRole).toInt();
-  if (Write(WithText(FDocument->Nodes(), row->Node, field, ToUtf8(*typed)), false,
-            QStringLiteral("Изменено и сохранено."))) {
-    if (QTreeWidgetItem* item = ItemOfRow(at)) FTree->setCurrentItem(item);
+  if (typed->trimmed().isEmpty()) {
+    const QString empty = QStringLiteral("Пустой текст не сохранить: Кубырке нужен вопрос или "
+                                         "слово хотя бы из одной буквы. Ничего не записано.");
+    ShowStatus(empty);
+    FPrompts.ShowError(this, empty);
+    return;
+  }
+  int edited = -1;
+  const bool written = Write(
+      preparedOn,
+      [&](TNodeSpan nodes, bool changed) {
+        const int n = changed ? FindPlace(nodes, place) : prepared;
+        if (n < 0 || textOf(nodes[std::size_t(n)]) != text) {
+          throw EStoreMoved(ToUtf8(
+              QStringLiteral("Пока вы исправляли, файл изменила другая программа, и «%1» в нём "
+                             "больше нет на прежнем месте; ничего не изменено.")
+                  .arg(text)));
+        }
+        edited = n;
+        return WithText(nodes, n, field, ToUtf8(*typed));
+      },
+      QStringLiteral("Изменено и сохранено."), false);
+  if (!written) return;
+  for (std::size_t i = 0; i < FRows.size(); ++i) {
+    if (FRows[i].Kind == kind && FRows[i].Node == edited) FTree->setCurrentItem(FRowItems[i]);
   }
 }
 
@@ -455,19 +514,52 @@ void TSlovarikWindow::ForgetCurrent() {
   if (IsReadOnly()) return;
   const int node = NodeOf(FTree->currentItem());
   if (node < 0) return;
+  const auto row = RowOf(FTree->currentItem());
+  // The box waits for the user while the tree may be read anew: only the question's place and
+  // what it would take along are kept.
+  const std::uint64_t preparedOn = FDocument->Version();
   const TNodeSpan nodes = FDocument->Nodes();
+  const TNodePlace place = PlaceOf(nodes, node);
   const std::size_t going = ForgetSet(nodes, node).size();
   const QString question = FromUtf8(nodes[std::size_t(node)].Question.Utf8());
-  const QString text =
-      going == 1
-          ? QStringLiteral("Забыть вопрос «%1»? Кубырка больше не будет его задавать.").arg(question)
-          : QStringLiteral("Забыть вопрос «%1» и всё, что Кубырка выучил после него на обеих "
-                           "ветках? Всего уйдёт %2.")
-                .arg(question, QuestionsText(going));
+  const QString rest =
+      going == 1 ? QStringLiteral("Кубырка больше не будет его задавать.")
+                 : QStringLiteral("С ним уйдёт всё, что Кубырка выучил после него на обеих "
+                                  "ветках. Всего уйдёт %1.")
+                       .arg(QuestionsText(going));
+  QString text = QStringLiteral("Забыть вопрос «%1»? %2").arg(question, rest);
+  if (row && (row->Kind == TRowKind::YesWord || row->Kind == TRowKind::NoWord)) {
+    // A word is learnt with the question that tells it apart; it goes with that lesson.
+    const TWordNode& learnt = nodes[std::size_t(node)];
+    const QString word =
+        FromUtf8((row->Kind == TRowKind::YesWord ? learnt.YesWord : learnt.NoWord).Utf8());
+    text = QStringLiteral("Забыть слово «%1»? Кубырка выучил его вместе с вопросом «%2»: забыть "
+                          "слово значит забыть этот вопрос. %3")
+               .arg(word, question, rest);
+  }
   if (!FPrompts.Confirm(this, QStringLiteral("Забыть урок"), text, QStringLiteral("Забыть"))) {
     return;
   }
-  Write(Forget(nodes, node), false, QStringLiteral("Забыто: %1.").arg(QuestionsText(going)));
+  Write(
+      preparedOn,
+      [&](TNodeSpan now, bool changed) {
+        const int n = changed ? FindPlace(now, place) : node;
+        if (n < 0) {
+          throw EStoreMoved(ToUtf8(
+              QStringLiteral("Пока вы решали, файл изменила другая программа, и вопроса «%1» в "
+                             "нём больше нет на прежнем месте; ничего не забыто.")
+                  .arg(question)));
+        }
+        const std::size_t nowGoing = ForgetSet(now, n).size();
+        if (nowGoing != going) {
+          throw EStoreMoved(ToUtf8(
+              QStringLiteral("Пока вы решали, Кубырка выучил новое: с вопросом «%1» ушло бы %2, "
+                             "а не %3. Ничего не забыто; посмотрите и решите ещё раз.")
+                  .arg(question, QuestionsText(nowGoing), QuestionsText(going))));
+        }
+        return Forget(now, n);
+      },
+      QStringLiteral("Забыто: %1.").arg(QuestionsText(going)), false);
 }
 
 void TSlovarikWindow::ExportToText() {
@@ -476,12 +568,14 @@ void TSlovarikWindow::ExportToText() {
       QDir(QDir::homePath()).filePath(store.completeBaseName() + QStringLiteral(".txt"));
   const QString path = FPrompts.SaveTextPath(this, suggested);
   if (path.isEmpty()) return;
-  const std::string text = ExportText(FDocument->Nodes());
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly) ||
-      file.write(text.data(), qint64(text.size())) != qint64(text.size()) || !file.commit()) {
-    FPrompts.ShowError(this, QStringLiteral("Не удалось записать текст в %1: %2")
-                                 .arg(QDir::toNativeSeparators(path), file.errorString()));
+  try {
+    WriteTextFile(QDir::cleanPath(path).toStdString(), ExportText(FDocument->Nodes()),
+                  FDocument->Path(), FFiles);
+  } catch (const std::exception& e) {
+    const QString message = QStringLiteral("Не удалось записать текст в %1: %2")
+                                .arg(QDir::toNativeSeparators(path), FromUtf8(e.what()));
+    ShowStatus(message);
+    FPrompts.ShowError(this, message);
     return;
   }
   ShowStatus(QStringLiteral("Записано в текст: %1.").arg(QuestionsText(FDocument->Nodes().size())));
@@ -520,43 +614,129 @@ void TSlovarikWindow::PlantStarterTree() {
 
 void TSlovarikWindow::ReplaceWhole(const std::vector<TWordNode>& nodes, const QString& with,
                                    const QString& title, const QString& done) {
+  const std::uint64_t preparedOn = FDocument->Version();
+  const std::vector<TWordNode> seen(FDocument->Nodes().begin(), FDocument->Nodes().end());
   // An empty tree has nothing to lose, so there is nothing to ask.
-  if (!FDocument->Nodes().empty()) {
+  if (!seen.empty()) {
     const QString text = QStringLiteral("Заменить всё, что знает Кубырка (%1), %2 (%3)? Прежний "
                                         "файл останется рядом копией.")
-                             .arg(QuestionsText(FDocument->Nodes().size()), with,
-                                  QuestionsText(nodes.size()));
+                             .arg(QuestionsText(seen.size()), with, QuestionsText(nodes.size()));
     if (!FPrompts.Confirm(this, title, text, QStringLiteral("Заменить"))) return;
   }
-  Write(nodes, true, done);
+  Write(
+      preparedOn,
+      [&](TNodeSpan now, bool changed) {
+        // The user agreed to give up the tree then shown, and no other.
+        if (changed && !std::equal(now.begin(), now.end(), seen.begin(), seen.end())) {
+          throw EStoreMoved(ToUtf8(
+              QStringLiteral("Пока вы решали, файл изменила другая программа (теперь в нём %1); "
+                             "ничего не заменено: посмотрите и решите ещё раз.")
+                  .arg(QuestionsText(now.size()))));
+        }
+        return nodes;
+      },
+      done, true);
 }
 
 void TSlovarikWindow::StartAfresh() {
   if (IsReadOnly()) return;
+  const std::uint64_t preparedOn = FDocument->Version();
+  const std::vector<TWordNode> seen(FDocument->Nodes().begin(), FDocument->Nodes().end());
   const QString text = QStringLiteral("Кубырка забудет всё, чему научился (%1), и начнёт учиться "
                                       "заново. Прежний файл останется рядом копией.")
-                           .arg(QuestionsText(FDocument->Nodes().size()));
+                           .arg(QuestionsText(seen.size()));
   if (!FPrompts.Confirm(this, QStringLiteral("Начать заново"), text,
                         QStringLiteral("Забыть всё"))) {
     return;
   }
-  Write({}, true, QStringLiteral("Кубырка всё забыл и начнёт учиться заново."));
+  Write(
+      preparedOn,
+      [&](TNodeSpan now, bool changed) {
+        if (changed && !std::equal(now.begin(), now.end(), seen.begin(), seen.end())) {
+          throw EStoreMoved(ToUtf8(
+              QStringLiteral("Пока вы решали, файл изменила другая программа (теперь в нём %1); "
+                             "ничего не забыто: посмотрите и решите ещё раз.")
+                  .arg(QuestionsText(now.size()))));
+        }
+        return std::vector<TWordNode>{};
+      },
+      QStringLiteral("Кубырка всё забыл и начнёт учиться заново."), true);
 }
 
-bool TSlovarikWindow::Write(const std::vector<TWordNode>& nodes, bool keepBackup,
-                            const QString& done) {
+void TSlovarikWindow::RestoreBackup() {
+  if (IsReadOnly()) return;
+  const std::vector<TBackup> backups = FDocument->Backups();
+  if (backups.empty()) {
+    FPrompts.ShowError(this, QStringLiteral("Копий этого файла пока нет: Словарик делает копию "
+                                            "перед каждым изменением."));
+    return;
+  }
+  QStringList items;
+  for (const TBackup& b : backups) {
+    QString item = QStringLiteral("%1 — %2").arg(FromUtf8(b.Date), QuestionsText(std::size_t(b.Questions)));
+    // Copies of one second with as many questions: the list chooses by its text.
+    for (int same = 2; items.contains(item); ++same) {
+      item = QStringLiteral("%1 — %2 (%3)")
+                 .arg(FromUtf8(b.Date), QuestionsText(std::size_t(b.Questions)))
+                 .arg(same);
+    }
+    items << item;
+  }
+  const int chosen = FPrompts.ChooseBackup(this, items);
+  if (chosen < 0 || std::size_t(chosen) >= backups.size()) return;
+  const TBackup& backup = backups[std::size_t(chosen)];
+  TStoreDocument copy(backup.Path, FFiles);
+  copy.Open(false);
+  if (!copy.Existed() || copy.ReadErrorCode() != 0 || copy.NotAStore()) {
+    const QString why = copy.ReadErrorCode() != 0 ? FromUtf8(RussianIoText(copy.ReadErrorCode()))
+                                                  : QStringLiteral("это не файл Кубырки");
+    FPrompts.ShowError(this, QStringLiteral("Копию %1 не вернуть: %2. Ничего не записано.")
+                                 .arg(QDir::toNativeSeparators(FromUtf8(backup.Path)), why));
+    return;
+  }
+  const std::vector<TWordNode> nodes(copy.Nodes().begin(), copy.Nodes().end());
+  const QString date = FromUtf8(backup.Date);
+  ReplaceWhole(nodes, QStringLiteral("копией от %1").arg(date), QStringLiteral("Вернуть копию"),
+               QStringLiteral("Возвращена копия от %1: %2.").arg(date, QuestionsText(nodes.size())));
+}
+
+void TSlovarikWindow::WriteOverNonStore() {
+  if (!FDocument->NotAStore()) return;
+  const QString name = QFileInfo(QString::fromStdString(FDocument->Path())).fileName();
+  const QString text =
+      QStringLiteral("«%1» — не файл Кубырки. Если записать в него словарь, он станет файлом "
+                     "Кубырки, а прежнее содержимое останется рядом копией. Разрешить запись?")
+          .arg(name);
+  if (!FPrompts.Confirm(this, QStringLiteral("Сохранить как словарь"), text,
+                        QStringLiteral("Разрешить запись"))) {
+    return;
+  }
+  FDocument->AllowWritingOver();
+  UpdateState();
+  ShowStatus(QStringLiteral("В «%1» можно записать словарь; перед записью будет сделана копия.")
+                 .arg(name));
+}
+
+bool TSlovarikWindow::Write(std::uint64_t preparedOn, const TTreeEdit& edit, const QString& done,
+                            bool tellBackup) {
   // The watcher would report our own save as a change; the document already holds it.
   FChangeTimer->stop();
   FWatcher->blockSignals(true);
   QString message = done;
   bool written = false;
   try {
-    const std::string backup = FDocument->Replace(nodes, keepBackup);
-    if (!backup.empty()) {
+    const TWriteResult result = FDocument->Write(preparedOn, edit);
+    if (result.Changed) {
+      message += QStringLiteral(" Файл тем временем изменила другая программа; это сделано в нём, "
+                                "прочитанном заново.");
+    }
+    if (tellBackup && !result.Backup.empty()) {
       message += QStringLiteral(" Прежний файл: %1.")
-                     .arg(QDir::toNativeSeparators(QString::fromStdString(backup)));
+                     .arg(QDir::toNativeSeparators(QString::fromStdString(result.Backup)));
     }
     written = true;
+  } catch (const EStoreMoved& e) {
+    message = FromUtf8(e.what());
   } catch (const std::exception& e) {
     message = FromUtf8(RussianErrorText(e)) + QStringLiteral(" Ничего не записано.");
   }
@@ -578,13 +758,18 @@ void TSlovarikWindow::WatchStore() {
 
 void TSlovarikWindow::StoreChangedOnDisk() {
   WatchStore();  // a rename replaces the file the watcher followed
+  LookAtStore();
+}
+
+void TSlovarikWindow::LookAtStore() {
   if (!FDocument->ChangedOnDisk()) {
-    // A game that starts makes its lock file beside the store.
+    const bool wasHeld = FDocument->InUseByGame();
     FDocument->LookAtLock();
-    UpdateState();
+    if (FDocument->InUseByGame() != wasHeld) UpdateState();
     return;
   }
   FDocument->Open();
   Populate();
+  WatchStore();
   ShowStatus(QStringLiteral("Файл изменила другая программа; он прочитан заново."));
 }

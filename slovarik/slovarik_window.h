@@ -37,14 +37,18 @@ public:
   virtual std::optional<QString> EditText(QWidget* parent, const QString& title,
                                           const QString& text, std::size_t maxLength);
   virtual void ShowError(QWidget* parent, const QString& text);
+  // The index of the copy chosen among `items`, or -1 when the user cancelled.
+  virtual int ChooseBackup(QWidget* parent, const QStringList& items);
 };
 
 class TSlovarikWindow : public QMainWindow {
   Q_OBJECT
 
 public:
-  // `prompts` must outlive the window; null means the standard dialogs.
-  explicit TSlovarikWindow(const QString& storePath, TSlovarikPrompts* prompts = nullptr);
+  // `prompts` and `files` must outlive the window; null means the standard dialogs and the
+  // system's files.
+  explicit TSlovarikWindow(const QString& storePath, TSlovarikPrompts* prompts = nullptr,
+                           TStoreFiles* files = nullptr);
   ~TSlovarikWindow() override;
 
   void OpenStore(const QString& path);
@@ -55,6 +59,12 @@ public:
   void ImportFromText();
   void PlantStarterTree();
   void StartAfresh();
+  // Puts one of the copies kept before earlier changes back in the store's place.
+  void RestoreBackup();
+  // Lets a file that is not a store be written as one, once the user has agreed.
+  void WriteOverNonStore();
+  // Looks whether the store changed on disk or a game started or ended; runs every second.
+  void LookAtStore();
   // Selects the first row that holds `text` (ё and е alike, any case) and opens the path to it.
   void Search(const QString& text);
   void SearchNext();
@@ -81,14 +91,18 @@ private:
   // Asks, unless the tree is empty, and replaces the whole tree with `nodes`, keeping a backup.
   void ReplaceWhole(const std::vector<TWordNode>& nodes, const QString& with, const QString& title,
                     const QString& done);
-  // Writes `nodes` in place of the store; returns false (and says why) when nothing was written.
-  bool Write(const std::vector<TWordNode>& nodes, bool keepBackup, const QString& done);
+  // Writes what `edit` makes of the tree on disk at that moment (the document reads it again
+  // when it changed since `preparedOn`); returns false (and says why) when nothing was
+  // written. `tellBackup`: the status names the copy kept.
+  bool Write(std::uint64_t preparedOn, const TTreeEdit& edit, const QString& done,
+             bool tellBackup);
   void WatchStore();
   void StoreChangedOnDisk();
   void ShowStatus(const QString& text);
 
   TSlovarikPrompts FDefaultPrompts;
   TSlovarikPrompts& FPrompts;
+  TStoreFiles& FFiles;
   std::unique_ptr<TStoreDocument> FDocument;
 
   QLabel* FPathLine;
@@ -100,7 +114,9 @@ private:
   QLabel* FStatus;
   QFileSystemWatcher* FWatcher;
   QTimer* FChangeTimer;
+  QTimer* FLookTimer;
   QList<QAction*> FWriteActions;
+  QAction* FWriteOverAction = nullptr;
 
   std::vector<TTreeRow> FRows;
   std::vector<QTreeWidgetItem*> FRowItems;

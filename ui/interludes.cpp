@@ -11,7 +11,7 @@ using enum TPictureMode;
 // Each panel: the host's picture at its top left and its lines, in the order they are created.
 
 constexpr TElementRow InGrBx_K_Chitaet[] = {
-    Picture("Img_Chitaet", 10, 15, 195, 248, Stretch, "Image1__Img_Chitaet", "Кубырка с книжкой"),
+    Picture("Img_Chitaet", 10, 15, 195, 248, Stretch, "Img_Chitaet", "Кубырка с книжкой"),
     TextLine("Label103", 248, 72, "Что-то мне", 19, Navy),
     TextLine("Label104", 267, 119, "скучно стало!", 19, Navy),
     TextLine("Label105", 246, 199, "Книжку, что ли", 19, Green),
@@ -39,8 +39,8 @@ constexpr TElementRow InGrBx_K_Gulyat[] = {
 };
 
 constexpr TElementRow InGrBx_K_Hvastun[] = {
-    Picture("Img_Hvastun", 18, 25, 181, 221, Stretch, "Img_pomogi__Img_Hvastun",
-            "Кубырка с карандашом в руке"),
+    Picture("Img_Hvastun", 18, 25, 181, 221, Stretch, "Img_Hvastun",
+            "Кубырка хвастается, выпятив грудь"),
     TextLine("Label163", 220, 53, "Ты знаешь,", 19, Navy),
     TextLine("Label164", 256, 92, "какой я умный!", 19, Navy),
     TextLine("Label165", 214, 161, "Я скоро все на свете", 19, Green),
@@ -143,8 +143,8 @@ constexpr TElementRow InGrBx_K_Trava[] = {
 };
 
 constexpr TElementRow InGrBx_K_Tupoy[] = {
-    Picture("Img_Tupoy", 13, 20, 190, 234, Stretch, "Img_spasibo__Img_Tupoy",
-            "Кубырка чешет в затылке"),
+    Picture("Img_Tupoy", 13, 20, 190, 234, Stretch, "Img_Tupoy",
+            "Кубырка чешет в затылке: ничего не придумывается"),
     TextLine("Label122", 234, 73, "Что-то мне сегодня", 19, Navy),
     TextLine("Label123", 250, 112, "ничего в голову", 19, Navy),
     TextLine("Label124", 298, 155, "не идёт!", 19, Navy),

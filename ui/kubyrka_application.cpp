@@ -7,6 +7,7 @@
 #include <QMap>
 #include <QPainter>
 #include <QPixmap>
+#include <QSizeF>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QStyleFactory>
@@ -23,6 +24,12 @@ namespace {
 // The square icon's files by their side ("kubyrka_48.png" is 48 x 48) up to 128, listed when the
 // icon is first asked for and each read when a size first asks for it. QIcon::addFile would look
 // for icon engine plugins first, and a window's start should not wait for that.
+//
+// Every file is drawn for its own pixel size (those up to 32 are a simpler drawing of their own),
+// so each is handed out at that size whatever the window's scale. A window manager gets the icon
+// in device pixels: Qt's X plugin asks for every listed size at the application's device pixel
+// ratio (16 became 28 at 1.75, resampled from the 32), so a request that is a listed size times
+// the ratio gets the file of that size itself, and Qt marks it as drawn at ratio 1.
 class TSquareIconEngine : public QIconEngine {
 public:
   QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
@@ -45,6 +52,15 @@ public:
     if (loaded.isNull()) loaded.load(file.value());
     if (loaded.size() == size) return loaded;
     return loaded.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+  }
+  QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state,
+                       qreal scale) override {
+    if (scale > 1) {
+      const QSize listed = (QSizeF(size) / scale).toSize();
+      if (listed.width() == listed.height() && Files().contains(listed.width()))
+        return pixmap(listed, mode, state);
+    }
+    return pixmap(size, mode, state);
   }
   void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
     painter->drawPixmap(rect, pixmap(rect.size(), mode, state));

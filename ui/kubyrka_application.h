@@ -40,5 +40,6 @@ bool SetUpApplication(QApplication& application);
 
 // The square icon of the program at the sizes the program carries (":/icon/kubyrka_<n>.png")
 // up to 128 x 128, for the window's title bar, task bar and switcher; each file is read when
-// first drawn.
+// first drawn. Asked for a listed size at a device pixel ratio above 1, as a window manager's
+// icon is, it gives that file at its own pixel size, not a resampled larger one.
 QIcon SquareIcon();

@@ -43,7 +43,8 @@ constexpr TElementRow InGrBx_zagadyvaj[] = {
 };
 
 constexpr TElementRow InGrBx_igrat_dalshe[] = {
-    Picture("Image1", 19, 19, 172, 239, Proportional, "Image1__Img_Chitaet", "Кубырка с книжкой"),
+    Picture("Image1", 19, 19, 172, 239, Proportional, "Image1",
+            "Кубырка чуть-чуть боится, но храбрится"),
     TextLine("Label18", 228, 56, "Ты что ли, боишься?", 19, Navy),
     TextLine("Label19", 215, 111, "Или слов больше", 19, Green),
     TextLine("Label20", 248, 140, "никаких не знаешь?", 19, Green),
@@ -174,7 +175,7 @@ constexpr TElementRow InGrBx_nu_i_ladno[] = {
 };
 
 constexpr TElementRow InGrBx_pomogi[] = {
-    Picture("Img_pomogi", 14, 20, 195, 218, Proportional, "Img_pomogi__Img_Hvastun",
+    Picture("Img_pomogi", 14, 20, 195, 218, Proportional, "Img_pomogi",
             "Кубырка с карандашом в руке"),
     TextLine("Label54", 225, 28, "Напиши,", 19, Navy),
     TextLine("Label55", 255, 57, "какой вопрос", 19, Navy),
@@ -250,8 +251,8 @@ constexpr TElementRow InGrBx_spasibo_igra[] = {
 };
 
 constexpr TElementRow InGrBx_spasibo[] = {
-    Picture("Img_spasibo", 18, 23, 173, 215, Proportional, "Img_spasibo__Img_Tupoy",
-            "Кубырка чешет в затылке"),
+    Picture("Img_spasibo", 18, 23, 173, 215, Proportional, "Img_spasibo",
+            "Кубырка благодарит, обнимая сердечко"),
     TextLine("Label71", 215, 64, "Спасибо тебе", 19, Navy),
     TextLine("Label72", 312, 111, "большое!", 21, Navy),
     InnerFrame("GrBx_spasibo_igra", 3, 244, 458, 125, 11, InGrBx_spasibo_igra),

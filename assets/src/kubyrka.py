@@ -295,12 +295,13 @@ def curl(kind="curl"):
 def kub(x, y, s=1.0, rot=0, flip=False, eyes="open", look=(0, 0), lid=0.0, lid_tilt=0.0,
         brows="calm", mouth_kind="smile", mouth_at=(0, 38), cheeks=0.75, arms_back=(), arms_front=(),
         feet=((-40, 0, 0), (40, 0, 0)), feet_front=False, tuft="curl", swell=1.0, behind="", front="",
-        face_extra="", eye_size=1.0, face_dy=0.0):
+        face_extra="", eye_size=1.0, face_dy=0.0, belly=(0, 72, 56, 34)):
     """Кубырка at (x, y) (the centre of its body) at scale s.
 
     eyes: one kind for both eyes or a pair (viewer's left, right): open, wide, happy, closed, squeeze, dizzy.
     arms_back / arms_front: strings from arm(); behind / front: props in the character's own units.
     feet: (x offset, lift, rotation) per foot.
+    belly: the cream patch (x, y, half width, half height); a larger, higher one puffs the chest out.
     """
     parts = [behind]
     parts.extend(arms_back)
@@ -318,7 +319,7 @@ def kub(x, y, s=1.0, rot=0, flip=False, eyes="open", look=(0, 0), lid=0.0, lid_t
     parts.append(f'<g clip-path="url(#{cid})">'
                  f'<rect x="-140" y="-200" width="280" height="330" fill="{BODY_SH}"/>'
                  + ell(-14 * swell, -12 * swell + cy0, 100 * swell, 94 * swell, BODY, stroke=None)
-                 + ell(0, 72, 56, 34, BELLY, stroke=None)
+                 + ell(*belly, BELLY, stroke=None)
                  + g(ell(0, 0, 24, 12, BODY_HI, stroke=None), -54 * swell, -52 * swell + cy0, r=-38)
                  + "</g>")
     parts.append(path(bp, w=LW + 0.5))

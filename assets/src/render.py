@@ -5,12 +5,15 @@
 # Usage: render.py <svg dir> <probe dir> <work dir> <pictures dir>
 # The checks, each failing with the picture's name:
 #   - every file has exactly its stored size times its factor;
-#   - nothing but the background grey lies within 3 px (times the factor) of an edge, so no figure is
-#     cut and every fade reaches the grey before the edge; the corners of the JPEG stay that grey;
+#   - nothing but the background grey lies within 3 px of an edge as the picture is drawn on screen
+#     (3 drawn pixels in the stored pixels of its smallest place, and never less than 3 stored pixels;
+#     times the factor at 2x and 3x), so no figure is cut or grazes the edge at any scale and every
+#     fade reaches the grey before the edge; the corners of the JPEG stay that grey;
 #   - at every place the picture is drawn, the host's own circle, rendered in the drawn shape, comes out
 #     round within the picture's tolerance (2 %; see layout.tolerance for the shared pictures).
 
 import json
+import math
 import os
 import shutil
 import subprocess
@@ -20,7 +23,7 @@ from concurrent.futures import ThreadPoolExecutor
 from layout import FACTORS, PICTURES, tolerance
 
 BG = (0xEF, 0xEF, 0xEF)
-EDGE_PX = 3          # at 1x; times the factor at 2x and 3x
+EDGE_PX = 3          # on screen at scale 1; in each file's own pixels see margins()
 BG_SLACK = 2         # antialiasing of a gradient that ends in the grey may be off by this much
 PROBE_ZOOM = 8       # the host's circle is measured at 8 times the drawn size
 # JPEG settings per factor: 1x keeps full colour resolution for crisp outlines; the larger variants
@@ -65,21 +68,31 @@ def rasterise(svg, w, h, bg=None):
     return run(["pngtopnm"], run(cmd + [svg]))
 
 
-def edge_faults(w, h, rgb, margin):
-    """Where non-background pixels come within margin of the edge: a list of 'side (x, y)'."""
+def margins(name):
+    """The clear margin (left and right, top and bottom) in the stored pixels of the 1x file: 3 px as
+    the picture is drawn at the smallest of its places, so a picture shrunk on screen keeps 3 px there."""
+    w, h, uses = PICTURES[name]
+    mx = max(EDGE_PX * w / dw for _, _, dw, _ in uses)
+    my = max(EDGE_PX * h / dh for _, _, _, dh in uses)
+    return math.ceil(max(EDGE_PX, mx) - 1e-9), math.ceil(max(EDGE_PX, my) - 1e-9)
+
+
+def edge_faults(w, h, rgb, mx, my):
+    """Where non-background pixels come within mx of the left or right edge or my of the top or
+    bottom: a list of 'side at (x, y)'."""
     def off(i):
         return max(abs(rgb[i] - BG[0]), abs(rgb[i + 1] - BG[1]), abs(rgb[i + 2] - BG[2])) > BG_SLACK
     found = {}
-    rows = list(range(margin)) + list(range(h - margin, h))
+    rows = list(range(my)) + list(range(h - my, h))
     for y in rows:
         for x in range(w):
             if off(3 * (y * w + x)):
-                found.setdefault("top" if y < margin else "bottom", (x, y))
+                found.setdefault("top" if y < my else "bottom", (x, y))
                 break
     for y in range(h):
-        for x in list(range(margin)) + list(range(w - margin, w)):
+        for x in list(range(mx)) + list(range(w - mx, w)):
             if off(3 * (y * w + x)):
-                found.setdefault("left" if x < margin else "right", (x, y))
+                found.setdefault("left" if x < mx else "right", (x, y))
                 break
     return [f"{side} at {xy}" for side, xy in sorted(found.items())]
 
@@ -110,12 +123,14 @@ def render_picture(name, svg_dir, probe_dir, work):
     w, h, uses = PICTURES[name]
     faults, report = [], []
     svg = os.path.join(svg_dir, name + ".svg")
+    mx, my = margins(name)
     for k in FACTORS:
         ppm = rasterise(svg, w * k, h * k, "#EFEFEF")
         pw, ph, rgb = read_ppm(ppm)
-        edges = edge_faults(pw, ph, rgb, EDGE_PX * k)
+        edges = edge_faults(pw, ph, rgb, mx * k, my * k)
         if edges:
-            faults.append(f"{name} at {k}x: not background within {EDGE_PX * k} px of the edge: {', '.join(edges)}")
+            faults.append(f"{name} at {k}x: not background within {mx * k} px of the sides or {my * k} px "
+                          f"of the top and bottom: {', '.join(edges)}")
         out = os.path.join(work, file_name(name, k))
         with open(out, "wb") as fh:
             fh.write(run(["cjpeg", *JPEG[k], "-optimize", "-baseline"], ppm))
@@ -161,6 +176,11 @@ def main():
             src = os.path.join(work, file_name(name, k))
             total[k] += os.path.getsize(src)
             shutil.move(src, os.path.join(pictures, file_name(name, k)))
+    # a picture renamed or split leaves no stale file for the build to miss
+    keep = {file_name(name, k) for name in PICTURES for k in FACTORS}
+    for stale in sorted(set(os.listdir(pictures)) - keep):
+        if stale.endswith(".jpg"):
+            os.remove(os.path.join(pictures, stale))
     print("render.sh: " + ", ".join(f"{k}x {total[k] / 1024:.0f} KiB" for k in FACTORS))
     json.dump(total, open(os.path.join(work, "sizes.json"), "w"))
 

@@ -5,6 +5,7 @@
 # Each scene is authored in the pixel units of the picture's stored size (the size the screens were laid
 # out with), so the SVG renders 1:1 to the JPEG. Run: python3 scenes.py [outdir]
 
+import math
 import os
 import sys
 
@@ -67,7 +68,7 @@ def privet(c):
     bg += grass_tufts(40, w - 40, 592, step=46, h=30)
     bg += soft_shadow(cx, 600, 190, 22)
     ch = kub(cx, cy, s, rot=-3, look=(0.1, -0.05), brows="up", mouth_kind="grin", cheeks=1.0,
-             arms_back=[arm("R", (112, -104), via=(140, 0), hand_kind="open", a=-120),
+             arms_back=[arm("R", (112, -104), via=(126, -4), hand_kind="open", a=-120),
                         arm("L", (-98, 84), via=(-106, 56), a=120)])
     hx, hy = at(cx, cy, s, 112, -104)
     wave = motion(hx - 20, hy - 40, 1.7, r=20, n=2) + motion(hx - 60, hy - 10, 1.6, r=-40, n=2)
@@ -87,7 +88,7 @@ def animate(c):
              cheeks=0.95,
              arms_back=[arm("L", (-96, 86), via=(-108, 60), a=120)],
              arms_front=[arm_front("R", (44, 66), via=(88, 92), hand_kind="point", a=-115)])
-    return bg + bubbles + think + ch + sparkle(104, 26, 0.42) + sparkle(106, 58, 0.28)
+    return bg + bubbles + think + ch + sparkle(100, 26, 0.42) + sparkle(102, 58, 0.28)
 
 
 @scene("Img_zagadyvaj")
@@ -104,12 +105,31 @@ def zagadyvaj(c):
     return bg + hourglass(62, 404, 0.95) + ch + tap
 
 
-@scene("Image1__Img_Chitaet")
+@scene("Image1")
+def igrat_dalshe(c):
+    """"Are you scared? Will you play with me?": a little scared itself, the host puts up its fists
+    and grins bravely, its knees knocking."""
+    w, h = c.w, c.h
+    cx, cy, s = stand(c, 112, w / 2, 404)
+    bg = halo(w, h, w / 2, 222, 200, 260, "#FFE9C8", "#FCEFDD")
+    bg += soft_shadow(cx, 414, 110, 13)
+    ch = kub(cx, cy, s, look=(0.3, 0.05), brows="worried", mouth_kind="smile", mouth_at=(0, 40), cheeks=0.9,
+             feet=((-34, 0, 12), (34, 0, -12)),
+             arms_back=[arm("L", (-112, -16), via=(-142, 52), hand_kind="fist", a=-80),
+                        arm("R", (112, -16), via=(142, 52), hand_kind="fist", a=-100)],
+             face_extra=drop(-90, -64, 0.9, r=-10))
+    fl, fr = at(cx, cy, s, -52, 108), at(cx, cy, s, 52, 108)
+    shiver = (motion(fl[0] - 14, fl[1] + 4, 0.9, r=-90, n=2) + motion(fr[0] + 14, fr[1] + 4, 0.9, r=90, n=2))
+    return bg + ch + shiver + sparkle(w - 50, 62, 0.8) + sparkle(50, 80, 0.6)
+
+
+@scene("Img_Chitaet")
 def chitaet(c):
+    """"I am bored, maybe I will read a book": the host peeps over an open book."""
     w, h = c.w, c.h
     cx, cy, s = stand(c, 122, w / 2, 404)
     bg = halo(w, h, w / 2, 222, 200, 260, "#EADFFF", "#F0E9FB")
-    bg += soft_shadow(cx, 414, 120, 14)
+    bg += soft_shadow(cx, 410, 116, 12)
     hl = hand("mitt", -92, 62, -60)
     hr = hand("mitt", 92, 62, -120)
     ch = kub(cx, cy, s, look=(0.55, 0.15), lid=0.3, lid_tilt=-0.05, brows=("up", "sly"), mouth_kind=None,
@@ -152,7 +172,7 @@ def ugadal_1(c):
     bg += soft_shadow(cx, 374, 62, 8, 0.14)
     ch = kub(cx, cy, s, eyes="happy", brows="up", mouth_kind="laugh", cheeks=1.0,
              feet=((-44, 14, -18), (44, 14, 18)),
-             arms_back=[arm("L", (-88, -118), via=(-128, -20), a=-60), arm("R", (88, -118), via=(128, -20), a=-120)])
+             arms_back=[arm("L", (-88, -118), via=(-118, -20), a=-60), arm("R", (88, -118), via=(118, -20), a=-120)])
     tx, ty = at(cx, cy, s, 70, -6)
     tears = drop(2 * cx - tx, ty, 0.9, r=20) + drop(tx, ty, 0.9, r=-20)
     spark = sparkle(28, 40, 0.9) + sparkle(206, 44, 0.8) + sparkle(20, 290, 0.55) + sparkle(214, 284, 0.5)
@@ -185,13 +205,13 @@ def lugok(c):
     cx, cy, s = stand(c, 106, w / 2, 240)
     bg = sky_meadow(w, h, 182, hill=False)
     bg += sun(30, 36, 0.42) + cloud(112, 34, 0.26, WHITE, stroke="#C9DCEA", w=5)
-    bg += flower(14, 216, 0.5) + flower(138, 212, 0.48, "#B59BFF")
+    bg += flower(20, 216, 0.5) + flower(132, 212, 0.48, "#B59BFF")
     bg += soft_shadow(cx, 238, 46, 5)
     ch = kub(cx, cy, s, eyes="closed", brows="up", mouth_kind="grin", cheeks=1.0,
              arms_back=[arm("L", (-88, -96), via=(-130, -6), hand_kind="fist", a=-90),
                         arm("R", (88, -96), via=(130, -6), hand_kind="fist", a=-90)])
     birds = bird(114, 82, 0.72, "#5A6FC7", flip=True) + bird(34, 96, 0.62, "#E86A5A")
-    tufts = "".join(big_tuft(tx, 242, tw) for tx, tw in ((24, 0.8), (44, 0.62), (108, 0.64), (128, 0.85)))
+    tufts = "".join(big_tuft(tx, 242, tw) for tx, tw in ((30, 0.8), (48, 0.62), (106, 0.64), (124, 0.85)))
     return vignette(w, h, bg, radius=18, blur=3.2) + ch + tufts + birds
 
 
@@ -225,7 +245,7 @@ def neznayu(c):
              front=palm_l + palm_r, feet=((-40, 0, 0), (40, 0, 0)))
     shrug = motion(at(cx, cy, s, -118, -40)[0], at(cx, cy, s, -118, -40)[1], 1.0, r=-30, n=2) + \
         motion(at(cx, cy, s, 118, -40)[0], at(cx, cy, s, 118, -40)[1], 1.0, r=30, n=2)
-    return bg + qmark(84, 64, 0.9, r=-15) + qmark(300, 58, 1.15, r=12) + qmark(340, 170, 0.7, r=20) + ch + shrug
+    return bg + qmark(84, 64, 0.9, r=-15) + qmark(300, 72, 1.15, r=12) + qmark(340, 170, 0.7, r=20) + ch + shrug
 
 
 @scene("Img_fantaser")
@@ -282,8 +302,9 @@ def nu_i_ladno(c):
     return bg + grump + ch
 
 
-@scene("Img_pomogi__Img_Hvastun")
+@scene("Img_pomogi")
 def pomogi(c):
+    """"Write which question I must ask": a pencil up, a sheet with a question being written."""
     w, h = c.w, c.h
     cx, cy, s = stand(c, 122, 214, 484)
     bg = halo(w, h, w / 2, 262, 270, 290, "#FFF0C9", "#FCF2DC")
@@ -320,41 +341,37 @@ def proverka(c):
     bg += soft_shadow(cx, h - 9, 44, 5)
     ch = kub(cx, cy, s, eyes="happy", brows="up", mouth_kind="grin", cheeks=1.0,
              arms_front=[arm_front("L", (-14, 64), via=(-70, 100)), arm_front("R", (14, 64), via=(70, 100))])
-    return bg + ch + heart(w - 22, 24, 0.6) + heart(20, 32, 0.42, r=-15) + sparkle(w - 16, 78, 0.4)
+    return bg + ch + heart(w - 26, 26, 0.6) + heart(24, 32, 0.42, r=-15) + sparkle(w - 20, 78, 0.4)
 
 
 @scene("Img_kulak")
 def kulak(c):
     w, h = c.w, c.h
-    cx, cy, s = stand(c, 120, 226, 486)
+    cx, cy, s = stand(c, 120, 230, 486)
     bg = halo(w, h, w / 2, 270, 290, 300, "#FFD9D2", "#FFE6DF")
     bg += soft_shadow(cx, 482, 150, 17)
     ch = kub(cx, cy, s, rot=4, look=(0.15, 0.05), lid=0.3, lid_tilt=-0.35, brows="angry",
              mouth_kind="teeth", cheeks=1.0,
-             arms_back=[arm("L", (-96, 64), via=(-146, 36), a=30),
+             arms_back=[arm("L", (-96, 64), via=(-140, 36), a=30),
                         arm("R", (128, -70), via=(146, 20), hand_kind="fist", a=-90)])
     fx, fy = at(cx, cy, s, 128, -72)
     shake = motion(fx - 4, fy - 36, 1.5, r=-24) + motion(fx + 44, fy + 6, 1.5, r=70)
     return bg + ch + shake
 
 
-@scene("Img_spasibo__Img_Tupoy")
+@scene("Img_spasibo")
 def spasibo(c):
-    """Shared by "thank you very much" and "nothing comes to mind today": a sheepish grin."""
+    """"Thank you very much": the host hugs a big heart, laughing-eyed, hearts floating up."""
     w, h = c.w, c.h
-    cx, cy, s = stand(c, 122, 224, 508)
-    bg = halo(w, h, w / 2, 290, 260, 300, "#FFE9C8", "#FCEFDD")
+    cx, cy, s = stand(c, 122, w / 2, 508)
+    bg = halo(w, h, w / 2, 290, 260, 300, "#FFE3EA", "#FCECF0")
     bg += soft_shadow(cx, 504, 150, 16)
-    hx, hy = 70, -100
-    ch = kub(cx, cy, s, rot=6, eyes=("happy", "open"), look=(-0.2, -0.3), brows=("up", "worried"),
-             mouth_kind="grin", mouth_at=(-4, 36), cheeks=1.0,
-             arms_back=[arm_parts("R", (hx, hy), via=(150, -50))[0]],
-             arms_front=[arm_front("L", (-20, 72), via=(-80, 104), a=-40)],
-             behind=hand("mitt", hx, hy, 150), face_extra=drop(92, -72, 1.0, r=10))
-    sx_, sy_ = at(cx, cy, s, hx, hy)
-    scratch = motion(sx_ + 22, sy_ - 34, 1.1, r=30, n=2)
-    hearts = heart(86, 150, 0.9, r=-14) + heart(60, 86, 0.65, r=8) + heart(116, 48, 0.5, r=-6) + heart(w - 60, 120, 0.6, r=12)
-    return bg + hearts + ch + scratch
+    big = heart(0, 86, 2.6, r=-4)
+    ch = kub(cx, cy, s, rot=-4, eyes="happy", brows=("up", "up"), mouth_kind="grin", mouth_at=(0, 34), cheeks=1.0,
+             arms_front=[arm_front("L", (-62, 84), via=(-104, 96), a=-40), arm_front("R", (62, 84), via=(104, 96), a=-140)],
+             front=big + hand("mitt", -62, 84, -40) + hand("mitt", 62, 84, -140))
+    hearts = heart(70, 150, 0.9, r=-14) + heart(52, 80, 0.6, r=8) + heart(w - 66, 110, 0.8, r=12) + heart(w - 92, 44, 0.5, r=-8)
+    return bg + hearts + ch + sparkle(w - 40, 200, 0.6) + sparkle(44, 230, 0.5)
 
 
 # ---- interludes ----------------------------------------------------------------------------------
@@ -404,9 +421,9 @@ def multik(c):
 def plushki(c):
     """Hungry: golden buns held out on a plate, steam, a drool drop and a rumbling tummy."""
     w, h = c.w, c.h
-    cx, cy, s = stand(c, 106, w / 2, 368)
-    bg = halo(w, h, w / 2, 220, 240, 260, "#FFE6B8", "#FCEEDA")
-    bg += soft_shadow(cx, 400, 150, 14)
+    cx, cy, s = stand(c, 106, w / 2, 358)
+    bg = halo(w, h, w / 2, 214, 240, 260, "#FFE6B8", "#FCEEDA")
+    bg += soft_shadow(cx, 392, 150, 14)
     plate = plate_of_buns(0, 124, 1.08, steam=True)
     rumble = path("M 112 72 l 10 -8 l 4 12 l 10 -8 l 4 12 l 10 -8", stroke=OUT, w=4.5)
     ch = kub(cx, cy, s, look=(0, 0.8), eye_size=1.08, brows="up", mouth_kind="lick", cheeks=1.0,
@@ -419,26 +436,39 @@ def plushki(c):
 
 @scene("Img_Parashut")
 def parashut(c):
+    """"I jumped with a parachute and got stuck in a tree": the canopy lies whole over the crown, a
+    branch through its rim; the host dangles high up by the lines, in the breeze, looking far away."""
     w, h = c.w, c.h
     s = c.host(92)
-    cx, cy = 290, 372
-    bg = sky_meadow(w, h, 480)
-    bg += cloud(360, 470, 0.7, WHITE, stroke="#C9DCEA") + cloud(70, 440, 0.5, WHITE, stroke="#C9DCEA")
-    bg += tree(120, 620, 1.05)
-    lhx, lhy = at(cx, cy, s, -58, -108)
-    rhx, rhy = at(cx, cy, s, 58, -108)
-    canopy = parachute_canopy(268, 124, 0.92, r=12)
-    lines = path(f"M 154 106 L {f(lhx)} {f(lhy)} M 222 116 L {f(lhx + 4)} {f(lhy)} M 312 136 L {f(rhx - 4)} {f(rhy)} "
-                 f"M 384 152 L {f(rhx)} {f(rhy)}", stroke=OUT, w=2.2)
-    harness = path("M -88 56 Q 0 118 88 56", stroke="#4C6FB8", w=11)
-    ch = kub(cx, cy, s, rot=8, look=(-0.1, 0.05), brows="up", mouth_kind="grin", cheeks=0.9,
-             feet=((-30, -14, 16), (40, -20, -12)),
-             arms_back=[arm("L", (-58, -108), via=(-116, -30), a=-80), arm("R", (58, -108), via=(116, -30), a=-100)],
-             front=harness)
-    leaves_over = circ(196, 84, 36, LEAF, w=5) + circ(176, 114, 24, LEAF, w=5)
-    breeze = (path("M 40 300 q 30 -14 60 0 t 60 0", stroke=WHITE, w=5, extra=' opacity="0.85"')
-              + path("M 60 330 q 24 -10 48 0", stroke=WHITE, w=4, extra=' opacity="0.75"'))
-    return vignette(w, h, bg + canopy + leaves_over + breeze) + lines + ch + sparkle(408, 90, 0.7)
+    cx, cy = 300, 386
+    bg = sky_meadow(w, h, 500)
+    bg += cloud(380, 330, 0.5, WHITE, stroke="#C9DCEA") + cloud(130, 470, 0.45, WHITE, stroke="#C9DCEA")
+    bg += tree(82, 660, 1.1)
+    # the canopy is drawn over the scene's fade, whole; it rests on the crown's right side
+    kx, ky, ks, kr = 298, 176, 0.8, 8
+    canopy = parachute_canopy(kx, ky, ks, r=kr)
+
+    def rim(u):
+        """A point of the canopy's rim, u from -1 (left end) to 1 (right end), in scene units."""
+        a = math.radians(kr)
+        return kx + 130 * u * ks * math.cos(a), ky + 130 * u * ks * math.sin(a)
+    lh = at(cx, cy, s, -46, -122)
+    rh = at(cx, cy, s, 46, -122)
+    lines = path(" ".join(f"M {f(ex)} {f(ey)} L {f(hx)} {f(hy)}"
+                          for (ex, ey), (hx, hy) in zip((rim(-1), rim(-0.4), rim(0.4), rim(1)), (lh, lh, rh, rh))),
+                 stroke=OUT, w=3.4)
+    # the crown's twigs poke through over the canopy's left end and its top: it is caught
+    leaves = (circ(206, 150, 26, LEAF, w=5) + circ(184, 178, 18, LEAF, w=5) + path("M 196 146 q 10 -10 20 0", stroke=LEAF_SH, w=4)
+              + tube("M 226 118 Q 250 96 262 100", WOOD, 7) + circ(266, 98, 11, LEAF, w=4.5))
+    belt = path("M -88 52 Q 0 116 88 52", stroke="#4C6FB8", w=11)
+    ch = kub(cx, cy, s, rot=5, look=(0.6, 0.25), brows="up", mouth_kind="grin", cheeks=0.95,
+             feet=((-34, -16, 22), (40, -22, -16)),
+             arms_back=[arm("L", (-46, -122), via=(-118, -56), a=-80), arm("R", (46, -122), via=(118, -56), a=-100)],
+             front=belt)
+    breeze = (path("M 40 330 q 30 -14 60 0 t 60 0", stroke=WHITE, w=5, extra=' opacity="0.9"')
+              + path("M 70 362 q 24 -10 48 0", stroke=WHITE, w=4, extra=' opacity="0.8"'))
+    sway = motion(*at(cx, cy, s, 0, 150), 0.8, r=180, n=2)
+    return vignette(w, h, bg + breeze) + lines + canopy + leaves + ch + sway + sparkle(410, 260, 0.6)
 
 
 @scene("Img_Trava")
@@ -469,21 +499,25 @@ def trava(c):
 
 @scene("Img_V_okno")
 def v_okno(c):
+    """"This window is called a porthole": the host points through it at the Earth and the Moon. The
+    porthole is drawn over the scene's fade, its rim whole; nothing stands behind the pointing mitten."""
     w, h = c.w, c.h
-    cx, cy, s = stand(c, 100, 318, 452)
+    cx, cy, s = stand(c, 100, 314, 456)
     wall = f'<rect x="0" y="0" width="{f(w)}" height="{f(h)}" fill="#C9D3E3"/>'
-    for yy in (130, 290, 430):
+    for yy in (110, 290, 430):
         wall += path(f"M 0 {yy} L {f(w)} {yy}", stroke="#AEB9CC", w=4)
     for xx in range(20, int(w), 60):
-        for yy in (146, 306, 446):
+        for yy in (126, 306, 446):
             wall += circ(xx, yy, 4, "#AEB9CC", stroke=None)
+    px, py, pr = 178, 200, 110
     space = night_sky(w, h, seed=7, n=60, col_top="#1D2258", col_bot="#323C80")
-    space += earth(230, 230, 60) + full_moon(106, 130, 20) + rocket(140, 290, 0.5, r=50)
-    bg = wall + porthole(170, 210, 132, inside=space)
-    ch = kub(cx, cy, s, rot=-5, look=(-0.5, -0.2), brows="up", mouth_kind="grin", cheeks=0.95,
-             arms_back=[arm("R", (100, 68), via=(140, 40), a=150)],
-             arms_front=[arm_front("L", (-150, -50), via=(-136, 10), hand_kind="point", a=-150)])
-    return vignette(w, h, bg) + soft_shadow(cx, 450, 100, 10, 0.2) + ch + sparkle(w - 50, 60, 0.8)
+    space += earth(px + 26, py + 10, 52) + full_moon(px - 58, py - 58, 17) + star(px - 60, py + 60, 0.6, SUN)
+    port = porthole(px, py, pr, inside=space)
+    ch = kub(cx, cy, s, rot=-5, look=(-0.55, -0.3), brows="up", mouth_kind="grin", cheeks=0.95,
+             arms_back=[arm("R", (96, 70), via=(130, 44), a=150)],
+             arms_front=[arm_front("L", (-146, -44), via=(-134, 14), hand_kind="point", a=-70)])
+    return (vignette(w, h, wall) + soft_shadow(cx, 452, 100, 10, 0.2) + port + ch
+            + sparkle(w - 50, 60, 0.8) + sparkle(w - 80, 170, 0.5))
 
 
 @scene("Img_Gulyat")
@@ -503,6 +537,27 @@ def gulyat(c):
              arms_back=[arm("L", (-112, -128), via=(-140, -30), hand_kind="fist", a=-90)],
              arms_front=[arm_front("R", (58, 72), via=(112, 96), a=-150)])
     return bg + sc + ch + sparkle(w - 40, 52, 0.9) + sparkle(w - 64, 150, 0.6) + star(42, 60, 0.6, SUN)
+
+
+@scene("Img_Tupoy")
+def tupoy(c):
+    """"Nothing comes to mind today": the host scratches its head under an empty thought cloud."""
+    w, h = c.w, c.h
+    cx, cy, s = stand(c, 116, 236, 508)
+    bg = halo(w, h, w / 2, 290, 260, 300, "#E6E3EE", "#ECEAF1")
+    bg += soft_shadow(cx, 504, 150, 16)
+    hx, hy = 74, -104
+    ch = kub(cx, cy, s, rot=6, look=(-0.45, -0.7), brows=("up", "worried"), mouth_kind="wavy", mouth_at=(-2, 40),
+             cheeks=0.8,
+             arms_back=[arm_parts("R", (hx, hy), via=(150, -50))[0]],
+             arms_front=[arm_front("L", (-30, 76), via=(-84, 104), a=-40)],
+             behind=hand("mitt", hx, hy, 150), face_extra=drop(-92, -62, 0.9, r=-10))
+    sx_, sy_ = at(cx, cy, s, hx, hy)
+    scratch = motion(sx_ + 22, sy_ - 34, 1.1, r=30, n=2)
+    # the thought cloud holds nothing but three dots
+    dots = "".join(circ(dx, 0, 6, "#B8B4C8", stroke=None) for dx in (-26, 0, 26))
+    think = thought(118, 92, 1.15, inner=dots, tail=((70, 50, 9), (92, 70, 6)))
+    return bg + think + ch + scratch
 
 
 @scene("Img_Kamen")
@@ -551,7 +606,7 @@ def duraki(c):
 def krokodil(c):
     """Walking the little crocodile: the leash in the host's hand, a clear gap between the two."""
     w, h = c.w, c.h
-    cx, cy, s = stand(c, 92, 140, 462)
+    cx, cy, s = stand(c, 92, 146, 462)
     bg = sky_meadow(w, h, 320)
     bg += sun(w - 80, 72, 0.8) + cloud(150, 74, 0.8, WHITE, stroke="#C9DCEA") + cloud(320, 110, 0.5, WHITE, stroke="#C9DCEA")
     bg += grass_tufts(30, w - 30, 492, step=44, h=22)
@@ -605,12 +660,69 @@ def spat(c):
     return vignette(w, h, bg, radius=34) + ch + zz
 
 
+@scene("Img_Hvastun")
+def hvastun(c):
+    """"You know how clever I am!": chest puffed out, chin up, a thumb at its own chest, a medal."""
+    w, h = c.w, c.h
+    cx, cy, s = stand(c, 118, 210, 484)
+    bg = halo(w, h, w / 2, 262, 240, 290, "#FFF0C9", "#FCF2DC")
+    bg += soft_shadow(cx, 480, 150, 16)
+    medal = (path("M -14 -36 L -4 -4 M 14 -36 L 4 -4", stroke=RED, w=9) + circ(0, 10, 17, SUN, w=4.5)
+             + star(0, 10, 0.7, "#FFB43C"))
+    ch = kub(cx, cy, s, rot=-7, eyes="closed", brows="up", mouth_kind="smirk", mouth_at=(0, 30), cheeks=1.0,
+             face_dy=-10, belly=(0, 58, 72, 46), feet=((-44, 0, 0), (44, 0, 0)),
+             arms_back=[arm("R", (100, 70), via=(150, 40), a=150)],
+             arms_front=[arm_front("L", (-40, 74), via=(-84, 100), hand_kind="point", a=-20)],
+             front=g(medal, 26, 62, 1.0))
+    return (bg + ch + sparkle(w - 60, 72, 1.2) + sparkle(w - 40, 190, 0.7) + sparkle(58, 92, 0.9)
+            + star(54, 214, 0.8, SUN) + star(w - 84, 300, 0.6, SUN))
+
+
 # ---- the icon -------------------------------------------------------------------------------------
 
 def icon_figure():
     """Кубырка as on the icon: the plain friendly face, waving a little."""
     return kub(0, 0, 1.0, look=(0.05, 0), brows="up", mouth_kind="grin", cheeks=0.9,
                arms_back=[arm("L", (-124, 60), via=(-126, 40), a=120), arm("R", (128, -46), via=(146, 20), a=-150)])
+
+
+SMALL_ICON_SIZES = (16, 22, 24, 32)
+
+
+def small_icon(n):
+    """Кубырка for an icon of n x n pixels below 48: the face and the curl only, no arms or feet, and
+    big dark eyes with a white highlight, so the face still reads at 16 px. Drawn on a 16-unit grid
+    (n / 16 pixels a unit) with the eyes snapped to whole pixels at every size; at 16 px the
+    highlights are the pixels (5, 9) and (10, 9) and the pupils' lower parts (5, 10) and (10, 10)."""
+    k = n / 16
+
+    def px(v):
+        """A whole-pixel edge of the n-pixel icon for the grid line v."""
+        return math.floor(v * k + 0.5)
+
+    def box(x0, y0, x1, y1, fill, r):
+        """The box on the grid for the left eye, and its mirror image for the right one."""
+        a, b, c_, d = px(x0), px(y0), max(px(x1), px(x0) + 1), max(px(y1), px(y0) + 1)
+        return "".join(f'<rect x="{xa}" y="{b}" width="{c_ - a}" height="{d - b}" rx="{f(r * k)}" fill="{fill}"/>'
+                       for xa in (a, n - c_))
+    body = "M 1.2 9.8 C 1.2 6.6 4.2 4.2 8 4.2 C 11.8 4.2 14.8 6.6 14.8 9.8 C 14.8 13.3 11.8 15.4 8 15.4 C 4.2 15.4 1.2 13.3 1.2 9.8 Z"
+    curl = "M 7.5 5.2 C 7.3 3.1 9.3 2.1 10.7 2.9 C 11.8 3.6 11.3 5 10.2 4.6"
+    cid = "smallbody"
+    unit = (f'<path d="{curl}" fill="none" stroke="{OUT}" stroke-width="3.2" stroke-linecap="round"/>'
+            f'<path d="{curl}" fill="none" stroke="{BODY}" stroke-width="1.5" stroke-linecap="round"/>'
+            f'<clipPath id="{cid}"><path d="{body}"/></clipPath>'
+            f'<path d="{body}" fill="{BODY_SH}"/>'
+            f'<g clip-path="url(#{cid})"><ellipse cx="7.3" cy="9.2" rx="6.8" ry="5.7" fill="{BODY}"/>'
+            f'<ellipse cx="0" cy="0" rx="1.5" ry="0.8" fill="{BODY_HI}" transform="translate(4.4 6.2) rotate(-38)"/></g>'
+            f'<path d="{body}" fill="none" stroke="{OUT}" stroke-width="1"/>'
+            f'<ellipse cx="2.7" cy="12.3" rx="1.2" ry="0.75" fill="{CHEEK}" opacity="0.85"/>'
+            f'<ellipse cx="13.3" cy="12.3" rx="1.2" ry="0.75" fill="{CHEEK}" opacity="0.85"/>'
+            f'<path d="M 6.5 12.3 Q 8 12.8 9.5 12.3 Q 9.3 14.5 8 14.5 Q 6.7 14.5 6.5 12.3 Z" fill="{MOUTH}" '
+            f'stroke="{OUT}" stroke-width="0.5" stroke-linejoin="round"/>')
+    # the pupils fill the lower inner part of the eyes: they look at the viewer
+    eyes = box(3, 7, 7, 12, WHITE, 1.4) + box(4, 8, 7, 12, PUPIL, 1.1) + box(5, 9, 6, 10, WHITE, 0)
+    return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{n}" height="{n}" viewBox="0 0 {n} {n}">'
+            f'<g transform="scale({f(k)})">{unit}</g>{eyes}</svg>\n')
 
 
 # The pictures are licensed apart from the code that draws them.
@@ -660,6 +772,11 @@ def main():
         fh.write("<!-- icon_square: Кубырка, square desktop icon; generated by scenes.py -->\n")
         fh.write(SPDX_LINE)
         fh.write(icon_svg(256, 256, "-162 -181 324 324"))
+    for n in SMALL_ICON_SIZES:
+        with open(os.path.join(out, f"icon_small_{n}.svg"), "w", encoding="utf-8") as fh:
+            fh.write(f"<!-- icon_small_{n}: Кубырка, {n} x {n} small desktop icon; generated by scenes.py -->\n")
+            fh.write(SPDX_LINE)
+            fh.write(small_icon(n))
 
 
 if __name__ == "__main__":

@@ -1,5 +1,6 @@
 // slovarik_bench.cpp: a full 1001-question store opened and shown, expanded, to the first
-// painted frame (goal: under 100 ms), and a search on it (goal: within one frame, 16.7 ms).
+// painted frame (goal: under 100 ms), a search on it (goal: within one frame, 16.7 ms), and a
+// forget or an edit on it with its backup, save and the listing shown anew (goal: under 50 ms).
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Usage: bench_slovarik [benchmark options]; offscreen unless QT_QPA_PLATFORM says otherwise.
 #include <benchmark/benchmark.h>
@@ -12,6 +13,7 @@
 #include <QTreeWidget>
 
 #include <cstdlib>
+#include <optional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -110,6 +112,73 @@ void SearchIn(benchmark::State& state, bool chain) {
 void BM_SearchFullTree(benchmark::State& state) { SearchIn(state, false); }
 void BM_SearchFullChain(benchmark::State& state) { SearchIn(state, true); }
 
+// Answers every box with yes, and every editor with the other of two words.
+class TYesPrompts final : public TSlovarikPrompts {
+public:
+  bool Confirm(QWidget*, const QString&, const QString&, const QString&) override { return true; }
+  std::optional<QString> EditText(QWidget*, const QString&, const QString& text,
+                                  std::size_t) override {
+    return text == QStringLiteral("слово-да") ? QStringLiteral("другое-да")
+                                              : QStringLiteral("слово-да");
+  }
+  void ShowError(QWidget*, const QString& text) override {
+    qFatal("%s", qPrintable(text));  // a refused write would time nothing
+  }
+};
+
+// Forgets one question of the full table: the last lesson (one record goes) or the question
+// in the middle with everything below it. The table is full again before each forget.
+void ForgetIn(benchmark::State& state, bool chain, int node) {
+  QTemporaryDir dir;
+  const QString store = FullStore(dir, chain);
+  TYesPrompts prompts;
+  TSlovarikWindow window(store, &prompts);
+  window.show();
+  const QString question = QStringLiteral("Это вопрос номер %1, он длинный?").arg(node);
+  for (auto _ : state) {
+    {
+      TStoreDocument full(store.toStdString());
+      full.Open();
+      full.Replace(FullTable(chain), false);
+    }
+    window.Reload();
+    window.Search(question);  // selects its row
+    QElapsedTimer timer;
+    timer.start();
+    window.ForgetCurrent();
+    state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
+    if (window.Document().Nodes().size() == std::size_t(TWordTree::MaxNodes)) {
+      state.SkipWithError("nothing was forgotten");
+    }
+  }
+}
+
+void BM_ForgetLastLessonOfFullTree(benchmark::State& state) { ForgetIn(state, false, 1000); }
+void BM_ForgetHalfOfFullChain(benchmark::State& state) { ForgetIn(state, true, 500); }
+
+// Edits one word of the full table back and forth; the table stays full.
+void EditIn(benchmark::State& state, bool chain) {
+  QTemporaryDir dir;
+  TYesPrompts prompts;
+  TSlovarikWindow window(FullStore(dir, chain), &prompts);
+  window.show();
+  window.Search(QStringLiteral("слово-да 1000"));
+  window.EditCurrent();  // now "слово-да", which the editor turns into the other word and back
+  for (auto _ : state) {
+    QElapsedTimer timer;
+    timer.start();
+    window.EditCurrent();
+    state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
+  }
+}
+
+void BM_EditWordOfFullTree(benchmark::State& state) { EditIn(state, false); }
+void BM_EditWordOfFullChain(benchmark::State& state) { EditIn(state, true); }
+
+BENCHMARK(BM_ForgetLastLessonOfFullTree)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_ForgetHalfOfFullChain)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_EditWordOfFullTree)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(40);
+BENCHMARK(BM_EditWordOfFullChain)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(40);
 BENCHMARK(BM_OpenAndShowFullTree)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_OpenAndShowFullChain)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_SearchFullTree)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(40);

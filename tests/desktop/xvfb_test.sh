@@ -15,6 +15,7 @@ for tool in Xvfb xdotool; do
   command -v "$tool" >/dev/null || { echo "xvfb: $tool is missing (apt-get install xvfb xdotool)"; exit 1; }
 done
 . "$(dirname "$(readlink -f "$0")")/../common/xvfb.sh" || exit 1
+. "$(dirname "$(readlink -f "$0")")/../common/private_session.sh" || exit 1
 
 work=$(mktemp -d)
 app_pid=""
@@ -27,6 +28,7 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
+private_session "$work/session" || exit 1
 
 # Starts a new X server with one screen of SIZE (e.g. 1920x1080) in place of the last one.
 start_x() {

@@ -209,7 +209,7 @@ void TDoubleClickTest::clicksQueuedTwiceOnTheCheckScreenStoreOneNode() {
   QCoreApplication::processEvents();
   QCOMPARE(ShownScreen(form), QStringLiteral("GrBx_spasibo"));
   QCOMPARE(TForm1Probe(form).Game().Tree().NodeCount(), 1);
-  QCOMPARE(StoreToText(fixture.StoreBytes()), QStringLiteral("Он мяукает? | кот | ёжик | -1 0 0\n"));
+  QCOMPARE(StoreToText(fixture.StoreBytes()), QStringLiteral("Он мяукает? | кот | ёжик | 0 | 0 | -1\n"));
 }
 
 KUBYRKA_TEST_MAIN(TDoubleClickTest)

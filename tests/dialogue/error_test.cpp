@@ -101,7 +101,7 @@ void TErrorTest::aStoreChangedByAnotherProgramIsNotOverwritten() {
   TBoxCloser closer(fixture);
   TForm1& form = fixture.Start();
   STEP(TeachUpToCheck(form));
-  const TBytes record = StoreFromText("Он летает? | орёл | ёжик | -1 0 0");
+  const TBytes record = StoreFromText("Он летает? | орёл | ёжик | 0 | 0 | -1");
   const QByteArray other(reinterpret_cast<const char*>(record.data()), qsizetype(record.size()));
   {
     QFile store(fixture.Folder() + QStringLiteral("/Voprosy.vpr"));
@@ -148,7 +148,7 @@ void TErrorTest::aFailedSaveKeepsTheCheckScreenAndTheRetryStoresOneNode() {
   QCOMPARE(closer.Boxes.size(), 1);
   QCOMPARE(ShownScreen(form), QStringLiteral("GrBx_spasibo"));
   QCOMPARE(TForm1Probe(form).Game().Tree().NodeCount(), 1);
-  QCOMPARE(StoreToText(fixture.StoreBytes()), QStringLiteral("Он мяукает? | кот | ёжик | -1 0 0\n"));
+  QCOMPARE(StoreToText(fixture.StoreBytes()), QStringLiteral("Он мяукает? | кот | ёжик | 0 | 0 | -1\n"));
 }
 
 void TErrorTest::aStoreThatCannotBeReadStillStartsTheGame() {

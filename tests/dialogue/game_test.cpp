@@ -97,7 +97,7 @@ void TGameTest::workedExampleGrowsTheStoreRecordByRecord() {
   QCOMPARE(LabelText(form, "Lb_slovo_1"), QStringLiteral("тигр"));
   QCOMPARE(LabelText(form, "Lb_slovo_2"), QStringLiteral("кот"));
   QCOMPARE(StoreToText(fixture.StoreBytes()),
-           QStringLiteral("Он мяукает? | кот | ёжик | -1 1 0\nОн полосатый? | тигр | кот | 0 0 0\n"));
+           QStringLiteral("Он мяукает? | кот | ёжик | 1 | 0 | -1\nОн полосатый? | тигр | кот | 0 | 0 | 0\n"));
   QCOMPARE(fixture.StoreBytes().toHex(),
            (Record(Meows, Cat, Hedgehog, -1, 1, 0) + Record(Striped, Tiger, Cat, 0, 0, 0)).toHex());
 
@@ -165,7 +165,7 @@ void TGameTest::aWholeGameWithALessonNeedsOnlyTheKeyboard() {
     QCOMPARE(ShownScreen(form), QLatin1String(step.Screen));
     QCOMPARE(Focused(), QLatin1String(step.Focus));
   }
-  QCOMPARE(StoreToText(fixture.StoreBytes()), QStringLiteral("Он мяукает? | кот | ёжик | -1 0 0\n"));
+  QCOMPARE(StoreToText(fixture.StoreBytes()), QStringLiteral("Он мяукает? | кот | ёжик | 0 | 0 | -1\n"));
 }
 
 void TGameTest::typedTextIsComposedBeforeItIsStored() {

@@ -14,8 +14,8 @@ namespace {
 
 // Node 1's ДА leads back to node 1, so every answer ДА leaves a question to ask.
 constexpr std::string_view EndlessQuestions =
-    "Он мяукает? | кот | рыба | -1 1 0\n"
-    "Он опять мяукает? | кошка | кот | 0 1 0\n";
+    "Он мяукает? | кот | рыба | 1 | 0 | -1\n"
+    "Он опять мяукает? | кошка | кот | 1 | 0 | 0\n";
 
 void StartInterlude(TForm1& form) {
   STEP(RejectFirstGuess(form));

@@ -6,8 +6,10 @@
 # Usage: no_display_test.sh PATH_TO_KUBYRKA
 set -u
 program=$(readlink -f "$1")
+. "$(dirname "$(readlink -f "$0")")/../common/private_session.sh" || exit 1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+private_session "$work/session" || exit 1
 cd "$work" || exit 1
 mkdir runtime && chmod 700 runtime
 fail() { echo "no-display: $*"; exit 1; }
@@ -31,7 +33,7 @@ status=$?
 
 # The offscreen platform needs no display: the program starts and makes its store.
 env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$work/runtime" \
-  "$program" >/dev/null 2>err.txt &
+  "$program" --no-voice >/dev/null 2>err.txt &
 pid=$!
 for _ in $(seq 100); do [ -e Voprosy.vpr ] && break; sleep 0.1; done
 kill "$pid" 2>/dev/null

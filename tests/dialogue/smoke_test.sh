@@ -10,6 +10,7 @@ for tool in Xvfb xdotool; do
   command -v "$tool" >/dev/null || { echo "smoke: $tool is missing (apt-get install xvfb xdotool)"; exit 1; }
 done
 . "$(dirname "$(readlink -f "$0")")/../common/xvfb.sh" || exit 1
+. "$(dirname "$(readlink -f "$0")")/../common/private_session.sh" || exit 1
 
 work=$(mktemp -d)
 app_pid=""
@@ -20,6 +21,7 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
+private_session "$work/session" || exit 1
 
 xvfb_start 1024x768 "$work" || { echo "smoke: Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
 display=$DISPLAY

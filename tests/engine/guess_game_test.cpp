@@ -39,7 +39,7 @@ TEST_F(GuessGame, TheWorkedExampleFromAnEmptyFolder) {
   EXPECT_EQ(FGame.CurrentWord().View(), "\xB8\xE6\xE8\xEA");
   Teach("кот", "Он мяукает?", "ёжик");
   EXPECT_EQ(FTree.NodeCount(), 1);
-  EXPECT_EQ(Store(), "Он мяукает? | кот | ёжик | -1 0 0\n");
+  EXPECT_EQ(Store(), "Он мяукает? | кот | ёжик | 0 | 0 | -1\n");
 
   // 2. The root's question follows the rejected "ёжик"; ДА leads to кот and nothing further.
   FGame.NewGame();
@@ -51,8 +51,8 @@ TEST_F(GuessGame, TheWorkedExampleFromAnEmptyFolder) {
   EXPECT_FALSE(FGame.WrongGuess());
   Teach("тигр", "Он полосатый?", "кот");
   EXPECT_EQ(Store(),
-            "Он мяукает? | кот | ёжик | -1 1 0\n"
-            "Он полосатый? | тигр | кот | 0 0 0\n");
+            "Он мяукает? | кот | ёжик | 1 | 0 | -1\n"
+            "Он полосатый? | тигр | кот | 0 | 0 | 0\n");
 
   // 3. Now ДА at the root keeps the host asking: кот is followed by node 1's question.
   FGame.NewGame();
@@ -69,9 +69,9 @@ TEST_F(GuessGame, TheWorkedExampleFromAnEmptyFolder) {
   // A lesson there hangs off node 1's НЕТ branch.
   Teach("лев", "У него есть грива?", "кот");
   EXPECT_EQ(Store(),
-            "Он мяукает? | кот | ёжик | -1 1 0\n"
-            "Он полосатый? | тигр | кот | 0 0 2\n"
-            "У него есть грива? | лев | кот | 1 0 0\n");
+            "Он мяукает? | кот | ёжик | 1 | 0 | -1\n"
+            "Он полосатый? | тигр | кот | 0 | 2 | 0\n"
+            "У него есть грива? | лев | кот | 0 | 0 | 1\n");
 }
 
 TEST_F(GuessGame, NewGameOnAnEmptyTreeGivesTheFirstLessonParentZero) {
@@ -81,11 +81,11 @@ TEST_F(GuessGame, NewGameOnAnEmptyTreeGivesTheFirstLessonParentZero) {
   EXPECT_EQ(FGame.CurrentNode(), 0);
   EXPECT_FALSE(FGame.WrongGuess());
   Teach("кот", "Он мяукает?", "ёжик");
-  EXPECT_EQ(Store(), "Он мяукает? | кот | ёжик | 0 0 0\n");
+  EXPECT_EQ(Store(), "Он мяукает? | кот | ёжик | 0 | 0 | 0\n");
 }
 
 TEST_F(GuessGame, StartUpWithATreeAsksTheRootFirst) {
-  WriteFileBytes(FDir.Store(), StoreFromText("Он мяукает? | кот | ёжик | -1 0 0"));
+  WriteFileBytes(FDir.Store(), StoreFromText("Он мяукает? | кот | ёжик | 0 | 0 | -1"));
   FGame.InitGame();
   EXPECT_EQ(FGame.CurrentNode(), 0);
   EXPECT_TRUE(FGame.WrongGuess());
@@ -105,13 +105,13 @@ TEST_F(GuessGame, PlayerTextsAreCutWhenSetAndEmptyOnesAreStored) {
   EXPECT_EQ(FGame.PlayerQuestion().Size(), 40u);
   FGame.SetPlayerQuestion("");
   FGame.CommitLesson();
-  EXPECT_EQ(Store(), " | абвгдеёжзийклмнопрст |  | -1 0 0\n");
+  EXPECT_EQ(Store(), " | абвгдеёжзийклмнопрст |  | 0 | 0 | -1\n");
 }
 
 TEST_F(GuessGame, ALinkToASlotWhoseSaveFailedLeadsNowhere) {
   // After a failed save the slot and its link stay in memory, uncounted: the walk must not
   // follow the link into the slot.
-  WriteFileBytes(FDir.Store(), StoreFromText("Он мяукает? | кот | ёжик | -1 0 0"));
+  WriteFileBytes(FDir.Store(), StoreFromText("Он мяукает? | кот | ёжик | 0 | 0 | -1"));
   TFaultyFiles files;
   files.FailOp = TFileOp::Rename;
   files.FailAt = 1;
@@ -133,10 +133,10 @@ TEST_F(GuessGame, ALinkToASlotWhoseSaveFailedLeadsNowhere) {
 }
 
 TEST_F(GuessGame, AStartUpWhoseLoadFailedPartWayPlaysTheNodesRead) {
-  WriteFileBytes(FDir.Store(), StoreFromText(R"(Он мяукает? | кот | ёжик | -1 1 2
-                                               Он полосатый? | тигр | кот | 0 0 0
-                                               Он летает? | орёл | ёжик | 0 0 0
-                                               Он поёт? | соловей | орёл | 2 0 0)"));
+  WriteFileBytes(FDir.Store(), StoreFromText(R"(Он мяукает? | кот | ёжик | 1 | 2 | -1
+                                               Он полосатый? | тигр | кот | 0 | 0 | 0
+                                               Он летает? | орёл | ёжик | 0 | 0 | 0
+                                               Он поёт? | соловей | орёл | 0 | 0 | 2)"));
   TFaultyFiles files;
   files.ReadChunk = 2 * RecordSize;  // the second read fails: two whole records are in
   files.FailOp = TFileOp::Read;
@@ -158,7 +158,7 @@ TEST_F(GuessGame, AStartUpWhoseLoadFailedPartWayPlaysTheNodesRead) {
 
 TEST_F(GuessGame, ALinkLeftByAFileCutShortDoesNotComeBackToLife) {
   // The root's ДА link leads to record 1, which the file does not hold.
-  WriteFileBytes(FDir.Store(), StoreFromText("Он мяукает? | кот | ёжик | -1 1 0"));
+  WriteFileBytes(FDir.Store(), StoreFromText("Он мяукает? | кот | ёжик | 1 | 0 | -1"));
   FGame.InitGame();
   FGame.AskNextQuestion();
   FGame.AnswerQuestion(false);
@@ -168,7 +168,7 @@ TEST_F(GuessGame, ALinkLeftByAFileCutShortDoesNotComeBackToLife) {
   FGame.AskNextQuestion();
   EXPECT_EQ(FGame.AnswerQuestion(true).Utf8(), "кот");
   EXPECT_FALSE(FGame.WrongGuess()) << "the НЕТ-branch question must not be asked after ДА";
-  EXPECT_EQ(Store(), "Он мяукает? | кот | ёжик | -1 0 1\nОн колючий? | ёж | заяц | 0 0 0\n");
+  EXPECT_EQ(Store(), "Он мяукает? | кот | ёжик | 0 | 1 | -1\nОн колючий? | ёж | заяц | 0 | 0 | 0\n");
 }
 
 }  // namespace

@@ -3,12 +3,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
+#include <functional>
+#include <regex>
 
 #include "engine/io_error.h"
 #include "engine/store_document.h"
 #include "engine/store_lock.h"
+#include "engine/text_form.h"
 #include "tests/engine/tree_fixture.h"
 
 namespace {
@@ -31,24 +35,46 @@ TEST_F(StoreDocument, AMissingFileIsAnEmptyTreeAndIsNotCreated) {
   EXPECT_FALSE(document.ChangedOnDisk());
 }
 
-TEST_F(StoreDocument, ReplaceKeepsTheOldFileBesideItAndNeverOverwritesABackup) {
-  const TBytes first = StoreFromText(TwoNodes);
-  WriteFileBytes(FStore, first);
+TEST_F(StoreDocument, BackupsAreNamedByTimeAndTheNewestTenAreKept) {
+  // A copy an earlier version kept under the one fixed name stays, listed as the oldest.
+  const TBytes legacy = StoreFromText(TwoNodes);
+  WriteFileBytes(FStore + ".bak", legacy);
+  WriteFileBytes(FStore, StoreFromText("В0? | а | б | 0 | 0 | -1\n"));
   TStoreDocument document(FStore);
   document.Open();
+  // More copies than are kept, most of them within one second, as a script's loop makes them.
+  constexpr int Writes = TStoreDocument::KeptBackups + 5;
+  std::vector<std::string> made;
+  for (int i = 1; i <= Writes; ++i) {
+    const std::string lines = "В" + std::to_string(i) + "? | а | б | 0 | 0 | -1\n";
+    made.push_back(document.Replace(NodesFromText(lines), true));
+    ASSERT_FALSE(made.back().empty());
+  }
+  const std::regex name(R"(.*/Voprosy\.vpr\.\d{4}-\d\d-\d\d-\d{6}(-\d+)?\.bak)");
+  for (const std::string& m : made) EXPECT_TRUE(std::regex_match(m, name)) << m;
+  EXPECT_TRUE(std::any_of(made.begin(), made.end(),
+                          [](const std::string& m) { return m.ends_with("-2.bak"); }))
+      << "copies within one second take a counter";
 
-  const auto one = NodesFromText("Он лает? | пёс | кот | -1 0 0\n");
-  EXPECT_EQ(document.Replace(one, true), FStore + ".bak");
-  EXPECT_EQ(ReadFileBytes(FStore + ".bak"), first);
-  EXPECT_EQ(StoreToText(ReadFileBytes(FStore)), "Он лает? | пёс | кот | -1 0 0\n");
-  EXPECT_EQ(NodesToText(document.Nodes()), "Он лает? | пёс | кот | -1 0 0\n");
-
-  const std::string second = document.Replace({}, true);
-  EXPECT_NE(second, FStore + ".bak");
-  EXPECT_TRUE(second.ends_with(".bak")) << second;
-  EXPECT_EQ(ReadFileBytes(second), StoreFromText("Он лает? | пёс | кот | -1 0 0\n"));
-  EXPECT_EQ(ReadFileBytes(FStore + ".bak"), first) << "the first backup stays";
-  EXPECT_EQ(fs::file_size(FStore), 0u);
+  const std::vector<TBackup> kept = document.Backups();
+  ASSERT_EQ(kept.size(), std::size_t(TStoreDocument::KeptBackups + 1));
+  for (int k = 0; k < TStoreDocument::KeptBackups; ++k) {
+    // Newest first: the copy made before write n holds version n-1.
+    const int version = Writes - 1 - k;
+    EXPECT_EQ(kept[std::size_t(k)].Path, made[std::size_t(version)]);
+    EXPECT_EQ(StoreToText(ReadFileBytes(kept[std::size_t(k)].Path)),
+              "В" + std::to_string(version) + "? | а | б | 0 | 0 | -1\n");
+    EXPECT_EQ(kept[std::size_t(k)].Questions, 1);
+    EXPECT_TRUE(std::regex_match(kept[std::size_t(k)].Date,
+                                 std::regex(R"(\d\d\.\d\d\.\d{4} \d\d:\d\d:\d\d)")))
+        << kept[std::size_t(k)].Date;
+  }
+  for (int version = 0; version < Writes - TStoreDocument::KeptBackups; ++version) {
+    EXPECT_FALSE(fs::exists(made[std::size_t(version)])) << "an old copy is removed";
+  }
+  EXPECT_EQ(kept.back().Path, FStore + ".bak");
+  EXPECT_EQ(kept.back().Questions, 2);
+  EXPECT_EQ(ReadFileBytes(FStore + ".bak"), legacy);
 }
 
 #ifndef _WIN32  // POSIX only: Windows has no permission bits; a backup takes the folder's ACL
@@ -77,7 +103,7 @@ TEST_F(StoreDocument, AStoreChangedOnDiskIsReadAgainNotOverwritten) {
   TStoreDocument document(FStore);
   document.Open();
   // The game learns a lesson meanwhile.
-  const TBytes learnt = StoreFromText(std::string(TwoNodes) + "Он рычит? | лев | тигр | 1 0 0\n");
+  const TBytes learnt = StoreFromText(std::string(TwoNodes) + "Он рычит? | лев | тигр | 0 | 0 | 1\n");
   WriteFileBytes(FStore, learnt);
   EXPECT_TRUE(document.ChangedOnDisk());
   EXPECT_THROW(document.Replace({}, false), EStoreReread);
@@ -177,5 +203,165 @@ TEST_F(StoreDocument, MoreThanTheTableHoldsIsRefused) {
   EXPECT_THROW(document.Replace(std::vector<TWordNode>(1002), false), ETreeFull);
   EXPECT_FALSE(fs::exists(FStore));
 }
+
+TEST_F(StoreDocument, LookingAtAStoreLeavesNoLockFileBesideIt) {
+  WriteFileBytes(FStore, StoreFromText(TwoNodes));
+  TStoreDocument document(FStore);
+  document.Open();
+  document.LookAtLock();
+  EXPECT_FALSE(document.InUseByGame());
+  EXPECT_EQ(FolderNames(FDir.Path()), std::vector<std::string>{StoreFileName});
+  // Once a game has made its lock file, a game that holds it is seen.
+  {
+    const TStoreLock game(FStore);
+    document.LookAtLock();
+    EXPECT_TRUE(document.InUseByGame());
+  }
+  document.LookAtLock();
+  EXPECT_FALSE(document.InUseByGame());
+}
+
+struct TContentsCase {
+  const char* Name;
+  std::function<TBytes()> Bytes;
+  bool NotAStore;
+};
+
+void PrintTo(const TContentsCase& c, std::ostream* out) { *out << c.Name; }
+
+class StoreContents : public testing::TestWithParam<TContentsCase> {};
+
+TEST_P(StoreContents, AFileThatIsNoStoreIsOnlyShown) {
+  TTempDir dir;
+  const std::string store = dir.Store();
+  const TBytes bytes = GetParam().Bytes();
+  WriteFileBytes(store, bytes);
+  TStoreDocument document(store);
+  document.Open();
+  EXPECT_EQ(document.NotAStore(), GetParam().NotAStore);
+  if (!GetParam().NotAStore) return;
+  EXPECT_TRUE(document.ReadOnlyReason().starts_with("Это не файл Кубырки")) << document.ReadOnlyReason();
+  EXPECT_THROW(document.Write(document.Version(), [](TNodeSpan, bool) {
+    return std::vector<TWordNode>{};
+  }), ENotAStore);
+  EXPECT_EQ(ReadFileBytes(store), bytes);
+  EXPECT_TRUE(document.Backups().empty());
+  // Only on the user's word, and with a copy of what it held.
+  document.AllowWritingOver();
+  EXPECT_EQ(document.ReadOnlyReason(), "");
+  const TWriteResult result = document.Write(document.Version(), [](TNodeSpan, bool) {
+    return NodesFromText(TwoNodes);
+  });
+  EXPECT_EQ(ReadFileBytes(result.Backup), bytes);
+  EXPECT_EQ(StoreToText(ReadFileBytes(store)), StoreToText(StoreFromText(TwoNodes)));
+}
+
+TBytes TextBytes(const std::string& text) { return TBytes(text.begin(), text.end()); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, StoreContents,
+    testing::Values(
+        TContentsCase{"ItsOwnExportedText",
+                      [] { return TextBytes(ExportText(NodesFromText(TwoNodes))); }, true},
+        TContentsCase{"AFewLettersOfText", [] { return TextBytes("кот\n"); }, true},
+        TContentsCase{"JunkOfNoWholeRecords",
+                      [] {
+                        TBytes junk(RecordSize * 5 + 7, 0xee);
+                        junk[10] = 0;
+                        return junk;
+                      },
+                      true},
+        TContentsCase{"AStore", [] { return StoreFromText(TwoNodes); }, false},
+        TContentsCase{"ADamagedStoreWithABrokenRecordAndARemainder",
+                      [] {
+                        TBytes damaged = StoreFromText("А? | а | я | 7 | 0 | -1\nБ? | б | ю | 0 | 0 | 0\n");
+                        damaged[41] = 33;
+                        damaged.insert(damaged.end(), 5, 0);
+                        return damaged;
+                      },
+                      false},
+        TContentsCase{"AnEmptyStore", [] { return TBytes{}; }, false}),
+    [](const auto& c) { return std::string(c.param.Name); });
+
+TEST_F(StoreDocument, AWriteRefusedByItsOperationChangesNothing) {
+  const TBytes bytes = StoreFromText(TwoNodes);
+  WriteFileBytes(FStore, bytes);
+  TStoreDocument document(FStore);
+  document.Open();
+  const std::uint64_t prepared = document.Version();
+  const TBytes learnt = StoreFromText(std::string(TwoNodes) + "Он рычит? | лев | тигр | 0 | 0 | 1\n");
+  WriteFileBytes(FStore, learnt);
+  bool sawChange = false;
+  std::size_t sawNodes = 0;
+  EXPECT_THROW(document.Write(prepared,
+                              [&](TNodeSpan nodes, bool changed) -> std::vector<TWordNode> {
+                                sawChange = changed;
+                                sawNodes = nodes.size();
+                                throw EStoreMoved("gone");
+                              }),
+               EStoreMoved);
+  EXPECT_TRUE(sawChange);
+  EXPECT_EQ(sawNodes, 3u) << "the operation is decided on the file as it is now";
+  EXPECT_EQ(ReadFileBytes(FStore), learnt);
+  EXPECT_TRUE(document.Backups().empty());
+}
+
+TEST_F(StoreDocument, AStoreTheSystemKeepsReadOnlyIsShownNeverWritten) {
+  const TBytes bytes = StoreFromText(TwoNodes);
+  WriteFileBytes(FStore, bytes);
+  TFaultyFiles files;
+  files.Refused[TFileOp::OpenRegular] = EROFS;
+  files.Refused[TFileOp::OpenExisting] = EROFS;
+  TStoreDocument document(FStore, files);
+  document.Open();
+  EXPECT_EQ(document.ReadErrorCode(), 0);
+  EXPECT_EQ(document.SystemReadOnly(), EROFS);
+  EXPECT_EQ(NodesToText(document.Nodes()), StoreToText(bytes));
+  EXPECT_EQ(document.ReadOnlyReason(),
+            "Файл только для чтения: диск или папка открыты только для чтения. Словарик только "
+            "показывает его; сохранить его в текст можно.");
+  EXPECT_THROW(document.Replace({}, true), EStoreReadOnly);
+  EXPECT_EQ(ReadFileBytes(FStore), bytes);
+}
+
+struct TTextFault {
+  TFileOp Op;
+  int Err;
+  const char* Text;
+  int At = 1;  // the call that fails: the look at the old text closes a file first
+};
+
+void PrintTo(const TTextFault& f, std::ostream* out) { *out << FileOpName(f.Op); }
+
+class TextFileFaults : public testing::TestWithParam<TTextFault> {};
+
+TEST_P(TextFileFaults, AFailedWriteLeavesTheOldTextAndSaysWhy) {
+  TTempDir dir;
+  const std::string text = (dir.Path() / "slova.txt").string();
+  WriteFileBytes(text, TBytes{'o', 'l', 'd'});
+  TFaultyFiles files;
+  files.FailOp = GetParam().Op;
+  files.FailAt = GetParam().At;
+  files.FailErrno = GetParam().Err;
+  try {
+    WriteTextFile(text, "новый текст\n", dir.Store(), files);
+    FAIL() << "the write must fail";
+  } catch (const ETextNotWritten& e) {
+    EXPECT_EQ(std::string(e.what()), GetParam().Text);
+  }
+  EXPECT_EQ(ReadFileBytes(text), (TBytes{'o', 'l', 'd'}));
+  EXPECT_EQ(FolderNames(dir.Path()), std::vector<std::string>{"slova.txt"});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ops, TextFileFaults,
+    testing::Values(
+        TTextFault{TFileOp::Write, ENOSPC, "Диск заполнен; текст не записан, прежний файл не тронут."},
+        TTextFault{TFileOp::Write, 0, "Диск заполнен; текст не записан, прежний файл не тронут."},
+        TTextFault{TFileOp::Sync, EIO, "Ошибка ввода-вывода 5; текст не записан, прежний файл не тронут."},
+        TTextFault{TFileOp::Close, EIO, "Ошибка ввода-вывода 5; текст не записан, прежний файл не тронут.", 2},
+        TTextFault{TFileOp::CreateNew, EACCES, "Нет доступа к файлу; текст не записан, прежний файл не тронут."},
+        TTextFault{TFileOp::Rename, EXDEV, "Ошибка ввода-вывода 18; текст не записан, прежний файл не тронут."}),
+    [](const auto& c) { return std::string(FileOpName(c.param.Op)) + std::to_string(c.index); });
 
 }  // namespace

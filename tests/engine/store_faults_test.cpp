@@ -110,10 +110,10 @@ TEST(SaveFault, AnAbandonedLessonLeavesNoLinkToTheNextOne) {
 
   tree.AppendNode(Cp("Он рычит?"), Cp("лев"), Cp("тигр"), 1, false);
   EXPECT_EQ(StoreToText(ReadFileBytes(dir.Store())),
-            "Он мяукает? | кот | ёжик | -1 1 2\n"
-            "Он полосатый? | тигр | кот | 0 0 3\n"
-            "Он летает? | орёл | ёжик | 0 0 0\n"
-            "Он рычит? | лев | тигр | 1 0 0\n");
+            "Он мяукает? | кот | ёжик | 1 | 2 | -1\n"
+            "Он полосатый? | тигр | кот | 0 | 3 | 0\n"
+            "Он летает? | орёл | ёжик | 0 | 0 | 0\n"
+            "Он рычит? | лев | тигр | 0 | 0 | 1\n");
 }
 
 #ifndef _WIN32  // POSIX only: Windows has no file-size limit per process (WindowsCodes above)

@@ -111,7 +111,7 @@ TEST(Win32Store, ACyrillicPathIsTheFolderOfThatName) {
     tree.LoadStore();
     tree.AppendNode(Cp("Он мяукает?"), Cp("кот"), Cp("ёжик"), -1, true);
   }
-  EXPECT_EQ(StoreToText(ReadFileBytes(folder / StoreFileName)), "Он мяукает? | кот | ёжик | -1 0 0\n");
+  EXPECT_EQ(StoreToText(ReadFileBytes(folder / StoreFileName)), "Он мяукает? | кот | ёжик | 0 | 0 | -1\n");
   EXPECT_EQ(FolderNames(folder),
             (std::vector<std::string>{StoreFileName})) << "no temporary file is left";
   TWordTree again(store);

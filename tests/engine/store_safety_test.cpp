@@ -28,10 +28,10 @@ namespace fs = std::filesystem;
 
 // ThreeNodes after another program taught "лев" below "тигр".
 constexpr const char* OtherLesson = R"(
-  Он мяукает?   | кот  | ёжик | -1 1 2
-  Он полосатый? | тигр | кот  |  0 0 3
-  Он летает?    | орёл | ёжик |  0 0 0
-  Он рычит?     | лев  | тигр |  1 0 0
+  Он мяукает?   | кот  | ёжик | 1 | 2 | -1
+  Он полосатый? | тигр | кот  |  0 | 3 | 0
+  Он летает?    | орёл | ёжик |  0 | 0 | 0
+  Он рычит?     | лев  | тигр |  0 | 0 | 1
 )";
 
 void TeachSolovej(TWordTree& tree) {

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -100,6 +101,18 @@ std::string Trim(std::string_view s) {
 
 }  // namespace
 
+namespace {
+
+std::int32_t Number(const std::string& field, const std::string& line) {
+  std::size_t used = 0;
+  const long long value = std::stoll(field, &used);
+  if (used != field.size() || value < INT32_MIN || value > INT32_MAX)
+    throw std::invalid_argument("fixture line: " + line);
+  return static_cast<std::int32_t>(value);
+}
+
+}  // namespace
+
 TBytes StoreFromText(std::string_view lines) {
   TBytes bytes;
   std::istringstream in{std::string(lines)};
@@ -112,13 +125,14 @@ TBytes StoreFromText(std::string_view lines) {
       if (bar == std::string::npos) break;
       at = bar + 1;
     }
-    if (parts.size() != 4) throw std::invalid_argument("fixture line: " + line);
+    if (parts.size() != 6) throw std::invalid_argument("fixture line: " + line);
     TWordNode node;
     node.Question.AssignUtf8(parts[0]);
     node.YesWord.AssignUtf8(parts[1]);
     node.NoWord.AssignUtf8(parts[2]);
-    std::istringstream links(parts[3]);
-    links >> node.Parent >> node.YesNext >> node.NoNext;
+    node.YesNext = Number(parts[3], line);
+    node.NoNext = Number(parts[4], line);
+    node.Parent = Number(parts[5], line);
     const TRecord r = EncodeRecord(node);
     bytes.insert(bytes.end(), r.begin(), r.end());
   }
@@ -131,8 +145,8 @@ std::string StoreToText(const TBytes& bytes) {
     const TWordNode n =
         DecodeRecord(std::span<const std::uint8_t, RecordSize>(bytes.data() + at, RecordSize));
     text += n.Question.Utf8() + " | " + n.YesWord.Utf8() + " | " + n.NoWord.Utf8() + " | " +
-            std::to_string(n.Parent) + " " + std::to_string(n.YesNext) + " " +
-            std::to_string(n.NoNext) + "\n";
+            std::to_string(n.YesNext) + " | " + std::to_string(n.NoNext) + " | " +
+            std::to_string(n.Parent) + "\n";
   }
   if (const std::size_t rest = bytes.size() % RecordSize; rest != 0)
     text += "+" + std::to_string(rest) + " bytes\n";
@@ -179,6 +193,10 @@ int TFaultyFiles::Resolve(const std::string& path, std::string& target, bool& vi
                           TNameKind& kind) {
   if (Faults(TFileOp::Resolve)) return FFaultErrno;
   return SystemFiles().Resolve(path, target, viaLink, kind);
+}
+
+int TFaultyFiles::OpenForReading(const std::string& path, THandle& handle, TFileInfo& info) {
+  return SystemFiles().OpenForReading(path, handle, info);
 }
 
 int TFaultyFiles::OpenExisting(const std::string& path, THandle& handle, TFileInfo& info) {

@@ -41,8 +41,9 @@ void WriteFileBytes(const std::filesystem::path& path, const TBytes& bytes);
 // UTF-8 to the Windows-1251 bytes the store holds, uncut.
 std::string Cp(std::string_view utf8);
 
-// A store file written as lines "question | yes-word | no-word | parent yes-next no-next",
-// e.g. "Он мяукает? | кот | ёжик | -1 1 0". Non-significant bytes are zero.
+// A store file written as lines in the columns of the Словарик's text form, without the number:
+// "question | yes-word | no-word | yes-next | no-next | parent", e.g.
+// "Он мяукает? | кот | ёжик | 1 | 0 | -1". Non-significant bytes are zero.
 TBytes StoreFromText(std::string_view lines);
 
 // The records of a store file, back as the same kind of lines (texts cut to their lengths), and
@@ -82,6 +83,9 @@ public:
               TNameKind& kind) override;
   int OpenExisting(const std::string& path, THandle& handle, TFileInfo& info) override;
   int OpenRegular(const std::string& path, THandle& handle, TFileInfo& info) override;
+  // Never fails on its own: refusing the opens for writing plays a file the system lets this
+  // process read only.
+  int OpenForReading(const std::string& path, THandle& handle, TFileInfo& info) override;
   int CreateEmpty(const std::string& path, TFileInfo& info) override;
   int CreateNew(const std::string& path, THandle& handle) override;
   int Read(THandle handle, std::uint8_t* buffer, std::size_t size, std::size_t& got) override;

@@ -16,8 +16,8 @@ std::string Body(const std::string& text) { return text.substr(TextFormHeader.si
 
 TEST(ExportText, WritesOneNumberedLinePerNode) {
   const auto nodes = NodesFromText(R"(
-    Он мяукает?   | кот  | ёжик | -1 1 0
-    Он полосатый? | тигр | кот  |  0 0 0
+    Он мяукает?   | кот  | ёжик | 1 | 0 | -1
+    Он полосатый? | тигр | кот  |  0 | 0 | 0
   )");
   const std::string text = ExportText(nodes);
   ASSERT_TRUE(text.starts_with(TextFormHeader));
@@ -61,9 +61,9 @@ std::vector<TWordNode> Foreign() {
 
 std::vector<TWordNode> DamagedLinks() {
   auto nodes = NodesFromText(R"(
-    А? | а | я | -1 1 -7
-    Б? | б | ю | 123456 2147483647 0
-    В? | в | э | -2147483648 2 1
+    А? | а | я | 1 | -7 | -1
+    Б? | б | ю | 2147483647 | 0 | 123456
+    В? | в | э | 2 | 1 | -2147483648
   )");
   return nodes;
 }
@@ -100,8 +100,8 @@ TEST(ImportText, TakesCommentsBlankLinesCrLfAndAByteOrderMark) {
       "1 | Он \\x7Cполосатый? | тигр | кот | 0 | 0 | 0");
   ASSERT_FALSE(imported.Error) << imported.Error->Reason;
   EXPECT_EQ(NodesToText(imported.Nodes),
-            "Он мяукает? | кот | ёжик | -1 1 0\n"
-            "Он |полосатый? | тигр | кот | 0 0 0\n");
+            "Он мяукает? | кот | ёжик | 1 | 0 | -1\n"
+            "Он |полосатый? | тигр | кот | 0 | 0 | 0\n");
 }
 
 struct TImportErrorCase {

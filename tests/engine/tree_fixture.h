@@ -13,45 +13,45 @@
 // The tests' stores, every one of them (StoreFromText, test_support.h, reads the lines).
 
 // One lesson: "Он мяукает?" tells кот from рыба.
-inline constexpr const char* OneNode = "Он мяукает? | кот | рыба | -1 0 0\n";
+inline constexpr const char* OneNode = "Он мяукает? | кот | рыба | 0 | 0 | -1\n";
 
 // OneNode and a lesson below кот: ДА leads on to "Он полосатый?", НЕТ (рыба) to nothing.
 inline constexpr const char* OneNodeAndTiger = R"(
-  Он мяукает?   | кот  | рыба | -1 1 0
-  Он полосатый? | тигр | кот  |  0 0 0
+  Он мяукает?   | кот  | рыба | 1 | 0 | -1
+  Он полосатый? | тигр | кот  |  0 | 0 | 0
 )";
 
 // Two lessons: the root, and one more on its ДА branch.
 inline constexpr const char* TwoNodes = R"(
-  Он мяукает?   | кот  | ёжик | -1 1 0
-  Он полосатый? | тигр | кот  |  0 0 0
+  Он мяукает?   | кот  | ёжик | 1 | 0 | -1
+  Он полосатый? | тигр | кот  |  0 | 0 | 0
 )";
 
 // The root asks "Он мяукает?"; its ДА leads to node 1, its НЕТ to node 2, both without links.
 inline constexpr const char* ThreeNodes = R"(
-  Он мяукает?   | кот  | ёжик | -1 1 2
-  Он полосатый? | тигр | кот  |  0 0 0
-  Он летает?    | орёл | ёжик |  0 0 0
+  Он мяукает?   | кот  | ёжик | 1 | 2 | -1
+  Он полосатый? | тигр | кот  |  0 | 0 | 0
+  Он летает?    | орёл | ёжик |  0 | 0 | 0
 )";
 
 // ThreeNodes after a lesson below орёл: "Он поёт?" tells соловей from орёл.
 inline constexpr const char* FourNodes = R"(
-  Он мяукает?   | кот  | ёжик | -1 1 2
-  Он полосатый? | тигр | кот  |  0 0 0
-  Он летает?    | орёл | ёжик |  0 3 0
-  Он поёт?      | соловей | орёл | 2 0 0
+  Он мяукает?   | кот  | ёжик | 1 | 2 | -1
+  Он полосатый? | тигр | кот  |  0 | 0 | 0
+  Он летает?    | орёл | ёжик |  3 | 0 | 0
+  Он поёт?      | соловей | орёл | 0 | 0 | 2
 )";
 
 // Node 0 asks first; ДА leads on to 1 and 3, НЕТ to 2 and 4.
 inline constexpr const char* FiveNodes = R"(
-  Он мяукает?   | кот  | ёжик | -1 1 2
-  Он полосатый? | тигр | кот  |  0 3 0
-  Он летает?    | орёл | ёжик |  0 0 4
-  Он рычит?     | лев  | тигр |  1 0 0
-  Он плавает?   | рыба | ёжик |  2 0 0
+  Он мяукает?   | кот  | ёжик | 1 | 2 | -1
+  Он полосатый? | тигр | кот  |  3 | 0 | 0
+  Он летает?    | орёл | ёжик |  0 | 4 | 0
+  Он рычит?     | лев  | тигр |  0 | 0 | 1
+  Он плавает?   | рыба | ёжик |  0 | 0 | 2
 )";
 
-// Lines "question | yes-word | no-word | parent yes-next no-next", one node each.
+// Fixture lines (StoreFromText), one node each.
 inline std::vector<TWordNode> NodesFromText(std::string_view lines) {
   const TBytes bytes = StoreFromText(lines);
   std::vector<TWordNode> nodes;

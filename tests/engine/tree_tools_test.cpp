@@ -45,10 +45,10 @@ TEST(WalkTree, AnEmptyTreeIsTheFirstGuessAlone) {
 TEST(WalkTree, ListsEveryRecordOnceWhateverTheLinksOfADamagedFile) {
   // 1 leads back to the root's branch (a loop), 2 shares 1's target, 3 links out of range.
   const auto nodes = NodesFromText(R"(
-    А? | а | я | -1 1 2
-    Б? | б | ю |  0 1 3
-    В? | в | э |  0 3 9999
-    Г? | г | ы |  2 -4 0
+    А? | а | я | 1 | 2 | -1
+    Б? | б | ю |  1 | 3 | 0
+    В? | в | э |  3 | 9999 | 0
+    Г? | г | ы |  -4 | 0 | 2
   )");
   EXPECT_EQ(ListingText(nodes),
             "ёжик\n"
@@ -120,13 +120,13 @@ INSTANTIATE_TEST_SUITE_P(
     Trees, Unreachable,
     testing::Values(
         TUnreachableCase{"SoundTree", FiveNodes, {}},
-        TUnreachableCase{"NoLinkToTheLastRecord", "А? | а | я | -1 0 0\nБ? | б | ю | 0 0 0\n", {1}},
+        TUnreachableCase{"NoLinkToTheLastRecord", "А? | а | я | 0 | 0 | -1\nБ? | б | ю | 0 | 0 | 0\n", {1}},
         TUnreachableCase{"OnlyThroughAnUnreachableRecord",
-                         "А? | а | я | -1 0 0\nБ? | б | ю | 0 2 0\nВ? | в | э | 1 0 0\n", {1, 2}},
+                         "А? | а | я | 0 | 0 | -1\nБ? | б | ю | 2 | 0 | 0\nВ? | в | э | 0 | 0 | 1\n", {1, 2}},
         TUnreachableCase{"LinkOutOfRangeLeadsNowhere",
-                         "А? | а | я | -1 7 -1\nБ? | б | ю | 0 0 0\n", {1}},
+                         "А? | а | я | 7 | -1 | -1\nБ? | б | ю | 0 | 0 | 0\n", {1}},
         TUnreachableCase{"LinkToTheRootIsNoLink",
-                         "А? | а | я | -1 1 0\nБ? | б | ю | 0 0 0\nВ? | в | э | 1 0 0\n", {2}}),
+                         "А? | а | я | 1 | 0 | -1\nБ? | б | ю | 0 | 0 | 0\nВ? | в | э | 0 | 0 | 1\n", {2}}),
     [](const auto& c) { return std::string(c.param.Name); });
 
 struct TCheckCase {
@@ -158,17 +158,17 @@ INSTANTIATE_TEST_SUITE_P(
         TCheckCase{"SoundTree", NodesFromText(FiveNodes), {}},
         TCheckCase{"EmptyTable", {}, {}},
         TCheckCase{"LinksOutOfRange",
-                   NodesFromText("А? | а | я | -1 5 -2\n"),
+                   NodesFromText("А? | а | я | 5 | -2 | -1\n"),
                    {"0: ссылка Д А ведёт за пределы таблицы: 5",
                     "0: ссылка Н Е Т ведёт за пределы таблицы: -2"}},
         TCheckCase{"LoopBack",
-                   NodesFromText("А? | а | я | -1 1 0\nБ? | б | ю | 0 1 0\n"),
+                   NodesFromText("А? | а | я | 1 | 0 | -1\nБ? | б | ю | 1 | 0 | 0\n"),
                    {"1: к записи ведут ссылки из 2 мест"}},
         TCheckCase{"Unreachable",
-                   NodesFromText("А? | а | я | -1 0 0\nБ? | б | ю | 0 0 0\n"),
+                   NodesFromText("А? | а | я | 0 | 0 | -1\nБ? | б | ю | 0 | 0 | 0\n"),
                    {"1: до записи не доходит ни один путь"}},
         TCheckCase{"LengthsAboveTheirMaximum",
-                   WithLength(WithLength(NodesFromText("А? | а | я | -1 0 0\n"), 0, 0, 41), 0, 2,
+                   WithLength(WithLength(NodesFromText("А? | а | я | 0 | 0 | -1\n"), 0, 0, 41), 0, 2,
                               200),
                    {"0: вопрос: длина 41 больше 40", "0: слово Н Е Т: длина 200 больше 20"}}),
     [](const auto& c) { return std::string(c.param.Name); });
@@ -253,35 +253,35 @@ INSTANTIATE_TEST_SUITE_P(
     Trees, Forget,
     testing::Values(
         TForgetCase{"Leaf", FiveNodes, 3, {3}, R"(
-          Он мяукает?   | кот  | ёжик | -1 1 2
-          Он полосатый? | тигр | кот  |  0 0 0
-          Он летает?    | орёл | ёжик |  0 0 3
-          Он плавает?   | рыба | ёжик |  2 0 0
+          Он мяукает?   | кот  | ёжик | 1 | 2 | -1
+          Он полосатый? | тигр | кот  |  0 | 0 | 0
+          Он летает?    | орёл | ёжик |  0 | 3 | 0
+          Он плавает?   | рыба | ёжик |  0 | 0 | 2
         )"},
         TForgetCase{"InnerNodeTakesItsBranchesWithIt", FiveNodes, 1, {1, 3}, R"(
-          Он мяукает?   | кот  | ёжик | -1 0 1
-          Он летает?    | орёл | ёжик |  0 0 2
-          Он плавает?   | рыба | ёжик |  1 0 0
+          Он мяукает?   | кот  | ёжик | 0 | 1 | -1
+          Он летает?    | орёл | ёжик |  0 | 2 | 0
+          Он плавает?   | рыба | ёжик |  0 | 0 | 1
         )"},
         TForgetCase{"RootTakesTheWholeTree", FiveNodes, 0, {0, 1, 2, 3, 4}, ""},
         TForgetCase{"ParentsMinusOneAndZeroStay", R"(
-          А? | а | я | -1 1 2
-          Б? | б | ю | -1 0 0
-          В? | в | э |  0 0 3
-          Г? | г | ы |  2 0 0
+          А? | а | я | 1 | 2 | -1
+          Б? | б | ю | 0 | 0 | -1
+          В? | в | э |  0 | 3 | 0
+          Г? | г | ы |  0 | 0 | 2
         )", 1, {1}, R"(
-          А? | а | я | -1 0 1
-          В? | в | э |  0 0 2
-          Г? | г | ы |  1 0 0
+          А? | а | я | 0 | 1 | -1
+          В? | в | э |  0 | 2 | 0
+          Г? | г | ы |  0 | 0 | 1
         )"},
         TForgetCase{"DamagedLinksAndUnreachableRecordsStay", R"(
-          А? | а | я | -1 1 9999
-          Б? | б | ю |  0 2 -3
-          В? | в | э |  1 0 0
-          Г? | г | ы |  2 3 0
+          А? | а | я | 1 | 9999 | -1
+          Б? | б | ю |  2 | -3 | 0
+          В? | в | э |  0 | 0 | 1
+          Г? | г | ы |  3 | 0 | 2
         )", 1, {1, 2}, R"(
-          А? | а | я | -1 0 9999
-          Г? | г | ы |  2 1 0
+          А? | а | я | 0 | 9999 | -1
+          Г? | г | ы |  1 | 0 | 2
         )"}),
     [](const auto& c) { return std::string(c.param.Name); });
 
@@ -297,6 +297,51 @@ TEST(Forget, LeavesATreeTheGamePlaysOn) {
   EXPECT_EQ(game.AnswerQuestion(true).Utf8(), "кот");
   EXPECT_FALSE(game.WrongGuess());
   EXPECT_TRUE(::CheckTree(tree.InUse()).empty());
+}
+
+// A question is found again in the table as another program left it: by the answers that lead
+// to it and its text, whatever its number now; a record no path reaches by its contents.
+TEST(NodePlace, FindsTheSameQuestionInTheTableReadAnew) {
+  const std::vector<TWordNode> before = NodesFromText(FiveNodes);
+  const TNodePlace lion = PlaceOf(before, 3);  // ДА, ДА: "Он рычит?"
+  EXPECT_TRUE(lion.Reachable);
+  EXPECT_EQ(lion.Branches, (std::vector<bool>{true, true}));
+
+  struct TCase {
+    const char* Name;
+    const char* Table;
+    int Found;
+  };
+  const TCase cases[] = {
+      {"the same table", FiveNodes, 3},
+      {"renumbered by a forget elsewhere", R"(
+         Он мяукает?   | кот  | ёжик | 1 | 0 | -1
+         Он полосатый? | тигр | кот  |  2 | 0 | 0
+         Он рычит?     | лев  | тигр |  0 | 0 | 1
+       )", 2},
+      {"its text changed", R"(
+         Он мяукает?   | кот  | ёжик | 1 | 0 | -1
+         Он полосатый? | тигр | кот  |  2 | 0 | 0
+         Он мурлычет?  | лев  | тигр |  0 | 0 | 1
+       )", -1},
+      {"the branch above it gone", "Он мяукает? | кот | ёжик | 0 | 0 | -1\n", -1},
+      {"the lesson it was learnt in forgotten", R"(
+         Он мяукает?   | кот  | ёжик | 1 | 0 | -1
+         Он полосатый? | тигр | кот  |  0 | 0 | 0
+       )", -1},
+      {"an empty table", "", -1},
+  };
+  for (const TCase& c : cases) {
+    EXPECT_EQ(FindPlace(NodesFromText(c.Table), lion), c.Found) << c.Name;
+  }
+
+  const std::vector<TWordNode> apart = NodesFromText("А? | а | я | 0 | 0 | -1\nБ? | б | ю | 0 | 0 | 0\n");
+  const TNodePlace lost = PlaceOf(apart, 1);
+  EXPECT_FALSE(lost.Reachable);
+  EXPECT_EQ(FindPlace(NodesFromText("В? | в | э | 0 | 0 | -1\nА? | а | я | 0 | 0 | -1\nБ? | б | ю | 0 | 0 | 0\n"),
+                      lost),
+            2);
+  EXPECT_EQ(FindPlace(apart, PlaceOf(apart, 7)), -1) << "no record is found for none";
 }
 
 }  // namespace

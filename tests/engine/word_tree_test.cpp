@@ -40,7 +40,7 @@ TEST_P(LoadStore, TakesTheWholeRecordsTheFileHolds) {
 
 TBytes Records(int n) {
   std::string text;
-  for (int i = 0; i < n; ++i) text += "вопрос " + std::to_string(i) + " | да | нет | 0 0 0\n";
+  for (int i = 0; i < n; ++i) text += "вопрос " + std::to_string(i) + " | да | нет | 0 | 0 | 0\n";
   return StoreFromText(text);
 }
 
@@ -128,31 +128,31 @@ INSTANTIATE_TEST_SUITE_P(
     Lessons, AppendNode,
     testing::Values(
         TAppendCase{"FirstLessonIsTheUnlinkedRoot", "", "Он мяукает?", "кот", "ёжик", -1, false,
-                    "Он мяукает? | кот | ёжик | -1 0 0"},
+                    "Он мяукает? | кот | ёжик | 0 | 0 | -1"},
         TAppendCase{"RootAfterNewGameHasParentZero", "", "Он мяукает?", "кот", "ёжик", 0, true,
-                    "Он мяукает? | кот | ёжик | 0 0 0"},
+                    "Он мяукает? | кот | ёжик | 0 | 0 | 0"},
         TAppendCase{"SixthNodeOnTheNoBranchOfNodeTwo",
-                    R"(a | b | c | -1 1 2
-                       d | e | f |  0 3 0
-                       g | h | i |  0 4 0
-                       j | k | l |  1 0 0
-                       m | n | o |  2 0 0)",
+                    R"(a | b | c | 1 | 2 | -1
+                       d | e | f |  3 | 0 | 0
+                       g | h | i |  4 | 0 | 0
+                       j | k | l |  0 | 0 | 1
+                       m | n | o |  0 | 0 | 2)",
                     "p", "q", "r", 2, false,
-                    R"(a | b | c | -1 1 2
-                       d | e | f |  0 3 0
-                       g | h | i |  0 4 5
-                       j | k | l |  1 0 0
-                       m | n | o |  2 0 0
-                       p | q | r |  2 0 0)"},
+                    R"(a | b | c | 1 | 2 | -1
+                       d | e | f |  3 | 0 | 0
+                       g | h | i |  4 | 5 | 0
+                       j | k | l |  0 | 0 | 1
+                       m | n | o |  0 | 0 | 2
+                       p | q | r |  0 | 0 | 2)"},
         TAppendCase{"TextsAreCutToFortyAndTwenty", "", Q55, W25, W25, -1, true,
                     "Это очень длинный вопрос, в нём ровно пя | сверхдлинноеслововсл | "
-                    "сверхдлинноеслововсл | -1 0 0"},
+                    "сверхдлинноеслововсл | 0 | 0 | -1"},
         // A file cut short after its first record still links to the second: that stale link
         // must not lead to the node learnt on the other branch.
-        TAppendCase{"ALinkOnePastTheLastRecordIsDropped", "a | b | c | -1 1 0", "p", "q", "r", 0,
-                    false, "a | b | c | -1 0 1\n p | q | r | 0 0 0"},
-        TAppendCase{"EmptyTextsAreStoredEmpty", "x | y | z | -1 0 0", "", "", "", 0, true,
-                    "x | y | z | -1 1 0\n | | | 0 0 0"}),
+        TAppendCase{"ALinkOnePastTheLastRecordIsDropped", "a | b | c | 1 | 0 | -1", "p", "q", "r", 0,
+                    false, "a | b | c | 0 | 1 | -1\n p | q | r | 0 | 0 | 0"},
+        TAppendCase{"EmptyTextsAreStoredEmpty", "x | y | z | 0 | 0 | -1", "", "", "", 0, true,
+                    "x | y | z | 1 | 0 | -1\n | | | 0 | 0 | 0"}),
     [](const auto& c) { return std::string(c.param.Name); });
 
 TEST(AppendNode, CutTextsHaveExactlyTheirMaximumLength) {
@@ -168,7 +168,7 @@ TEST(AppendNode, CutTextsHaveExactlyTheirMaximumLength) {
 
 TEST(AppendNode, TheFileKeepsTheBytesOfLoadedNodesAsRead) {
   // A foreign writer's leftovers in the bytes past each text, and an odd alignment byte.
-  TBytes file = StoreFromText("Он? | да | нет | -1 0 0");
+  TBytes file = StoreFromText("Он? | да | нет | 0 | 0 | -1");
   for (std::size_t at : {10u, 50u, 70u}) file[at] = 0xEE;
   file[83] = 0x42;
   TTempDir dir;
@@ -197,7 +197,7 @@ TEST(AppendNode, RefusesALessonWhenEverySlotIsTaken) {
 
 TEST(AppendNode, ANonNodeParentLinksNothing) {
   TTempDir dir;
-  WriteFileBytes(dir.Store(), StoreFromText("a | b | c | -1 0 0"));
+  WriteFileBytes(dir.Store(), StoreFromText("a | b | c | 0 | 0 | -1"));
   TWordTree tree(dir.Store());
   tree.LoadStore();
   for (int parent : {-1, 1, 5000}) {
@@ -208,8 +208,8 @@ TEST(AppendNode, ANonNodeParentLinksNothing) {
 
 // A damaged file: lengths above their maximum and links that lead nowhere.
 TEST(DamagedFile, IsReadWithinTheTableAndWrittenBackUnchanged) {
-  TBytes file = StoreFromText(R"(a | b | c | -1 1 -7
-                                 d | e | f | 0 5000 2)");
+  TBytes file = StoreFromText(R"(a | b | c | 1 | -7 | -1
+                                 d | e | f | 5000 | 2 | 0)");
   file[0] = 255;                   // question length
   file[41] = 21;                   // yes-word length
   file[RecordSize + 62] = 200;     // no-word length of node 1

@@ -31,7 +31,7 @@ done
 [ "$(dpkg-deb -f "$deb" Architecture)" = "$(dpkg --print-architecture)" ] || fail "architecture"
 
 contents=$(dpkg-deb -c "$deb" | awk '{print $6}')
-sizes="16 24 32 48 64 128 256"
+sizes="16 22 24 32 48 64 128 256"
 for f in ./usr/bin/kubyrka ./usr/bin/kubyrka-launcher \
          ./usr/share/applications/org.kubyrka.Kubyrka.desktop \
          ./usr/share/metainfo/org.kubyrka.Kubyrka.metainfo.xml \
@@ -103,7 +103,8 @@ done
 # Start it as the menu would, for a player who has never played.
 home="$work/home"
 mkdir -p "$home/.config/kubyrka"
-# Silent, as every test but the voice's own: no speech service is contacted.
+# Silent, as every test but the voice's own (the menu's start takes no --no-voice, so the
+# setting does it): no speech service is contacted.
 printf '[voice]\nenabled=false\n' >"$home/.config/kubyrka/kubyrka.conf"
 xvfb_start 1024x768 "$work" || fail "Xvfb did not start"
 env -i -C / PATH=/usr/bin:/bin HOME="$home" DISPLAY="$DISPLAY" \

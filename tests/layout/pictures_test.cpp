@@ -23,7 +23,7 @@ private slots:
       listed.insert(name);
       QTest::newRow(picture.Picture) << name << picture.Stored;
     }
-    QCOMPARE(listed.size(), 31);
+    QCOMPARE(listed.size(), 34);
   }
   void embeddedPictureDecodesAtItsStoredSize() {
     QFETCH(QString, name);

@@ -5,10 +5,17 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <sstream>
+#include <streambuf>
+
+#ifndef _WIN32
+#include <unistd.h>
+#endif
 
 #include "engine/starter_tree.h"
+#include "engine/store_document.h"
 #include "engine/store_lock.h"
 #include "engine/text_form.h"
 #include "slovarik/command_line.h"
@@ -57,7 +64,7 @@ TEST_F(CommandLine, PrintWritesTheTreeAsTheWindowShowsIt) {
 }
 
 TEST_F(CommandLine, PrintListsTheRecordsNoPathReachesApart) {
-  WriteFileBytes(FStore, StoreFromText("А? | а | я | -1 0 0\nБ? | б | ю | 0 0 0\n"));
+  WriteFileBytes(FStore, StoreFromText("А? | а | я | 0 | 0 | -1\nБ? | б | ю | 0 | 0 | 0\n"));
   const TRun run = Slovarik({"--print", FStore});
   EXPECT_NE(run.Out.find("Записи, до которых не доходит ни один путь:\n"
                          "  1: Б? | Д А → б | Н Е Т → ю | дальше 0 и 0\n"),
@@ -94,7 +101,11 @@ TEST_F(CommandLine, ExportAndImportThroughStandardOutputAndInput) {
   EXPECT_TRUE(exported.Out.starts_with(TextFormHeader));
   const TRun imported = Slovarik({"--import", "-", FStore}, std::string(StarterTreeText));
   EXPECT_EQ(imported.Status, ExitOk) << imported.Err;
-  EXPECT_EQ(ReadFileBytes(FStore + ".bak"), StoreFromText(TwoNodes)) << "the old store is kept";
+  TStoreDocument document(FStore);
+  const std::vector<TBackup> backups = document.Backups();
+  ASSERT_EQ(backups.size(), 1u);
+  EXPECT_EQ(ReadFileBytes(backups[0].Path), StoreFromText(TwoNodes)) << "the old store is kept";
+  EXPECT_NE(imported.Out.find(backups[0].Path), std::string::npos) << imported.Out;
   EXPECT_EQ(Slovarik({"--check", FStore}).Status, ExitOk);
 }
 
@@ -129,7 +140,7 @@ TEST_F(CommandLine, CheckSaysWhetherTheStoreIsASoundTree) {
   EXPECT_EQ(run.Status, ExitOk);
   EXPECT_EQ(run.Out, FStore + ": дерево цело, 2 вопроса.\n");
 
-  TBytes damaged = StoreFromText("А? | а | я | -1 7 0\nБ? | б | ю | 0 0 0\n");
+  TBytes damaged = StoreFromText("А? | а | я | 7 | 0 | -1\nБ? | б | ю | 0 | 0 | 0\n");
   damaged[41] = 33;                  // YesWord's length
   damaged.insert(damaged.end(), 5, 0);  // a remainder shorter than a record
   WriteFileBytes(FStore, damaged);
@@ -140,6 +151,183 @@ TEST_F(CommandLine, CheckSaysWhetherTheStoreIsASoundTree) {
                              "  запись 0: слово Д А: длина 33 больше 20\n"
                              "  запись 0: ссылка Д А ведёт за пределы таблицы: 7\n"
                              "  запись 1: до записи не доходит ни один путь\n");
+}
+
+// A text target that must not be overwritten, as a script or a hurried parent gives it.
+struct TExportRefusal {
+  const char* Name;
+  std::function<std::vector<std::string>(const std::string& store, const fs::path& dir)> Args;
+  const char* Reason;
+};
+
+TEST_F(CommandLine, ExportRefusesEveryTargetThatIsNoText) {
+  const TBytes original = StoreFromText(TwoNodes);
+  WriteFileBytes(FStore, original);
+  const std::string words = File("slova.txt");
+  ASSERT_EQ(Slovarik({"--export", FStore, words}).Status, ExitOk);
+  WriteFileBytes(File("copy.dat"), original);
+  fs::create_symlink(FStore, File("link.txt"));
+  const std::vector<TExportRefusal> cases{
+      {"SwappedArguments",
+       [&](const std::string& store, const fs::path&) {
+         return std::vector<std::string>{"--export", File("slova.txt"), store};
+       },
+       "это не файл Кубырки"},
+      {"AStoreUnderAnotherName",
+       [&](const std::string& store, const fs::path&) {
+         return std::vector<std::string>{"--export", store, File("copy.dat")};
+       },
+       "в нём словарь Кубырки (2 вопроса), а не текст; он не тронут."},
+      {"ANameEndingInVpr",
+       [&](const std::string& store, const fs::path&) {
+         return std::vector<std::string>{"--export", store, File("Drugoy.VPR")};
+       },
+       "имя кончается на .vpr"},
+      {"TheOpenStore",
+       [](const std::string& store, const fs::path&) {
+         return std::vector<std::string>{"--export", store, store};
+       },
+       "это и есть файл Кубырки"},
+      {"ALinkToTheOpenStore",
+       [&](const std::string& store, const fs::path&) {
+         return std::vector<std::string>{"--export", store, File("link.txt")};
+       },
+       "это и есть файл Кубырки"},
+      {"AFolder",
+       [](const std::string& store, const fs::path& dir) {
+         return std::vector<std::string>{"--export", store, dir.string()};
+       },
+       "это папка или устройство, а не файл; текст не записан."},
+      {"ADevice",
+       [](const std::string& store, const fs::path&) {
+         return std::vector<std::string>{"--export", store, "/dev/full"};
+       },
+       "это папка или устройство, а не файл; текст не записан."},
+  };
+  const std::vector<std::string> before = FolderNames(FDir.Path());
+  for (const TExportRefusal& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const std::vector<std::string> args = c.Args(FStore, FDir.Path());
+    const TRun run = Slovarik(args);
+    EXPECT_EQ(run.Status, ExitError);
+    EXPECT_EQ(run.Out, "");
+    EXPECT_TRUE(run.Err.starts_with(args[1] + ": ") || run.Err.starts_with(args[2] + ": "))
+        << run.Err;
+    EXPECT_NE(run.Err.find(c.Reason), std::string::npos) << run.Err;
+    EXPECT_EQ(ReadFileBytes(FStore), original);
+    EXPECT_EQ(ReadFileBytes(File("copy.dat")), original);
+    EXPECT_EQ(FolderNames(FDir.Path()), before) << "nothing made, nothing left";
+  }
+  EXPECT_TRUE(fs::is_character_file("/dev/full"));
+}
+
+TEST_F(CommandLine, ExportReplacesAnOlderTextWhole) {
+  WriteFileBytes(FStore, StoreFromText(TwoNodes));
+  const std::string words = File("slova.txt");
+  WriteFileBytes(words, TBytes{'o', 'l', 'd'});
+  EXPECT_EQ(Slovarik({"--export", FStore, words}).Status, ExitOk);
+  const TBytes text = ReadFileBytes(words);
+  EXPECT_EQ(std::string(text.begin(), text.end()), ExportText(NodesFromText(TwoNodes)));
+  EXPECT_EQ(FolderNames(FDir.Path()), (std::vector<std::string>{StoreFileName, "slova.txt"}));
+}
+
+// Accepts nothing, as standard output on a full disk does.
+class TFullOutput final : public std::streambuf {
+protected:
+  int overflow(int) override { return traits_type::eof(); }
+  std::streamsize xsputn(const char*, std::streamsize) override { return 0; }
+};
+
+TEST_F(CommandLine, StandardOutputThatTakesNoTextIsAnError) {
+  WriteFileBytes(FStore, StoreFromText(TwoNodes));
+  TFullOutput full;
+  for (std::streambuf* buffer : {static_cast<std::streambuf*>(&full), (std::streambuf*)nullptr}) {
+    SCOPED_TRACE(buffer ? "full" : "closed");
+    std::istringstream in;
+    std::ostream out(buffer);
+    std::ostringstream err;
+    EXPECT_EQ(RunCommandLine({"--export", FStore, "-"}, in, out, err), ExitError);
+    EXPECT_EQ(err.str(),
+              "kubyrka-slovarik: стандартный вывод не принял текст; текст не записан.\n");
+  }
+}
+
+// A small disk of its own where the system lets this process mount one (root, with mount
+// rights); the file layer's own faults are played everywhere in the engine's tests.
+TEST_F(CommandLine, ExportOnAFullDiskIsAnErrorAndTheOldTextStays) {
+#ifdef __linux__
+  const fs::path disk = FDir.Path() / "disk";
+  fs::create_directory(disk);
+  const std::string mount = "mount -t tmpfs -o size=16k tmpfs '" + disk.string() + "' 2>/dev/null";
+  if (std::system(mount.c_str()) != 0) GTEST_SKIP() << "no small disk can be mounted here";
+  struct TUnmount {
+    std::string Path;
+    ~TUnmount() {
+      [[maybe_unused]] const int status = std::system(("umount '" + Path + "'").c_str());
+    }
+  } unmount{disk.string()};
+  std::vector<TWordNode> many;
+  for (int i = 0; i < 200; ++i) many.push_back(NodesFromText("Это длинный вопрос номер сто? | слово | другое | 0 | 0 | -1\n")[0]);
+  WriteFileBytes(FStore, StoreFromText(""));
+  {
+    TStoreDocument document(FStore);
+    document.Open();
+    document.Replace(many, false);
+  }
+  const std::string words = (disk / "slova.txt").string();
+  WriteFileBytes(words, TBytes{'o', 'l', 'd'});
+  const TRun run = Slovarik({"--export", FStore, words});
+  EXPECT_EQ(run.Status, ExitError);
+  EXPECT_EQ(run.Err, words + ": Диск заполнен; текст не записан, прежний файл не тронут.\n");
+  EXPECT_EQ(ReadFileBytes(words), (TBytes{'o', 'l', 'd'}));
+  EXPECT_EQ(FolderNames(disk), std::vector<std::string>{"slova.txt"});
+#else
+  GTEST_SKIP() << "a small disk is mounted on Linux only";
+#endif
+}
+
+// Another account's file, a write-protected stick: as root only an immutable file is refused.
+TEST_F(CommandLine, AStoreTheSystemKeepsReadOnlyIsReadAndExported) {
+#ifdef __linux__
+  const TBytes original = StoreFromText(TwoNodes);
+  WriteFileBytes(FStore, original);
+  bool immutable = false;
+  if (::geteuid() == 0) {
+    immutable = std::system(("chattr +i '" + FStore + "' 2>/dev/null").c_str()) == 0;
+    if (!immutable) GTEST_SKIP() << "root writes any file, and chattr is not available here";
+  } else {
+    fs::permissions(FStore, fs::perms::owner_read);
+  }
+  struct TWritable {
+    std::string Path;
+    bool Immutable;
+    ~TWritable() {
+      if (Immutable) {
+        [[maybe_unused]] const int status = std::system(("chattr -i '" + Path + "'").c_str());
+      }
+      fs::permissions(Path, fs::perms::owner_read | fs::perms::owner_write);
+    }
+  } writable{FStore, immutable};
+
+  TStoreDocument document(FStore);
+  document.Open();
+  EXPECT_NE(document.SystemReadOnly(), 0);
+  EXPECT_TRUE(document.ReadOnlyReason().starts_with("Файл только для чтения: ")) << document.ReadOnlyReason();
+  EXPECT_EQ(document.Nodes().size(), 2u);
+
+  const std::string words = File("slova.txt");
+  const TRun exported = Slovarik({"--export", FStore, words});
+  EXPECT_EQ(exported.Status, ExitOk) << exported.Err;
+  const TBytes text = ReadFileBytes(words);
+  EXPECT_EQ(std::string(text.begin(), text.end()), ExportText(NodesFromText(TwoNodes)));
+  const TRun imported = Slovarik({"--import", "-", FStore}, std::string(StarterTreeText));
+  EXPECT_EQ(imported.Status, ExitError);
+  EXPECT_EQ(imported.Err, FStore + ": Файл только для чтения: нет права его изменять. Ничего не "
+                                   "записано.\n");
+  EXPECT_EQ(ReadFileBytes(FStore), original);
+#else
+  GTEST_SKIP() << "played on Linux";
+#endif
 }
 
 struct TUsageCase {
@@ -179,6 +367,10 @@ TEST(CommandLineHelp, HelpAndVersionNeedNoFile) {
   TRun run = Slovarik({"--help"});
   EXPECT_EQ(run.Status, ExitOk);
   EXPECT_NE(run.Out.find("--import ТЕКСТ ФАЙЛ"), std::string::npos);
+  // Where the copies go and how many stay, as the program keeps them.
+  EXPECT_NE(run.Out.find("как ФАЙЛ.ГГГГ-ММ-ДД-ЧЧММСС.bak"), std::string::npos);
+  EXPECT_NE(run.Out.find(std::to_string(TStoreDocument::KeptBackups) + " последних копий"),
+            std::string::npos);
   run = Slovarik({"--version"});
   EXPECT_EQ(run.Status, ExitOk);
   EXPECT_EQ(run.Out, std::string("kubyrka-slovarik ") + KUBYRKA_VERSION + "\n");

@@ -1,14 +1,24 @@
 // window_test.cpp: the Словарик's window offscreen: open, search, edit, forget, export, import,
 // the starter tree, a store it may only show, and a store changed on disk.
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include <QAction>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
+
+#include <algorithm>
+#include <cerrno>
+#include <filesystem>
+#include <functional>
+#include <utility>
 
 #include "engine/starter_tree.h"
 #include "engine/store_document.h"
@@ -26,6 +36,7 @@ class TScriptedPrompts final : public TSlovarikPrompts {
 public:
   bool Confirm(QWidget*, const QString&, const QString& text, const QString&) override {
     Confirmations << text;
+    Wait();
     return ConfirmAnswer;
   }
   QString OpenStorePath(QWidget*, const QString&) override { return StorePath; }
@@ -35,17 +46,101 @@ public:
                                   std::size_t maxLength) override {
     EditedText = text;
     EditMax = maxLength;
+    Wait();
     return Typed;
   }
   void ShowError(QWidget*, const QString& text) override { Errors << text; }
+  int ChooseBackup(QWidget*, const QStringList& items) override {
+    BackupItems = items;
+    return ChosenBackup;
+  }
+  // The user takes time to answer: another program may act meanwhile.
+  void Wait() {
+    if (Meanwhile) std::exchange(Meanwhile, {})();
+  }
 
   bool ConfirmAnswer = true;
   QString StorePath, TextPath;
   std::optional<QString> Typed;
   QString EditedText;
   std::size_t EditMax = 0;
-  QStringList Confirmations, Errors;
+  QStringList Confirmations, Errors, BackupItems;
+  int ChosenBackup = 0;
+  std::function<void()> Meanwhile;  // runs once, while the next box is open
 };
+
+// Runs the second program on the store and waits for it; its exit status.
+int SecondWriter(const QStringList& args) {
+  QProcess process;
+  process.start(QStringLiteral(SECOND_WRITER), args);
+  if (!process.waitForFinished(10000)) return -1;
+  return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+}
+
+// What another program does to the store while a box of the window waits for its user.
+enum class TMeanwhile { LessonElsewhere, LessonUnderTarget, TargetForgotten, FileReplaced };
+// What the user asked for before it.
+enum class TOperation { Forget, Edit, Import, Seed, FreshStart, Restore };
+
+// FiveNodes after each change of the other program.
+const char* TheirStore(TMeanwhile change) {
+  switch (change) {
+    case TMeanwhile::LessonElsewhere:
+      return R"(
+        Он мяукает?       | кот    | ёжик | 1 | 2 | -1
+        Он полосатый?     | тигр   | кот  |  3 | 0 | 0
+        Он летает?        | орёл   | ёжик |  0 | 4 | 0
+        Он рычит?         | лев    | тигр |  0 | 0 | 1
+        Он плавает?       | рыба   | ёжик |  5 | 0 | 2
+        Он живёт в пруду? | карась | рыба |  0 | 0 | 4
+      )";
+    case TMeanwhile::LessonUnderTarget:
+      return R"(
+        Он мяукает?        | кот   | ёжик | 1 | 2 | -1
+        Он полосатый?      | тигр  | кот  |  3 | 0 | 0
+        Он летает?         | орёл  | ёжик |  0 | 4 | 0
+        Он рычит?          | лев   | тигр |  5 | 0 | 1
+        Он плавает?        | рыба  | ёжик |  0 | 0 | 2
+        Он живёт в Африке? | жираф | лев  |  0 | 0 | 3
+      )";
+    case TMeanwhile::TargetForgotten:
+      return R"(
+        Он мяукает?   | кот  | ёжик | 0 | 1 | -1
+        Он летает?    | орёл | ёжик |  0 | 2 | 0
+        Он плавает?   | рыба | ёжик |  0 | 0 | 1
+      )";
+    case TMeanwhile::FileReplaced:
+      return "А? | а | я | 0 | 0 | -1\n";
+  }
+  return "";
+}
+
+void ChangeUnderneath(TMeanwhile change, const QString& store) {
+  switch (change) {
+    case TMeanwhile::LessonElsewhere:
+      QCOMPARE(SecondWriter({QStringLiteral("learn"), store, QStringLiteral("4"),
+                             QStringLiteral("yes"), QStringLiteral("Он живёт в пруду?"),
+                             QStringLiteral("карась"), QStringLiteral("рыба")}),
+               0);
+      break;
+    case TMeanwhile::LessonUnderTarget:
+      QCOMPARE(SecondWriter({QStringLiteral("learn"), store, QStringLiteral("3"),
+                             QStringLiteral("yes"), QStringLiteral("Он живёт в Африке?"),
+                             QStringLiteral("жираф"), QStringLiteral("лев")}),
+               0);
+      break;
+    case TMeanwhile::TargetForgotten:
+      QCOMPARE(SecondWriter({QStringLiteral("forget"), store, QStringLiteral("Он полосатый?")}), 0);
+      break;
+    case TMeanwhile::FileReplaced: {
+      // As a copy from another computer is put in place: a new file renamed over the old.
+      const std::string other = store.toStdString() + ".new";
+      WriteFileBytes(other, StoreFromText(TheirStore(change)));
+      std::filesystem::rename(other, store.toStdString());
+      break;
+    }
+  }
+}
 
 std::string StoreText(const QString& path) {
   return StoreToText(ReadFileBytes(path.toStdString()));
@@ -96,7 +191,7 @@ private slots:
   }
 
   void listsTheRecordsNoPathReachesApart() {
-    WriteStore("А? | а | я | -1 0 0\nБ? | б | ю | 0 0 0\n");
+    WriteStore("А? | а | я | 0 | 0 | -1\nБ? | б | ю | 0 | 0 | 0\n");
     TSlovarikWindow window(Store(), &FPrompts);
     QCOMPARE(window.Tree()->topLevelItemCount(), 2);
     QTreeWidgetItem* apart = window.Tree()->topLevelItem(1);
@@ -106,7 +201,7 @@ private slots:
     // Such a record can be forgotten like any other.
     window.Tree()->setCurrentItem(apart->child(0));
     window.ForgetCurrent();
-    QCOMPARE(StoreText(Store()), std::string("А? | а | я | -1 0 0\n"));
+    QCOMPARE(StoreText(Store()), std::string("А? | а | я | 0 | 0 | -1\n"));
   }
 
   void aMissingStoreIsAnEmptyTreeWithTheStarterOffered() {
@@ -159,11 +254,11 @@ private slots:
     QCOMPARE(FPrompts.EditMax, std::size_t(20));
     QCOMPARE(StoreText(Store()).substr(0, 200),
              StoreToText(StoreFromText(R"(
-               Он мяукает?   | кот  | ёжик | -1 1 2
-               Он полосатый? | тигрёнок-полосатик-ш | кот  |  0 3 0
-               Он летает?    | орёл | ёжик |  0 0 4
-               Он рычит?     | лев  | тигр |  1 0 0
-               Он плавает?   | рыба | ёжик |  2 0 0
+               Он мяукает?   | кот  | ёжик | 1 | 2 | -1
+               Он полосатый? | тигрёнок-полосатик-ш | кот  |  3 | 0 | 0
+               Он летает?    | орёл | ёжик |  0 | 4 | 0
+               Он рычит?     | лев  | тигр |  0 | 0 | 1
+               Он плавает?   | рыба | ёжик |  0 | 0 | 2
              )")).substr(0, 200));
     QVERIFY(Item(window, QStringLiteral("Д А → тигрёнок-полосатик-ш")));
     QCOMPARE(window.Tree()->currentItem()->text(0), QStringLiteral("Д А → тигрёнок-полосатик-ш"));
@@ -194,9 +289,9 @@ private slots:
     FPrompts.ConfirmAnswer = true;
     window.ForgetCurrent();
     QCOMPARE(StoreText(Store()), StoreToText(StoreFromText(R"(
-      Он мяукает?   | кот  | ёжик | -1 0 1
-      Он летает?    | орёл | ёжик |  0 0 2
-      Он плавает?   | рыба | ёжик |  1 0 0
+      Он мяукает?   | кот  | ёжик | 0 | 1 | -1
+      Он летает?    | орёл | ёжик |  0 | 2 | 0
+      Он плавает?   | рыба | ёжик |  0 | 0 | 1
     )")));
     QVERIFY(!Item(window, QStringLiteral("Он полосатый?")));
     QCOMPARE(window.StatusLine(), QStringLiteral("Забыто: 2 вопроса."));
@@ -214,7 +309,9 @@ private slots:
 
     window.StartAfresh();
     QCOMPARE(ReadFileBytes(Store().toStdString()).size(), std::size_t(0));
-    QCOMPARE(ReadFileBytes((Store() + QStringLiteral(".bak")).toStdString()), original);
+    const std::vector<TBackup> backups = window.Document().Backups();
+    QCOMPARE(backups.size(), std::size_t(1));
+    QCOMPARE(ReadFileBytes(backups[0].Path), original);
 
     window.ImportFromText();
     QCOMPARE(FPrompts.Errors, QStringList());
@@ -279,7 +376,8 @@ private slots:
       QVERIFY(window.IsReadOnly());
       QCOMPARE(window.ReadOnlyLine(),
                QStringLiteral("Кубырка сейчас играет с этим файлом, поэтому Словарик только "
-                              "показывает его. Закройте игру, чтобы исправлять."));
+                              "показывает его. Когда игра закроется, исправлять снова будет "
+                              "можно: Словарик заметит это сам."));
       QCOMPARE(window.Tree()->topLevelItem(0)->child(0)->text(0), QStringLiteral("Он мяукает?"));
       window.Tree()->setCurrentItem(Item(window, QStringLiteral("Он рычит?")));
       window.ForgetCurrent();
@@ -299,22 +397,396 @@ private slots:
     QCOMPARE(StoreText(Store()), before);
   }
 
+  // Every write is decided on the file as it is when written: another program's change made
+  // while a box waited for the user is either kept with the operation done on it (its target is
+  // still there, and it would take no more than the user agreed to), or the operation is
+  // refused in one line. In every case the file is a whole, sound version, and another
+  // program's lesson is lost only when exactly it was forgotten.
+  void aStoreChangedUnderneathIsNeverHarmed_data() {
+    QTest::addColumn<int>("operation");
+    QTest::addColumn<int>("change");
+    QTest::addColumn<bool>("noticed");
+    QTest::addColumn<QString>("expected");  // the store afterwards, empty: the other's version
+    QTest::addColumn<QString>("message");   // in the status when written, else in the error
+
+    const QString redone = QStringLiteral("прочитанном заново");
+    const QString forgetGone = QStringLiteral("больше нет на прежнем месте; ничего не забыто.");
+    const QString editGone = QStringLiteral("больше нет на прежнем месте; ничего не изменено.");
+    const QString replaced = QStringLiteral("ничего не заменено: посмотрите и решите ещё раз.");
+    const QString forgotten = QStringLiteral("ничего не забыто: посмотрите и решите ещё раз.");
+    struct TRow {
+      TOperation Operation;
+      const char* Name;
+      TMeanwhile Change;
+      const char* ChangeName;
+      const char* Expected;
+      QString Message;
+    };
+    const std::vector<TRow> rows{
+        {TOperation::Forget, "forget", TMeanwhile::LessonElsewhere, "a lesson elsewhere", R"(
+           Он мяукает?       | кот    | ёжик | 0 | 1 | -1
+           Он летает?        | орёл   | ёжик |  0 | 2 | 0
+           Он плавает?       | рыба   | ёжик |  3 | 0 | 1
+           Он живёт в пруду? | карась | рыба |  0 | 0 | 2
+         )", redone},
+        {TOperation::Forget, "forget", TMeanwhile::LessonUnderTarget, "a lesson below it", "",
+         QStringLiteral("Кубырка выучил новое")},
+        {TOperation::Forget, "forget", TMeanwhile::TargetForgotten, "it forgotten", "", forgetGone},
+        {TOperation::Forget, "forget", TMeanwhile::FileReplaced, "the file replaced", "",
+         forgetGone},
+        {TOperation::Edit, "edit", TMeanwhile::LessonElsewhere, "a lesson elsewhere", R"(
+           Он мяукает?       | кот      | ёжик | 1 | 2 | -1
+           Он полосатый?     | тигрёнок | кот  |  3 | 0 | 0
+           Он летает?        | орёл     | ёжик |  0 | 4 | 0
+           Он рычит?         | лев      | тигр |  0 | 0 | 1
+           Он плавает?       | рыба     | ёжик |  5 | 0 | 2
+           Он живёт в пруду? | карась   | рыба |  0 | 0 | 4
+         )", redone},
+        {TOperation::Edit, "edit", TMeanwhile::LessonUnderTarget, "a lesson below it", R"(
+           Он мяукает?        | кот      | ёжик | 1 | 2 | -1
+           Он полосатый?      | тигрёнок | кот  |  3 | 0 | 0
+           Он летает?         | орёл     | ёжик |  0 | 4 | 0
+           Он рычит?          | лев      | тигр |  5 | 0 | 1
+           Он плавает?        | рыба     | ёжик |  0 | 0 | 2
+           Он живёт в Африке? | жираф    | лев  |  0 | 0 | 3
+         )", redone},
+        {TOperation::Edit, "edit", TMeanwhile::TargetForgotten, "it forgotten", "", editGone},
+        {TOperation::Edit, "edit", TMeanwhile::FileReplaced, "the file replaced", "", editGone},
+    };
+    std::vector<TRow> all = rows;
+    const std::pair<TOperation, const char*> whole[] = {{TOperation::Import, "import"},
+                                                        {TOperation::Seed, "first words"},
+                                                        {TOperation::FreshStart, "fresh start"},
+                                                        {TOperation::Restore, "restore"}};
+    const std::pair<TMeanwhile, const char*> changes[] = {
+        {TMeanwhile::LessonElsewhere, "a lesson"},
+        {TMeanwhile::TargetForgotten, "a question forgotten"},
+        {TMeanwhile::FileReplaced, "the file replaced"}};
+    for (const auto& [operation, name] : whole) {
+      for (const auto& [change, changeName] : changes) {
+        all.push_back({operation, name, change, changeName, "",
+                       operation == TOperation::FreshStart ? forgotten : replaced});
+      }
+    }
+    for (const TRow& row : all) {
+      for (const bool noticed : {false, true}) {
+        const QByteArray name = QByteArray(row.Name) + ", " + row.ChangeName +
+                                (noticed ? ", seen by the window" : ", not seen yet");
+        QTest::newRow(name.constData())
+            << int(row.Operation) << int(row.Change) << noticed
+            << QString::fromUtf8(row.Expected) << row.Message;
+      }
+    }
+  }
+
+  void aStoreChangedUnderneathIsNeverHarmed() {
+    QFETCH(int, operation);
+    QFETCH(int, change);
+    QFETCH(bool, noticed);
+    QFETCH(QString, expected);
+    QFETCH(QString, message);
+    const auto op = TOperation(operation);
+    const auto meanwhile = TMeanwhile(change);
+    WriteStore(FiveNodes);
+    if (op == TOperation::Restore) {
+      WriteFileBytes((Store() + QStringLiteral(".2026-01-01-000000.bak")).toStdString(),
+                     StoreFromText("Б? | б | ю | 0 | 0 | -1\n"));
+    }
+    const std::size_t backupsBefore = op == TOperation::Restore ? 1 : 0;
+    TSlovarikWindow window(Store(), &FPrompts);
+    window.show();
+    FPrompts.Meanwhile = [&] {
+      const std::uint64_t version = window.Document().Version();
+      ChangeUnderneath(meanwhile, Store());
+      if (!noticed) return;
+      // The window sees the change by itself while its box is open, and reads the file again.
+      QElapsedTimer waited;
+      waited.start();
+      while (window.Document().Version() == version && waited.elapsed() < 5000) QTest::qWait(10);
+      QVERIFY(window.Document().Version() != version);
+    };
+    switch (op) {
+      case TOperation::Forget:
+        window.Tree()->setCurrentItem(Item(window, QStringLiteral("Он полосатый?")));
+        window.ForgetCurrent();
+        break;
+      case TOperation::Edit:
+        window.Tree()->setCurrentItem(Item(window, QStringLiteral("Д А → тигр")));
+        FPrompts.Typed = QStringLiteral("тигрёнок");
+        window.EditCurrent();
+        break;
+      case TOperation::Import: {
+        FPrompts.TextPath = File("slova.txt");
+        const std::string text = ExportText(NodesFromText("Ж? | ж | ё | 0 | 0 | -1\n"));
+        WriteFileBytes(FPrompts.TextPath.toStdString(), TBytes(text.begin(), text.end()));
+        window.ImportFromText();
+        break;
+      }
+      case TOperation::Seed:
+        window.PlantStarterTree();
+        break;
+      case TOperation::FreshStart:
+        window.StartAfresh();
+        break;
+      case TOperation::Restore:
+        window.RestoreBackup();
+        break;
+    }
+    QVERIFY2(!FPrompts.Meanwhile, "the other program acted while a box was open");
+
+    const std::string theirs = StoreToText(StoreFromText(TheirStore(meanwhile)));
+    const std::string after = StoreText(Store());
+    QCOMPARE(after, expected.isEmpty() ? theirs : StoreToText(StoreFromText(expected.toStdString())));
+    TStoreDocument written(Store().toStdString());
+    written.Open(false);
+    QVERIFY(CheckTree(written.Nodes()).empty());
+    QCOMPARE(NodesToText(window.Document().Nodes()), after);
+    const std::vector<TBackup> backups = written.Backups();
+    if (expected.isEmpty()) {
+      QCOMPARE(FPrompts.Errors.size(), 1);
+      QVERIFY2(FPrompts.Errors[0].contains(message), qPrintable(FPrompts.Errors[0]));
+      QCOMPARE(window.StatusLine(), FPrompts.Errors[0]);
+      QCOMPARE(backups.size(), backupsBefore);
+    } else {
+      QCOMPARE(FPrompts.Errors, QStringList());
+      QVERIFY2(window.StatusLine().contains(message), qPrintable(window.StatusLine()));
+      // The other program's version is kept as the newest copy.
+      QCOMPARE(backups.size(), backupsBefore + 1);
+      QCOMPARE(StoreText(QString::fromStdString(backups[0].Path)), theirs);
+    }
+  }
+
+  // A game that starts after the window opened, and one that starts once the lock file is
+  // there from an earlier game, are both followed, and so is their end, without F5.
+  void aGameStartedOrEndedIsFollowedWithinTwoSeconds() {
+    WriteStore(FiveNodes);
+    TSlovarikWindow window(Store(), &FPrompts);
+    window.show();
+    QVERIFY(!window.IsReadOnly());
+    QTest::qWait(1200);  // the window has looked at the lock at least once
+    QVERIFY2(!QFile::exists(Store() + QStringLiteral(".lock")), "looking leaves no lock file");
+    const auto forget = [&window] {
+      const auto actions = window.findChildren<QAction*>();
+      const auto found = std::find_if(actions.begin(), actions.end(), [](QAction* a) {
+        return a->text() == QStringLiteral("Забыть вопрос…");
+      });
+      return found == actions.end() ? nullptr : *found;
+    };
+    QVERIFY(forget() && forget()->isEnabled());
+    for (int game = 1; game <= 2; ++game) {
+      QProcess holder;
+      holder.start(QStringLiteral(SECOND_WRITER), {QStringLiteral("hold"), Store()});
+      QVERIFY(holder.waitForReadyRead(10000));
+      QCOMPARE(holder.readLine().trimmed(), QByteArray("held"));
+      QTRY_VERIFY_WITH_TIMEOUT(window.IsReadOnly(), 2000);
+      QVERIFY(window.ReadOnlyLine().contains(QStringLiteral("Когда игра закроется")));
+      QVERIFY(!forget()->isEnabled());
+      holder.closeWriteChannel();
+      QVERIFY(holder.waitForFinished(10000));
+      QTRY_VERIFY_WITH_TIMEOUT(!window.IsReadOnly(), 2000);
+      QVERIFY(forget()->isEnabled());
+    }
+  }
+
+  // The two faults of a tree read anew while a box was open: the forget wrote freed memory over
+  // the store, and the editor's «Сохранить» crashed the window.
+  void aBoxOpenWhileTheTreeIsReadAgainKeepsNoRecord() {
+    WriteStore(FiveNodes);
+    TSlovarikWindow window(Store(), &FPrompts);
+    const std::string learnt = std::string(FiveNodes) + "Он живёт в пруду? | карась | рыба | 0 | 0 | 4\n";
+    window.Tree()->setCurrentItem(Item(window, QStringLiteral("Он полосатый?")));
+    FPrompts.Meanwhile = [&] {
+      WriteFileBytes(Store().toStdString(), StoreFromText(learnt));
+      window.Reload();
+    };
+    window.ForgetCurrent();
+    QCOMPARE(FPrompts.Errors, QStringList());
+    QCOMPARE(StoreText(Store()), StoreToText(StoreFromText(R"(
+      Он мяукает?       | кот    | ёжик | 0 | 1 | -1
+      Он летает?        | орёл   | ёжик |  0 | 2 | 0
+      Он плавает?       | рыба   | ёжик |  0 | 0 | 1
+      Он живёт в пруду? | карась | рыба |  0 | 0 | 2
+    )")));
+
+    window.Tree()->setCurrentItem(Item(window, QStringLiteral("Д А → орёл")));
+    FPrompts.Typed = QStringLiteral("сокол");
+    FPrompts.Meanwhile = [&] { window.Reload(); };
+    window.EditCurrent();
+    QCOMPARE(FPrompts.Errors, QStringList());
+    QCOMPARE(window.Tree()->currentItem()->text(0), QStringLiteral("Д А → сокол"));
+    QVERIFY(StoreText(Store()).find("сокол") != std::string::npos);
+  }
+
+  void deleteOnAWordRowAsksAboutThatWord_data() {
+    QTest::addColumn<QString>("row");
+    QTest::addColumn<QString>("box");
+    QTest::newRow("a word of the root") << QStringLiteral("Д А → кот")
+        << QStringLiteral("Забыть слово «кот»? Кубырка выучил его вместе с вопросом «Он "
+                          "мяукает?»: забыть слово значит забыть этот вопрос. С ним уйдёт всё, "
+                          "что Кубырка выучил после него на обеих ветках. Всего уйдёт 5 "
+                          "вопросов.");
+    QTest::newRow("a word of a last lesson") << QStringLiteral("Н Е Т → тигр")
+        << QStringLiteral("Забыть слово «тигр»? Кубырка выучил его вместе с вопросом «Он "
+                          "рычит?»: забыть слово значит забыть этот вопрос. Кубырка больше не "
+                          "будет его задавать.");
+  }
+
+  void deleteOnAWordRowAsksAboutThatWord() {
+    QFETCH(QString, row);
+    QFETCH(QString, box);
+    WriteStore(FiveNodes);
+    TSlovarikWindow window(Store(), &FPrompts);
+    window.Tree()->setCurrentItem(Item(window, row));
+    FPrompts.ConfirmAnswer = false;
+    window.ForgetCurrent();
+    QCOMPARE(FPrompts.Confirmations, QStringList{box});
+    QCOMPARE(StoreText(Store()), StoreToText(StoreFromText(FiveNodes)));
+  }
+
+  void anEditCannotSaveAnEmptyText() {
+    WriteStore(FiveNodes);
+    TSlovarikWindow window(Store(), &FPrompts);
+    window.Tree()->setCurrentItem(Item(window, QStringLiteral("Д А → лев")));
+    FPrompts.Typed = QStringLiteral("  ");
+    window.EditCurrent();
+    QCOMPARE(FPrompts.Errors.size(), 1);
+    QVERIFY(FPrompts.Errors[0].startsWith(QStringLiteral("Пустой текст не сохранить")));
+    QCOMPARE(StoreText(Store()), StoreToText(StoreFromText(FiveNodes)));
+    QVERIFY(window.Document().Backups().empty());
+
+    TEditDialog dialog(nullptr, QStringLiteral("Изменить слово"), QStringLiteral("кот"), 20);
+    QPushButton* save = nullptr;
+    for (QPushButton* b : dialog.findChildren<QPushButton*>()) {
+      if (b->text() == QStringLiteral("Сохранить")) save = b;
+    }
+    QVERIFY(save && save->isEnabled());
+    dialog.Editor()->setText(QStringLiteral(" "));
+    QVERIFY(!save->isEnabled());
+  }
+
+  void aCopyIsPutBackThroughTheSameSafeWrite() {
+    WriteStore(FiveNodes);
+    TSlovarikWindow window(Store(), &FPrompts);
+    window.RestoreBackup();
+    QCOMPARE(FPrompts.Errors.size(), 1);
+    QVERIFY(FPrompts.Errors[0].startsWith(QStringLiteral("Копий этого файла пока нет")));
+    FPrompts.Errors.clear();
+
+    window.Tree()->setCurrentItem(Item(window, QStringLiteral("Он летает?")));
+    window.ForgetCurrent();
+    QCOMPARE(window.Document().Nodes().size(), std::size_t(3));
+    window.RestoreBackup();
+    QCOMPARE(FPrompts.BackupItems.size(), 1);
+    QVERIFY2(QRegularExpression(QStringLiteral(R"(^\d\d\.\d\d\.\d{4} \d\d:\d\d:\d\d — 5 вопросов$)"))
+                 .match(FPrompts.BackupItems[0])
+                 .hasMatch(),
+             qPrintable(FPrompts.BackupItems[0]));
+    QVERIFY(FPrompts.Confirmations.last().startsWith(
+        QStringLiteral("Заменить всё, что знает Кубырка (3 вопроса), копией от ")));
+    QCOMPARE(FPrompts.Errors, QStringList());
+    QCOMPARE(StoreText(Store()), StoreToText(StoreFromText(FiveNodes)));
+    // The restore kept a copy of its own: the tree it replaced.
+    const std::vector<TBackup> backups = window.Document().Backups();
+    QCOMPARE(backups.size(), std::size_t(2));
+    QCOMPARE(backups[0].Questions, 3);
+  }
+
+  // The system lets the store be read, not written: another account's file, a locked stick.
+  void aStoreTheSystemKeepsReadOnlyIsShownAndExported() {
+    WriteStore(FiveNodes);
+    TFaultyFiles files;
+    files.Refused[TFileOp::OpenRegular] = EACCES;
+    files.Refused[TFileOp::OpenExisting] = EACCES;
+    TSlovarikWindow window(Store(), &FPrompts, &files);
+    window.show();
+    QVERIFY(window.IsReadOnly());
+    QVERIFY2(window.ReadOnlyLine().startsWith(QStringLiteral("Файл только для чтения: ")),
+             qPrintable(window.ReadOnlyLine()));
+    QCOMPARE(window.StatusLine(), QStringLiteral("Прочитано: 5 вопросов."));
+    QVERIFY(Item(window, QStringLiteral("Он плавает?")));
+    FPrompts.TextPath = File("slova.txt");
+    window.ExportToText();
+    QCOMPARE(FPrompts.Errors, QStringList());
+    const TBytes text = ReadFileBytes(FPrompts.TextPath.toStdString());
+    QCOMPARE(std::string(text.begin(), text.end()),
+             ExportText(NodesFromText(FiveNodes)));
+  }
+
+  // Its own exported text opened through «Все файлы» is no store: shown, never written
+  // unless the user says so, and then with a copy of what it was.
+  void aFileThatIsNoStoreIsOnlyShownUntilTheUserAgrees() {
+    const std::string text = ExportText(NodesFromText(FiveNodes));
+    const QString path = File("slova.txt");
+    WriteFileBytes(path.toStdString(), TBytes(text.begin(), text.end()));
+    TSlovarikWindow window(path, &FPrompts);
+    QVERIFY(window.IsReadOnly());
+    QVERIFY2(window.ReadOnlyLine().startsWith(QStringLiteral("Это не файл Кубырки")),
+             qPrintable(window.ReadOnlyLine()));
+    window.StartAfresh();
+    window.PlantStarterTree();
+    QVERIFY(FPrompts.Confirmations.isEmpty());
+    QCOMPARE(ReadFileBytes(path.toStdString()), TBytes(text.begin(), text.end()));
+
+    window.WriteOverNonStore();
+    QCOMPARE(FPrompts.Confirmations.size(), 1);
+    QVERIFY(!window.IsReadOnly());
+    window.StartAfresh();
+    QCOMPARE(FPrompts.Errors, QStringList());
+    QCOMPARE(ReadFileBytes(path.toStdString()).size(), std::size_t(0));
+    const std::vector<TBackup> backups = window.Document().Backups();
+    QCOMPARE(backups.size(), std::size_t(1));
+    QCOMPARE(ReadFileBytes(backups[0].Path), TBytes(text.begin(), text.end()));
+  }
+
+  void exportRefusesAStoreAndSaysWhyAFailedWriteFailed() {
+    WriteStore(FiveNodes);
+    TFaultyFiles files;
+    TSlovarikWindow window(Store(), &FPrompts, &files);
+    // The open store itself, chosen in the dialog.
+    FPrompts.TextPath = Store();
+    window.ExportToText();
+    QCOMPARE(FPrompts.Errors.size(), 1);
+    QVERIFY2(FPrompts.Errors[0].contains(QStringLiteral("это и есть файл Кубырки")),
+             qPrintable(FPrompts.Errors[0]));
+    QCOMPARE(StoreText(Store()), StoreToText(StoreFromText(FiveNodes)));
+
+    // A full disk: the older export stays, and the status says no text was written.
+    FPrompts.TextPath = File("slova.txt");
+    WriteFileBytes(FPrompts.TextPath.toStdString(), TBytes{'o', 'l', 'd'});
+    files.FailNext(TFileOp::Write, ENOSPC);
+    window.ExportToText();
+    QCOMPARE(FPrompts.Errors.size(), 2);
+    QVERIFY2(FPrompts.Errors[1].endsWith(
+                 QStringLiteral("Диск заполнен; текст не записан, прежний файл не тронут.")),
+             qPrintable(FPrompts.Errors[1]));
+    QCOMPARE(window.StatusLine(), FPrompts.Errors[1]);
+    QCOMPARE(ReadFileBytes(FPrompts.TextPath.toStdString()), (TBytes{'o', 'l', 'd'}));
+    QCOMPARE(FolderNames(FDir->path().toStdString()).size(), std::size_t(2));
+  }
+
   void aStoreChangedOnDiskIsReadAgainNotOverwritten() {
     WriteStore(FiveNodes);
     TSlovarikWindow window(Store(), &FPrompts);
     window.show();
-    // The game learns a lesson while the window is open; the window has not looked yet.
-    const std::string learnt = std::string(FiveNodes) + "Он рычит? | лев | рыба | 4 0 0\n";
+    // Another program adds a record while the window is open; the window has not looked yet.
+    // The forget is decided on the file as it is now: the question is still there, with the
+    // same lessons below it, so it is forgotten there and the new record stays.
+    const std::string learnt = std::string(FiveNodes) + "Он рычит? | лев | рыба | 0 | 0 | 4\n";
     WriteFileBytes(Store().toStdString(), StoreFromText(learnt));
     window.Tree()->setCurrentItem(Item(window, QStringLiteral("Он полосатый?")));
     window.ForgetCurrent();
-    QCOMPARE(FPrompts.Errors.size(), 1);
-    QVERIFY(FPrompts.Errors[0].startsWith(QStringLiteral("Файл изменила другая программа")));
-    QCOMPARE(StoreText(Store()), StoreToText(StoreFromText(learnt)));
-    QCOMPARE(window.Document().Nodes().size(), std::size_t(6));
+    QCOMPARE(FPrompts.Errors, QStringList());
+    QCOMPARE(StoreText(Store()), StoreToText(StoreFromText(R"(
+      Он мяукает?   | кот  | ёжик | 0 | 1 | -1
+      Он летает?    | орёл | ёжик |  0 | 2 | 0
+      Он плавает?   | рыба | ёжик |  0 | 0 | 1
+      Он рычит?     | лев  | рыба |  0 | 0 | 2
+    )")));
+    QVERIFY(window.StatusLine().contains(QStringLiteral("прочитанном заново")));
+    QCOMPARE(window.Document().Nodes().size(), std::size_t(4));
 
     // A change the window sees by itself is read again too.
-    WriteFileBytes(Store().toStdString(), StoreFromText("А? | а | я | -1 0 0\n"));
+    WriteFileBytes(Store().toStdString(), StoreFromText("А? | а | я | 0 | 0 | -1\n"));
     QTRY_COMPARE(window.Document().Nodes().size(), std::size_t(1));
     QCOMPARE(window.StatusLine(), QStringLiteral("Файл изменила другая программа; он прочитан заново."));
     QVERIFY(Item(window, QStringLiteral("А?")));
