@@ -9,8 +9,13 @@ TCommandLine::TCommandLine()
     : FScaleOption(QStringLiteral("scale"),
                    QStringLiteral("Во сколько раз увеличить окно: auto (по экрану, так и без "
                                   "параметра) или число от 1 до 3, например 1.5. Важнее "
-                                  "настройки [window] scale в ~/.config/kubyrka/kubyrka.conf."),
+                                  "QT_SCALE_FACTOR и настройки [window] scale в "
+                                  "~/.config/kubyrka/kubyrka.conf. Окно, которое не поместится "
+                                  "на экране, будет меньше, с объяснением."),
                    QStringLiteral("S")),
+      FScaleForceOption(QStringLiteral("scale-force"),
+                        QStringLiteral("Оставить заданный масштаб (--scale, QT_SCALE_FACTOR или "
+                                       "[window] scale), даже если окно не помещается на экране.")),
       FNoVoiceOption(QStringLiteral("no-voice"),
                      QStringLiteral("Промолчать в этот раз: ведущий не читает экраны вслух, "
                                     "служба речи не вызывается. Насовсем голос выключает и "
@@ -20,6 +25,7 @@ TCommandLine::TCommandLine()
   FParser.setApplicationDescription(
       QStringLiteral("Кубырка: игра, которая угадывает задуманное слово и учится новым словам."));
   FParser.addOption(FScaleOption);
+  FParser.addOption(FScaleForceOption);
   FParser.addOption(FNoVoiceOption);
   FParser.addOption(FHelpOption);
 }

@@ -29,7 +29,7 @@ int GameMain(int argc, char** argv, const std::function<void(TForm1&)>& made) {
   TCommandLine options;
   options.Read(argc, argv);
   // Qt fixes the scale when the application object is made.
-  ApplyWindowScale(options.Scale());
+  ApplyWindowScale(options.Scale(), options.ScaleForced());
   TKubyrkaApplication application(argc, argv);
   ForgetWindowScale();
   options.Check(QCoreApplication::arguments());

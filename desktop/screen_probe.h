@@ -3,14 +3,23 @@
 #pragma once
 
 #include <QByteArray>
+#include <QMargins>
 #include <QRect>
+#include <QSize>
 
 #include <optional>
+
+// The game window's client size in logical pixels.
+inline constexpr QSize ClientSize{479, 391};
 
 // The screen the window opens on, as the display server reports it before Qt is started.
 struct TScreenInfo {
   QRect Available;            // device pixels: the monitor at the window's place less the panels
   double DesktopScale = 1.0;  // the scale Qt will apply by itself (X resource Xft.dpi / 96)
+  // Device pixels: the frame the window manager will draw around the window (left, top, right,
+  // bottom), as it answers for a window like the game's before one is mapped; nothing when it
+  // cannot be learnt.
+  std::optional<QMargins> Frame;
 };
 
 // The screen at the window's place (0, 0) as the display server Qt will draw on reports it, over a
@@ -19,9 +28,16 @@ struct TScreenInfo {
 std::optional<TScreenInfo> ProbeScreen();
 
 // Asks the X server named by `display` (DISPLAY) for the monitor that holds the window's place
-// (0, 0), the work area on it and Xft.dpi. Nothing when there is no X server to ask, and
-// nothing on a platform without X.
+// (0, 0), the work area on it (_NET_WORKAREA, the whole monitor where the window manager sets
+// none), Xft.dpi, and the window manager's frame (_NET_REQUEST_FRAME_EXTENTS for an unmapped
+// window with the game window's hints, where the window manager says it answers that; it is
+// given FrameWaitMs to). Nothing when there is no X server to ask, and nothing on a platform
+// without X.
 std::optional<TScreenInfo> ProbeX11Screen(const QByteArray& display);
+
+// The longest the probe waits for the window manager to tell the frame: it answers in a
+// millisecond or two; one that says it answers and does not costs the start no more than this.
+inline constexpr int FrameWaitMs = 250;
 
 // Closes the probe's connection, once Qt has connected.
 void CloseScreenProbe();

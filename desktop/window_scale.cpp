@@ -5,7 +5,9 @@
 
 #include <QSettings>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <memory>
 
 #include "desktop/screen_probe.h"
@@ -54,38 +56,99 @@ std::optional<TScaleChoice> ParseScale(const QString& text) {
   return TScaleChoice{false, scale};
 }
 
-double AutoScale(const TScreenInfo& screen, QSize client, QSize frame) {
-  const double desktop = screen.DesktopScale > 0 ? screen.DesktopScale : 1.0;
-  const double roomWidth = ScreenShare * screen.Available.width();
-  const double roomHeight = ScreenShare * screen.Available.height();
-  double best = MinScale;
-  for (double scale = MinScale; scale <= MaxScale + 1e-9; scale += ScaleStep) {
-    const double width = (client.width() * scale + frame.width()) * desktop;
-    const double height = (client.height() * scale + frame.height()) * desktop;
-    if (width <= roomWidth && height <= roomHeight) best = scale;
+QSize FrameSize(const TScreenInfo& screen) {
+  if (screen.Frame) {
+    return {screen.Frame->left() + screen.Frame->right(),
+            screen.Frame->top() + screen.Frame->bottom()};
   }
+  const double desktop = screen.DesktopScale > 0 ? screen.DesktopScale : 1.0;
+  return {int(std::lround(FrameAllowance.width() * desktop)),
+          int(std::lround(FrameAllowance.height() * desktop))};
+}
+
+bool WindowFits(const TScreenInfo& screen, double scale, double share) {
+  const double desktop = screen.DesktopScale > 0 ? screen.DesktopScale : 1.0;
+  const QSize frame = FrameSize(screen);
+  const double width = ClientSize.width() * scale * desktop + frame.width();
+  const double height = ClientSize.height() * scale * desktop + frame.height();
+  return width <= share * screen.Available.width() + 1e-9 &&
+         height <= share * screen.Available.height() + 1e-9;
+}
+
+double AutoScale(const TScreenInfo& screen) {
+  double best = MinScale;
+  for (double scale = MinScale; scale <= MaxScale + 1e-9; scale += ScaleStep)
+    if (WindowFits(screen, scale, ScreenShare)) best = scale;
   return best;
 }
 
-TScaleDecision ApplyWindowScale(const std::optional<TScaleChoice>& commandLine) {
+double FittingScale(const TScreenInfo& screen, double asked) {
+  if (WindowFits(screen, asked, 1.0)) return asked;
+  double best = MinScale;
+  for (double scale = MinScale; scale < asked - 1e-9; scale += ScaleStep)
+    if (WindowFits(screen, scale, 1.0)) best = scale;
+  return std::min(best, asked);
+}
+
+TScaleDecision ApplyWindowScale(const std::optional<TScaleChoice>& commandLine, bool force) {
+  const bool automaticAsked = commandLine && commandLine->Auto;
+  // The explicit scale and who gave it, if any.
+  std::optional<double> asked;
+  TScaleSource source = TScaleSource::Automatic;
   if (commandLine && !commandLine->Auto) {
-    SetFactor(commandLine->Scale);
-    return {TScaleSource::CommandLine, commandLine->Scale};
-  }
-  if (!commandLine) {
+    asked = commandLine->Scale;
+    source = TScaleSource::CommandLine;
+  } else if (!automaticAsked && DesktopChoseScale()) {
+    // A plain factor can be checked against the screen; the per-screen factors and the rounding
+    // policy are Qt's to apply as they are.
+    bool number = false;
+    const double factor = qEnvironmentVariable("QT_SCALE_FACTOR").toDouble(&number);
+    if (!number || !(factor > 0) || qEnvironmentVariableIsSet("QT_SCREEN_SCALE_FACTORS"))
+      return {TScaleSource::Environment, number && factor > 0 ? factor : 1.0};
+    asked = factor;
+    source = TScaleSource::Environment;
+  } else if (!automaticAsked) {
     const std::unique_ptr<QSettings> settings = OpenSettings();
     const std::optional<TScaleChoice> setting =
         ParseScale(settings->value(QStringLiteral("window/scale")).toString());
     if (setting && !setting->Auto) {
-      SetFactor(setting->Scale);
-      return {TScaleSource::Setting, setting->Scale};
+      asked = setting->Scale;
+      source = TScaleSource::Setting;
     }
   }
-  if (DesktopChoseScale()) return {TScaleSource::Environment, 1.0};
+
   const std::optional<TScreenInfo> screen = ProbeScreen();
-  if (!screen) return {TScaleSource::NoScreen, 1.0};
+  if (asked) {
+    double scale = *asked;
+    bool lowered = false;
+    if (screen && !force) {
+      scale = FittingScale(*screen, *asked);
+      lowered = scale < *asked;
+      if (lowered) {
+        const QSize frame = FrameSize(*screen);
+        std::fprintf(stderr,
+                     "kubyrka: в масштабе %s окно с рамкой (%d x %d) не помещается на экране "
+                     "(%d x %d), оно открыто в масштабе %s; настоять: --scale %s --scale-force\n",
+                     qPrintable(ScaleText(*asked)),
+                     int(std::lround(ClientSize.width() * *asked * screen->DesktopScale)) +
+                         frame.width(),
+                     int(std::lround(ClientSize.height() * *asked * screen->DesktopScale)) +
+                         frame.height(),
+                     screen->Available.width(), screen->Available.height(),
+                     qPrintable(ScaleText(scale)), qPrintable(ScaleText(*asked)));
+      }
+    }
+    // The environment's own factor stays as it is unless it had to be lowered.
+    if (source != TScaleSource::Environment || lowered) SetFactor(scale);
+    return {source, scale, lowered};
+  }
+  if (!screen) {
+    // --scale auto over a factor of the environment, with no screen to fit: the window's own size.
+    if (automaticAsked && DesktopChoseScale()) SetFactor(1.0);
+    return {TScaleSource::NoScreen, 1.0};
+  }
   const double scale = AutoScale(*screen);
-  if (scale != 1.0) SetFactor(scale);
+  if (scale != 1.0 || DesktopChoseScale()) SetFactor(scale);
   return {TScaleSource::Automatic, scale};
 }
 

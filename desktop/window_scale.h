@@ -27,31 +27,45 @@ struct TScaleChoice {
 };
 std::optional<TScaleChoice> ParseScale(const QString& text);
 
-// The window's size in logical pixels and a generous allowance for the window manager's frame
-// (title bar and borders) in the desktop's own pixels, which the window's scale does not enlarge.
-inline constexpr QSize ClientSize{479, 391};
-inline constexpr QSize FrameAllowance{8, 40};
+// Where the window manager's frame cannot be learnt (a window manager that does not tell it, none
+// that follows the desktop conventions, a Wayland desktop): an allowance in the desktop's own
+// pixels at its scale 1, a title bar and thin borders. The window's scale does not enlarge it.
+inline constexpr QSize FrameAllowance{8, 24};
 
-// The largest scale in steps of 0.25 from 1 to 3 at which `client` times the desktop's scale and
-// that scale, with `frame` times the desktop's scale around it, fits in ScreenShare of the
-// screen's available width and height; 1 when not even that fits.
-double AutoScale(const TScreenInfo& screen, QSize client = ClientSize,
-                 QSize frame = FrameAllowance);
+// The frame around the window in device pixels: the one the window manager told, else
+// FrameAllowance times the desktop's scale.
+QSize FrameSize(const TScreenInfo& screen);
+
+// Whether the window at `scale`, times the desktop's own scale, with its frame around it fits in
+// `share` of the screen's available width and height.
+bool WindowFits(const TScreenInfo& screen, double scale, double share);
+
+// The largest scale in steps of 0.25 from 1 to 3 at which the window with its frame fits in
+// ScreenShare of the screen's available width and height; 1 when not even that fits.
+double AutoScale(const TScreenInfo& screen);
+
+// `asked` when the window with its frame fits the whole available area at it; else the largest
+// step of 0.25 below it that fits, and 1 when none does.
+double FittingScale(const TScreenInfo& screen, double asked);
 
 // Where the scale comes from, for the program's own check and for tests.
 enum class TScaleSource { Environment, CommandLine, Setting, Automatic, NoScreen };
 struct TScaleDecision {
   TScaleSource Source = TScaleSource::NoScreen;
-  double Scale = 1.0;  // the factor set as QT_SCALE_FACTOR; 1 leaves Qt's scale alone
+  double Scale = 1.0;    // the window's own factor, as QT_SCALE_FACTOR gives it to Qt
+  bool Lowered = false;  // the asked scale did not fit and Scale is the one that does
 };
 
 // Decides the window's scale and hands it to Qt through QT_SCALE_FACTOR; call before the
 // application object is made. `commandLine` is the value of --scale (checked already), if given.
-// In order: --scale; the setting [window] scale unless it is auto, missing or not a scale; then,
-// unless QT_SCALE_FACTOR, QT_SCREEN_SCALE_FACTORS or QT_SCALE_FACTOR_ROUNDING_POLICY is set (the
-// user or the desktop has chosen), the automatic scale of the X screen. An explicit scale
-// multiplies into the desktop's own, as the automatic one does.
-TScaleDecision ApplyWindowScale(const std::optional<TScaleChoice>& commandLine);
+// Who decides, first to last: --scale for this run (auto: the automatic scale, whatever the rest
+// say); QT_SCALE_FACTOR for this run, or Qt's other scale variables (QT_SCREEN_SCALE_FACTORS,
+// QT_SCALE_FACTOR_ROUNDING_POLICY), which are left to Qt; the setting [window] scale unless it is
+// auto, missing or not a scale; the automatic scale of the screen. A scale given by the
+// command line, QT_SCALE_FACTOR or the setting at which the window with its frame would not fit
+// the screen's available area is lowered to the largest that fits, with one line on standard
+// error, unless `force` (--scale-force). Every scale multiplies into the desktop's own.
+TScaleDecision ApplyWindowScale(const std::optional<TScaleChoice>& commandLine, bool force = false);
 
 // Once the application object exists: takes QT_SCALE_FACTOR out of the environment again when
 // ApplyWindowScale put it there (or puts back the value it replaced), so that programs started

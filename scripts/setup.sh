@@ -13,6 +13,7 @@ want=${1:-play}
 # qt6-svg-dev: the Словарик draws the learnt tree as an SVG picture.
 # Qt TextToSpeech 6.4 needs the QML integration headers to build; the host speaks through
 # speech-dispatcher and espeak-ng (and stays silent without them).
+# openbox: the window's size is tested under a real window manager, its frame and a panel.
 packages=(build-essential cmake pkg-config qt6-base-dev libgl-dev libjpeg-dev fonts-wine
           file dpkg-dev libxcb1-dev libxcb-randr0-dev qt6-translations-l10n qt6-svg-dev
           qt6-speech-dev qt6-declarative-dev qt6-speech-speechd-plugin
@@ -20,7 +21,8 @@ packages=(build-essential cmake pkg-config qt6-base-dev libgl-dev libjpeg-dev fo
 if [ "$want" = test ]; then
   packages+=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
              xvfb xauth xdotool desktop-file-utils appstream libjpeg-turbo-progs reuse
-             lintian qt6-gtk-platformtheme pulseaudio pulseaudio-utils espeak-ng locales)
+             lintian qt6-gtk-platformtheme pulseaudio pulseaudio-utils espeak-ng locales
+             openbox)
 fi
 
 # The tests' voice speaks on a Russian desktop; speech-dispatcher is not even spawned under a

@@ -1,11 +1,12 @@
 // review.cpp: renders every screen, interlude panel and the help overlay of the window to PNG
-// files, so that a person can look at them all at once.
+// files, so that a person can look at them all at once, and the greeting's buttons in their
+// three states (buttons_start, buttons_hover, buttons_pressed).
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Usage: kubyrka_review [--scale S | --screen WIDTHxHEIGHT] OUTPUT_FOLDER
 // --scale draws the window S times as large (1 to 3; default 1 or QT_SCALE_FACTOR, whatever the
 // screen); --screen draws it at the automatic scale the game takes on a screen of that size.
 // Renders offscreen unless QT_QPA_PLATFORM says otherwise (e.g. xcb with
 // QT_QPA_PLATFORMTHEME=gtk3 GTK_THEME=Adwaita:dark, to see the window under a dark theme).
-// SPDX-License-Identifier: GPL-3.0-or-later
 #include <QApplication>
 #include <QDir>
 #include <QKeyEvent>
@@ -78,6 +79,24 @@ bool Save(TForm1& form, const QDir& folder, const QString& name) {
   return true;
 }
 
+// The greeting's buttons in the three states a player sees: at the start, where "Д А" has the
+// focus; with the pointer over "Н Е Т"; and with "Н Е Т" held down, which gives it the focus.
+bool SaveButtonStates(TForm1& form, TForm1Probe& probe, const QDir& folder) {
+  probe.ShowScreen(probe.Screen("GrBx_priglashenie"));
+  auto* no = form.findChild<TButton*>(QStringLiteral("Bt_igra_net"));
+  if (!no) return false;
+  bool ok = Save(form, folder, QStringLiteral("buttons_start"));
+  no->setAttribute(Qt::WA_UnderMouse, true);
+  no->update();
+  ok = Save(form, folder, QStringLiteral("buttons_hover")) && ok;
+  no->setFocus(Qt::MouseFocusReason);
+  no->setDown(true);
+  ok = Save(form, folder, QStringLiteral("buttons_pressed")) && ok;
+  no->setDown(false);
+  no->setAttribute(Qt::WA_UnderMouse, false);
+  return ok;
+}
+
 int Usage(const char* self) {
   std::fprintf(stderr, "usage: %s [--scale S | --screen WIDTHxHEIGHT] OUTPUT_FOLDER\n", self);
   return 2;
@@ -103,7 +122,7 @@ int main(int argc, char** argv) {
         const QStringList sides = value.split(QLatin1Char('x'));
         const int width = sides.value(0).toInt(), height = sides.value(1).toInt();
         if (sides.size() != 2 || width <= 0 || height <= 0) return Usage(argv[0]);
-        scale = TScaleChoice{false, AutoScale({QRect(0, 0, width, height), 1.0})};
+        scale = TScaleChoice{false, AutoScale({QRect(0, 0, width, height), 1.0, std::nullopt})};
       }
     } else if (!output && !argument.startsWith('-')) {
       output = argv[i];
@@ -157,6 +176,8 @@ int main(int argc, char** argv) {
                                 .arg(panel->objectName())) && ok;
     panel->hide();
   }
+
+  ok = SaveButtonStates(form, probe, folder) && ok;
 
   probe.ShowScreen(probe.Screen("GrBx_priglashenie"));
   // F1 as a player presses it: into the window, where its keys enter.

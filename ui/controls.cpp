@@ -9,9 +9,10 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPainterPath>
+#include <QLinearGradient>
 #include <QStyleOptionButton>
 #include <QStyleOptionFrame>
-#include <QStylePainter>
 #include <QTextLayout>
 
 #include <algorithm>
@@ -205,26 +206,97 @@ TButton::TButton(const QString& caption, const QFont& font, QWidget* parent)
   setDefault(false);
 }
 
+TButtonState TButton::State() const {
+  TButtonState state;
+  state.Enabled = isEnabled();
+  state.Down = isDown();
+  state.Hovered = underMouse();
+  // The window's focus widget, not QWidget::hasFocus: the mark must show from the first frame,
+  // which the window manager may paint before it activates the window.
+  state.Focused = window()->focusWidget() == this;
+  return state;
+}
+
+TButtonLook ButtonLook(TButtonState state) {
+  TButtonLook look;
+  look.Border = QColor(0xA0, 0xA0, 0xA0);
+  look.FaceTop = QColor(0xFA, 0xFA, 0xFA);
+  look.FaceBottom = QColor(0xE4, 0xE4, 0xE4);
+  if (!state.Enabled) return look;
+  if (state.Down) {
+    // Sunken: darker, the light at the bottom, the caption one pixel down and right.
+    look.Border = QColor(0x50, 0x50, 0x50);
+    look.FaceTop = QColor(0xC8, 0xC8, 0xC8);
+    look.FaceBottom = QColor(0xD8, 0xD8, 0xD8);
+    look.CaptionShift = 1;
+  } else if (state.Hovered) {
+    look.Border = QColor(0x60, 0x60, 0x60);
+    look.FaceTop = QColor(0xFF, 0xFF, 0xFF);
+    look.FaceBottom = QColor(0xF6, 0xF6, 0xF6);
+  }
+  look.Ring = state.Focused;
+  return look;
+}
+
 void TButton::paintEvent(QPaintEvent*) {
-  // The style draws the button without its caption; the caption follows, overstruck where the
-  // bold face needs it.
-  QStylePainter painter(this);
+  // Drawn here rather than by the style, whose hover, pressed and focus looks are too faint for
+  // a child to follow and whose focus mark waits for a first Tab. Everything lies on whole
+  // device pixels inside the button's rectangle, so no state moves or grows anything.
+  const TButtonState state = State();
+  const TButtonLook look = ButtonLook(state);
+  QPainter painter(this);
+  const qreal scale = painter.deviceTransform().m11();
+  const QTransform logical = painter.worldTransform();
+  const QRectF box = DevicePixelsInside(painter, rect());
+  PaintInDevicePixels(painter);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(Qt::NoPen);
+  const auto rounded = [&](qreal inset, qreal radius) {
+    QPainterPath path;
+    path.addRoundedRect(box.adjusted(inset, inset, -inset, -inset), radius, radius);
+    return path;
+  };
+  const qreal border = EtchedLineWidth(scale);
+  const qreal radius = 3 * scale;
+  painter.fillPath(rounded(0, radius), look.Border);
+  QLinearGradient face(box.topLeft(), box.bottomLeft());
+  face.setColorAt(0, look.FaceTop);
+  face.setColorAt(1, look.FaceBottom);
+  painter.fillPath(rounded(border, radius - border), face);
+  if (look.Ring) {
+    // Two pixels wide, one pixel in from the border, in the caption's colour.
+    const qreal gap = std::max<qreal>(1, std::round(scale));
+    const qreal width = std::max<qreal>(2, std::round(2 * scale));
+    const qreal outer = 2.5 * scale;
+    QPainterPath ring = rounded(border + gap, outer);
+    ring.addPath(rounded(border + gap + width, std::max(outer - width, 0.5 * scale)));
+    ring.setFillRule(Qt::OddEvenFill);
+    painter.fillPath(ring, palette().color(QPalette::Active, QPalette::ButtonText));
+  }
+  painter.setWorldTransform(logical);
+  painter.setRenderHint(QPainter::Antialiasing, false);
+
+  // The caption stands where the style would put it, overstruck where the bold face needs it.
   QStyleOptionButton option;
   initStyleOption(&option);
-  const QString caption = option.text;
-  option.text.clear();
-  painter.drawControl(QStyle::CE_PushButton, option);
-  QRect area = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
-  if (option.state & (QStyle::State_Sunken | QStyle::State_On)) {
-    area.translate(style()->pixelMetric(QStyle::PM_ButtonShiftHorizontal, &option, this),
-                   style()->pixelMetric(QStyle::PM_ButtonShiftVertical, &option, this));
-  }
+  const QRect area = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this)
+                         .translated(look.CaptionShift, look.CaptionShift);
+  const QString caption = text();
   const int left = area.left() + (area.width() - QFontMetrics(font()).horizontalAdvance(caption)) / 2;
   const int top = area.top() + (area.height() - WindowsLineHeight(font())) / 2;
-  const bool enabled = (option.state & QStyle::State_Enabled) != 0;
-  painter.setPen(option.palette.color(enabled ? QPalette::Active : QPalette::Disabled,
-                                      QPalette::ButtonText));
+  painter.setPen(palette().color(state.Enabled ? QPalette::Active : QPalette::Disabled,
+                                 QPalette::ButtonText));
   DrawTextLine(painter, QPoint(left, top + WindowsAscent(font())), caption);
+}
+
+void TButton::enterEvent(QEnterEvent* event) {
+  QPushButton::enterEvent(event);
+  update();
+}
+
+void TButton::leaveEvent(QEvent* event) {
+  QPushButton::leaveEvent(event);
+  update();
 }
 
 void TButton::keyPressEvent(QKeyEvent* event) {
@@ -323,7 +395,10 @@ void TImage::paintEvent(QPaintEvent*) {
 TMemo::TMemo(const QString& text, const QFont& font, QWidget* parent) : QPlainTextEdit(parent) {
   setFont(font);
   setReadOnly(true);
-  setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+  // Selectable by the pointer only: selecting by keyboard would show a blinking text cursor in a
+  // text nobody can change, and arrow keys would move that cursor instead of the text. Without
+  // it the keys scroll the view (arrows, Page Up and Down, Home, End, Space).
+  setTextInteractionFlags(Qt::TextSelectableByMouse);
   setUndoRedoEnabled(false);
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -65,16 +65,42 @@ private:
   unsigned FFlags;
 };
 
+// What a button shows of itself: enabled, held down (by the pointer or Space), under the
+// pointer, and whether it has the window's keyboard focus.
+struct TButtonState {
+  bool Enabled = true;
+  bool Down = false;
+  bool Hovered = false;
+  bool Focused = false;
+};
+// How a button in `state` is drawn: the border, the face's gradient from top to bottom, the
+// caption's shift in pixels, and whether the focus ring shows. Under the pointer the face is
+// lighter and the border darker; held down, both are darker and the caption moves; the ring,
+// two pixels wide in the caption's colour just inside the border, marks the focused button in
+// every state but disabled.
+struct TButtonLook {
+  QColor Border;
+  QColor FaceTop;
+  QColor FaceBottom;
+  int CaptionShift = 0;
+  bool Ring = false;
+};
+TButtonLook ButtonLook(TButtonState state);
+
 // A push button, never default or auto-default. Enter, Return and Space press it when it has
 // the keyboard focus. The second press of a double click that began on another button does
-// nothing (TPressGuard).
+// nothing (TPressGuard). Its looks (ButtonLook) are drawn inside its rectangle on whole device
+// pixels, in the fixed palette whatever the style.
 class TButton : public QPushButton {
   Q_OBJECT
 public:
   TButton(const QString& caption, const QFont& font, QWidget* parent);
+  TButtonState State() const;
 
 protected:
   void paintEvent(QPaintEvent* event) override;
+  void enterEvent(QEnterEvent* event) override;
+  void leaveEvent(QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
@@ -124,8 +150,9 @@ private:
   TPictureMode FMode;
 };
 
-// A read-only multi-line text view: selectable and scrollable, not editable, a vertical scroll
-// bar always and no horizontal one, wrapping at word boundaries; window text on the window colour.
+// A read-only multi-line text view: selectable with the pointer, scrolled by keys and the wheel,
+// not editable, with no text cursor; a vertical scroll bar always and no horizontal one, wrapping
+// at word boundaries; window text on the window colour.
 class TMemo : public QPlainTextEdit {
   Q_OBJECT
 public:

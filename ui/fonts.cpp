@@ -5,6 +5,7 @@
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QHash>
+#include <QImage>
 #include <QPalette>
 #include <QRawFont>
 #include <QtEndian>
@@ -114,22 +115,87 @@ int EmboldeningPixels(const QPainter& painter) {
   return std::max(1, static_cast<int>(std::lround(scale)));
 }
 
+QImage GrownCoverage(const QImage& mask, double right, int up) {
+  const int width = mask.width(), height = mask.height();
+  QImage across(mask.size(), QImage::Format_Alpha8);
+  across.fill(0);
+  // Steps of at most one pixel, so that the copies of a stem overlap without a gap.
+  const int steps = std::max(1, int(std::ceil(right - 1e-9)));
+  for (int y = 0; y < height; ++y) {
+    const uchar* from = mask.constScanLine(y);
+    uchar* to = across.scanLine(y);
+    for (int step = 0; step <= steps; ++step) {
+      const double shift = right * step / steps;
+      const int whole = int(std::floor(shift));
+      const double part = shift - whole;
+      for (int x = 0; x < width; ++x) {
+        const int at = x - whole;
+        const double here = at >= 0 && at < width ? from[at] : 0;
+        const double left = at - 1 >= 0 && at - 1 < width ? from[at - 1] : 0;
+        const int value = int(std::lround((1 - part) * here + part * left));
+        if (value > to[x]) to[x] = uchar(value);
+      }
+    }
+  }
+  QImage grown(mask.size(), QImage::Format_Alpha8);
+  for (int y = 0; y < height; ++y) {
+    uchar* to = grown.scanLine(y);
+    std::copy_n(across.constScanLine(y), width, to);
+    for (int below = 1; below <= up && y + below < height; ++below) {
+      const uchar* from = across.constScanLine(y + below);
+      for (int x = 0; x < width; ++x) to[x] = std::max(to[x], from[x]);
+    }
+  }
+  return grown;
+}
+
 void DrawEmboldened(QPainter& painter, QPointF baseline, const QString& text, bool originDrawn) {
   if (!OverstrikesBold(painter.font())) {
     if (!originDrawn) painter.drawText(baseline, text);
     return;
   }
-  // The outline grows right and up by whole device pixels, as FreeType emboldens a glyph: the
-  // text is drawn at every offset of a square of that many pixels, so upright and horizontal
-  // strokes thicken alike, the baseline and the left edge stay, and the advances do not change.
-  const qreal scale = std::abs(painter.deviceTransform().m11());
-  const int strength = EmboldeningPixels(painter);
-  for (int up = 0; up <= strength; ++up) {
-    for (int right = 0; right <= strength; ++right) {
-      if (originDrawn && up == 0 && right == 0) continue;
-      painter.drawText(baseline + QPointF(right / scale, -up / scale), text);
+  if (text.isEmpty()) return;
+  // Drawing the text once per offset would lay each smoothed edge over itself again and again,
+  // darker with every copy: the weight would then depend on how many copies a scale rounds to.
+  // The text is drawn once into a coverage mask on whole device pixels instead, at the same
+  // fraction of a pixel as on the screen, grown there, and laid on in the pen's colour once.
+  const QTransform device = painter.deviceTransform();
+  const qreal scale = std::abs(device.m11());
+  const double right = BoldGrowth * scale;
+  const int up = EmboldeningPixels(painter);
+  const int margin = 2 + int(std::ceil(scale));
+  const QRectF ink = QFontMetricsF(painter.font()).boundingRect(text).translated(baseline);
+  const QRect box = device.mapRect(ink).toAlignedRect().adjusted(
+      -margin, -margin - up, margin + int(std::ceil(right)), margin);
+  QImage mask(box.size(), QImage::Format_Alpha8);
+  mask.fill(0);
+  {
+    QPainter drawing(&mask);
+    drawing.setTransform(device * QTransform::fromTranslate(-box.left(), -box.top()));
+    drawing.setFont(painter.font());
+    drawing.setPen(Qt::black);
+    drawing.drawText(baseline, text);
+  }
+  const QImage grown = GrownCoverage(mask, right, up);
+  const QColor colour = painter.pen().color();
+  QImage layer(box.size(), QImage::Format_ARGB32_Premultiplied);
+  for (int y = 0; y < box.height(); ++y) {
+    const uchar* plain = mask.constScanLine(y);
+    const uchar* bold = grown.constScanLine(y);
+    auto* to = reinterpret_cast<QRgb*>(layer.scanLine(y));
+    for (int x = 0; x < box.width(); ++x) {
+      double cover = bold[x] / 255.0;
+      // Over text drawn already, only what makes its coverage up to the grown one.
+      if (originDrawn) cover = plain[x] >= 255 ? 0 : (bold[x] - plain[x]) / (255.0 - plain[x]);
+      const double alpha = cover * colour.alphaF();
+      to[x] = qRgba(int(std::lround(colour.red() * alpha)), int(std::lround(colour.green() * alpha)),
+                    int(std::lround(colour.blue() * alpha)), int(std::lround(255 * alpha)));
     }
   }
+  painter.save();
+  painter.setWorldTransform(device.inverted() * painter.worldTransform());
+  painter.drawImage(box.topLeft(), layer);
+  painter.restore();
 }
 
 void DrawTextLine(QPainter& painter, QPoint baseline, const QString& text) {

@@ -37,14 +37,27 @@ int WindowsLineHeight(const QFont& font);
 // face but regular outlines), false for a face that is really bold or a regular font.
 bool OverstrikesBold(const QFont& font);
 
+// How far bold text grows to the right, in the window's pixels: the weight that bold had at
+// scale 1 when it was drawn twice, one pixel apart (the stem of «Т» at 24 px: 3.68 px), kept at
+// every scale.
+inline constexpr double BoldGrowth = 1.3;
+
 // Draws one line of `text` with its baseline starting at `baseline`, emboldened where the font
-// needs it (OverstrikesBold): the glyphs grow by EmboldeningPixels device pixels to the right and
-// upwards, their advances unchanged. With `originDrawn`, the plain text has been drawn at
-// `baseline` already (by a Qt widget) and only the emboldening is added.
+// needs it (OverstrikesBold): the glyphs grow by BoldGrowth pixels to the right, in fractions of
+// a device pixel, and by EmboldeningPixels whole device pixels upwards, so that horizontal strokes
+// stay on the pixel grid; their advances are unchanged. The growth is a union of the glyphs'
+// shifted coverage, taken once, so smoothed edges do not darken with the number of copies.
+// With `originDrawn`, the plain text has been drawn at `baseline` already (by a Qt widget) and
+// only what the emboldening adds is drawn over it.
 void DrawEmboldened(QPainter& painter, QPointF baseline, const QString& text, bool originDrawn);
 void DrawTextLine(QPainter& painter, QPoint baseline, const QString& text);
-// One logical pixel in whole device pixels, at least one: how far bold text is emboldened.
+// One logical pixel in whole device pixels, at least one: how far bold text grows upwards.
 int EmboldeningPixels(const QPainter& painter);
+
+// The coverage `mask` (Format_Alpha8) grown by `right` device pixels to the right, fractions by
+// linear interpolation, and by `up` whole device pixels upwards: at each pixel the largest
+// coverage of the shifted copies. A stem at least one pixel wide grows by exactly `right` in ink.
+QImage GrownCoverage(const QImage& mask, double right, int up);
 
 // The system colours of the dialogue, from the fixed palette (palette.h), not the desktop's.
 QColor ButtonFaceColour();  // backgrounds of the window, screens, frames and labels

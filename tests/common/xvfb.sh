@@ -6,6 +6,8 @@
 #   the one it started before; waits until it answers and exports DISPLAY. Writes FOLDER/display
 #   and FOLDER/xvfb.log. Status 1 when the server did not come up: the caller says so.
 # xvfb_stop: stops the server, if one runs; call it from the script's own EXIT trap.
+# xvfb_window_geometry PID: prints the size (e.g. 599x489) of the first visible window of the
+#   process PID once it shows, within ten seconds; prints nothing when none shows.
 # Needs Xvfb and xdotool.
 # shellcheck shell=bash
 
@@ -50,4 +52,16 @@ x_focus() {
     sleep 0.1
   done
   return 1
+}
+
+xvfb_window_geometry() {
+  local pid=$1 window=""
+  for _ in $(seq 100); do
+    # By process: in the POSIX locale xdotool cannot match the Cyrillic title.
+    window=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | head -n1)
+    [ -n "$window" ] && break
+    sleep 0.1
+  done
+  [ -n "$window" ] && xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: //p'
+  return 0
 }

@@ -81,6 +81,35 @@ TEST(BoldStrokesTest, StaysOnTheBaseline) {
     for (int x = 0; x < image.width(); ++x) ASSERT_FALSE(Inked(image.pixel(x, y))) << x << ", " << y;
 }
 
+// The growth of bold text is the union of shifted copies of the coverage: a stem's ink grows by
+// exactly the growth, nothing grows left or down, and a row grows upwards by whole pixels.
+TEST(GrownCoverageTest, GrowsRightByTheFractionAndUpByWholePixels) {
+  const struct {
+    double Right;
+    int Up;
+  } cases[] = {{1.0, 1}, {1.3, 1}, {1.625, 1}, {1.95, 2}, {2.925, 2}, {3.9, 3}};
+  const uchar stem[] = {0, 0, 40, 255, 255, 56, 0, 0, 0, 0, 0, 0};
+  for (const auto& c : cases) {
+    QImage mask(int(std::size(stem)), 8, QImage::Format_Alpha8);
+    mask.fill(0);
+    const int row = 6;
+    std::copy(std::begin(stem), std::end(stem), mask.scanLine(row));
+    const QImage grown = GrownCoverage(mask, c.Right, c.Up);
+    const auto ink = [&](int y) {
+      int sum = 0;
+      for (int x = 0; x < grown.width(); ++x) sum += grown.constScanLine(y)[x];
+      return sum;
+    };
+    const int before = 40 + 255 + 255 + 56;
+    EXPECT_NEAR(ink(row), before + 255 * c.Right, 2) << c.Right;
+    EXPECT_EQ(grown.constScanLine(row)[1], 0) << "grew left at " << c.Right;
+    EXPECT_EQ(grown.constScanLine(row)[2], 40) << "the left edge darkened at " << c.Right;
+    EXPECT_EQ(ink(row + 1), 0) << "grew down at " << c.Right;
+    for (int y = row - c.Up; y < row; ++y) EXPECT_EQ(ink(y), ink(row)) << c.Right << ", row " << y;
+    EXPECT_EQ(ink(row - c.Up - 1), 0) << c.Right;
+  }
+}
+
 TEST(TranslationTest, QtsOwnTextsAreRussian) {
   const QString file = QLibraryInfo::path(QLibraryInfo::TranslationsPath) +
                        QStringLiteral("/qtbase_ru.qm");

@@ -1,13 +1,14 @@
 // theme_test.cpp: on a real X server under GTK's dark theme (run by xvfb_test.sh with
 // QT_QPA_PLATFORMTHEME=gtk3 GTK_THEME=Adwaita:dark), the window on the screen is the light one:
-// its pixels, read back from the X server, show the button face and the texts' colours, and
-// nothing of the theme's dark grey.
+// its pixels, read back from the X server, show the button face and the texts' colours, no
+// surface of the theme's dark grey, and the focus ring on "Д А" with no key pressed.
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <QApplication>
 #include <QScreen>
 #include <QtTest>
 
 #include "dialogue_support.h"
+#include "tests/common/button_look.h"
 #include "ui/fonts.h"
 #include "ui/kubyrka_application.h"
 #include "ui/palette.h"
@@ -18,6 +19,16 @@ int Count(const QImage& image, const std::function<bool(QColor)>& match) {
   int count = 0;
   for (int y = 0; y < image.height(); ++y)
     for (int x = 0; x < image.width(); ++x) count += match(image.pixelColor(x, y));
+  return count;
+}
+
+// The top-left corners of 2 x 2 squares of `colour`.
+int Blocks(const QImage& image, QColor colour) {
+  int count = 0;
+  for (int y = 0; y + 1 < image.height(); ++y)
+    for (int x = 0; x + 1 < image.width(); ++x)
+      count += image.pixelColor(x, y) == colour && image.pixelColor(x + 1, y) == colour &&
+               image.pixelColor(x, y + 1) == colour && image.pixelColor(x + 1, y + 1) == colour;
   return count;
 }
 
@@ -64,6 +75,7 @@ void TThemeTest::theDesktopThemeIsDark() {
   const QImage shot = OnScreen(plain);
   Save(shot, "theme_plain_window.png");
   QCOMPARE(shot.pixelColor(100, 50), FThemeWindow);
+  QVERIFY(Blocks(shot, FThemeWindow) > 100 * 50);  // what a leaked theme would show
 }
 
 void TThemeTest::theWindowIsLight() {
@@ -80,7 +92,12 @@ void TThemeTest::theWindowIsLight() {
   const int all = shot.width() * shot.height();
   const int face = Count(shot, [](QColor c) { return c == ButtonFace; });
   QVERIFY2(face > all / 2, qPrintable(QStringLiteral("%1 of %2 pixels").arg(face).arg(all)));
-  QCOMPARE(Count(shot, [this](QColor c) { return c == FThemeWindow; }), 0);
+  // No surface of the theme's grey: a single pixel of it may be a shade of the ring's or a
+  // letter's smoothed edge, but any background it painted would hold 2 x 2 blocks of it.
+  QCOMPARE(Blocks(shot, FThemeWindow), 0);
+  const auto yes = RowPlaceInWindow(QStringLiteral("Bt_igra_da"));
+  QVERIFY(yes);
+  QVERIFY(ShowsFocusRing(shot, DeviceRectInside(*yes, 1), 1, QColor(0, 0, 0)));
   for (const QColor ink : {QColor(0, 0, 128), QColor(0, 128, 0), QColor(128, 0, 0)})
     QVERIFY2(Count(shot, [ink](QColor c) { return c == ink; }) > 50, qPrintable(ink.name()));
 }

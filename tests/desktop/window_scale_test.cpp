@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <QMargins>
+
 #include <optional>
 #include <string>
 
@@ -15,50 +17,118 @@
 
 namespace {
 
+// Openbox's frame: a 20 px title bar and 1 px borders.
+constexpr QMargins Openbox(1, 20, 1, 1);
+
 struct TScreenCase {
   const char* Name;
-  QRect Available;
+  QRect Available;  // the work area
   double DesktopScale;
+  std::optional<QMargins> Frame;  // nullopt: the window manager does not tell it
   double Expected;
 };
 
 void PrintTo(const TScreenCase& screen, std::ostream* out) { *out << screen.Name; }
 
+// The frame's width and height in device pixels: the one told, else 8 x 24 at the desktop's scale.
+QSizeF FrameOf(const TScreenCase& screen) {
+  if (!screen.Frame) return QSizeF(8, 24) * screen.DesktopScale;
+  return {double(screen.Frame->left() + screen.Frame->right()),
+          double(screen.Frame->top() + screen.Frame->bottom())};
+}
+
+bool FitsShare(const TScreenCase& screen, double scale, double share) {
+  const QSizeF frame = FrameOf(screen);
+  return 479 * scale * screen.DesktopScale + frame.width() <= share * screen.Available.width() + 1e-9 &&
+         391 * scale * screen.DesktopScale + frame.height() <= share * screen.Available.height() + 1e-9;
+}
+
 class AutoScaleTest : public testing::TestWithParam<TScreenCase> {};
 
-// The window with its frame takes at most 70 % of the screen's available height and width.
+// The window with its frame takes at most 70 % of the work area's height and width.
 TEST_P(AutoScaleTest, LargestQuarterStepThatFits) {
   const TScreenCase& screen = GetParam();
-  const double scale = AutoScale({screen.Available, screen.DesktopScale});
+  const double scale = AutoScale({screen.Available, screen.DesktopScale, screen.Frame});
   EXPECT_DOUBLE_EQ(scale, screen.Expected);
   // It fits, and the next step would not (unless the largest is reached already).
-  const double total = screen.DesktopScale;
   if (scale > MinScale) {
-    EXPECT_LE((391 * scale + 40) * total, 0.7 * screen.Available.height() + 1e-9);
+    EXPECT_TRUE(FitsShare(screen, scale, 0.7));
   }
   if (scale < MaxScale) {
-    const double next = scale + ScaleStep;
-    EXPECT_TRUE((391 * next + 40) * total > 0.7 * screen.Available.height() ||
-                (479 * next + 8) * total > 0.7 * screen.Available.width());
+    EXPECT_FALSE(FitsShare(screen, scale + ScaleStep, 0.7));
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Screens, AutoScaleTest,
     testing::Values(
-        // A common laptop: 756 px of height allow 1.75 (724 px with the frame), not 2 (822).
-        TScreenCase{"FullHd", {0, 0, 1920, 1080}, 1.0, 1.75},
-        TScreenCase{"FullHdBelowAPanel", {0, 32, 1920, 1048}, 1.0, 1.75},
-        TScreenCase{"Laptop1366", {0, 0, 1366, 768}, 1.0, 1.25},
+        // Common screens with openbox's frame, with and without a panel.
+        TScreenCase{"Laptop1366", {0, 0, 1366, 768}, 1.0, Openbox, 1.25},
+        // 489 + 21 = 510 of 515 px: where a 40 px allowance dropped a step.
+        TScreenCase{"Laptop1366Panel32", {0, 0, 1366, 736}, 1.0, Openbox, 1.25},
+        TScreenCase{"Wxga1440Panel32", {0, 0, 1440, 868}, 1.0, Openbox, 1.5},
+        TScreenCase{"Hdplus1600Panel32", {0, 0, 1600, 868}, 1.0, Openbox, 1.5},
+        TScreenCase{"FullHd", {0, 0, 1920, 1080}, 1.0, Openbox, 1.75},
+        TScreenCase{"FullHdPanel48", {0, 48, 1920, 1032}, 1.0, Openbox, 1.75},
+        TScreenCase{"Hd1280Panel32", {0, 0, 1280, 688}, 1.0, Openbox, 1.0},
+        TScreenCase{"Qhd2560Panel32", {0, 0, 2560, 1408}, 1.0, Openbox, 2.25},
+        // The edges: 586.5 px and a 21 px frame just fit 607.6 px; a frame one pixel taller, or
+        // the allowance where none is told, does not.
+        TScreenCase{"Wxga1440Panel32Frame22", {0, 0, 1440, 868}, 1.0, QMargins(1, 21, 1, 1), 1.25},
+        TScreenCase{"Wxga1440Panel32FrameUnknown", {0, 0, 1440, 868}, 1.0, std::nullopt, 1.25},
+        TScreenCase{"Laptop1366Panel32Frame26", {0, 0, 1366, 736}, 1.0, QMargins(1, 25, 1, 1), 1.25},
+        TScreenCase{"Laptop1366Panel32Frame27", {0, 0, 1366, 736}, 1.0, QMargins(1, 26, 1, 1), 1.0},
+        TScreenCase{"Laptop1366Panel32FrameUnknown", {0, 0, 1366, 736}, 1.0, std::nullopt, 1.25},
+        TScreenCase{"FullHdFrameUnknown", {0, 0, 1920, 1080}, 1.0, std::nullopt, 1.75},
+        // 977.5 px fit 985.6 px without a frame, not with 9 px of it.
+        TScreenCase{"Qhd2560Panel32NoFrame", {0, 0, 2560, 1408}, 1.0, QMargins(), 2.5},
+        TScreenCase{"Qhd2560Panel32Frame9", {0, 0, 2560, 1408}, 1.0, QMargins(0, 8, 0, 1), 2.25},
+        // A frame's width counts as its height does.
+        TScreenCase{"Laptop1366WideFrame", {0, 0, 1366, 768}, 1.0, QMargins(200, 20, 200, 1), 1.0},
         // The screen the window was drawn for: never smaller than 1.
-        TScreenCase{"Vga800", {0, 0, 800, 600}, 1.0, 1.0},
-        TScreenCase{"Tiny", {0, 0, 320, 240}, 1.0, 1.0},
-        // A desktop that doubles everything already: the window's own factor comes on top.
-        TScreenCase{"UltraHdAtTwo", {0, 0, 3840, 2160}, 2.0, 1.75},
-        TScreenCase{"UltraHdAtOne", {0, 0, 3840, 2160}, 1.0, 3.0},
+        TScreenCase{"Vga800", {0, 0, 800, 600}, 1.0, std::nullopt, 1.0},
+        TScreenCase{"Tiny", {0, 0, 320, 240}, 1.0, Openbox, 1.0},
+        // A desktop that doubles everything already: the window's own factor comes on top, and
+        // the frame is told in device pixels.
+        TScreenCase{"UltraHdAtTwo", {0, 0, 3840, 2160}, 2.0, std::nullopt, 1.75},
+        TScreenCase{"UltraHdAtTwoFrame42", {0, 0, 3840, 2160}, 2.0, QMargins(2, 40, 2, 2), 1.75},
+        TScreenCase{"UltraHdAtOne", {0, 0, 3840, 2160}, 1.0, Openbox, 3.0},
         // A portrait screen: the width decides.
-        TScreenCase{"Portrait", {0, 0, 1080, 1920}, 1.0, 1.5}),
+        TScreenCase{"Portrait", {0, 0, 1080, 1920}, 1.0, std::nullopt, 1.5}),
     [](const auto& row) { return std::string(row.param.Name); });
+
+// A scale asked for stays when the window with its frame fits the whole work area, else it comes
+// down to the largest quarter step that fits, never below 1.
+TEST(FittingScaleTest, LowersAnAskedScaleToTheLargestThatFits) {
+  const struct {
+    const char* Name;
+    QRect Available;
+    double DesktopScale;
+    std::optional<QMargins> Frame;
+    double Asked, Expected;
+  } cases[] = {
+      // 782 + 21 px do not fit 736; 684.25 + 21 do.
+      {"Laptop1366Panel32At2", {0, 0, 1366, 736}, 1.0, Openbox, 2.0, 1.75},
+      {"Laptop1366Panel32At3", {0, 0, 1366, 736}, 1.0, Openbox, 3.0, 1.75},
+      {"Laptop1366Panel32At1.75", {0, 0, 1366, 736}, 1.0, Openbox, 1.75, 1.75},
+      // A scale between the steps that fits stays as it is.
+      {"Laptop1366Panel32At1.8", {0, 0, 1366, 736}, 1.0, Openbox, 1.8, 1.8},
+      {"Laptop1366Panel32At1.85", {0, 0, 1366, 736}, 1.0, Openbox, 1.85, 1.75},
+      // Exactly the work area's height: 1.75 * 391 + 21 = 705.25, so 705 px are short by a little.
+      {"JustTooShort", {0, 0, 1366, 705}, 1.0, Openbox, 1.75, 1.5},
+      {"JustTallEnough", {0, 0, 1366, 706}, 1.0, Openbox, 1.75, 1.75},
+      // The desktop's own scale multiplies in.
+      {"FullHdAtTwo", {0, 0, 1920, 1080}, 2.0, QMargins(2, 40, 2, 2), 2.0, 1.25},
+      // Not even 1 fits: 1 it is, as the window cannot be smaller.
+      {"Tiny", {0, 0, 320, 240}, 1.0, Openbox, 2.0, 1.0},
+      {"TinyAt1", {0, 0, 320, 240}, 1.0, Openbox, 1.0, 1.0},
+      {"UltraHdAt3", {0, 0, 3840, 2160}, 1.0, std::nullopt, 3.0, 3.0},
+  };
+  for (const auto& c : cases) {
+    EXPECT_DOUBLE_EQ(FittingScale({c.Available, c.DesktopScale, c.Frame}, c.Asked), c.Expected)
+        << c.Name;
+  }
+}
 
 TEST(ParseScaleTest, AcceptsAutoAndScalesFromOneToThree) {
   const struct {
@@ -179,6 +249,61 @@ TEST_F(ScaleDecisionTest, AScaleChosenInTheEnvironmentIsLeftAlone) {
     qunsetenv(name);
   }
   EXPECT_FALSE(qEnvironmentVariableIsSet("QT_SCALE_FACTOR"));
+}
+
+// Who decides, as a table: --scale, then QT_SCALE_FACTOR, then the setting, then the automatic
+// scale (none here: offscreen has no screen to ask). Qt's other scale variables leave the scale
+// to Qt; --scale auto asks for the automatic scale whatever the others say.
+TEST_F(ScaleDecisionTest, WhoDecides) {
+  const struct {
+    const char* Name;
+    std::optional<TScaleChoice> CommandLine;
+    const char* Variable;  // a scale variable of Qt's set for the run, or nullptr
+    const char* Value;
+    const char* Setting;  // [window] scale, or nullptr
+    TScaleSource Source;
+    double Scale;
+    const char* Factor;  // QT_SCALE_FACTOR as Qt then finds it; nullptr: unset
+  } cases[] = {
+      {"CommandLineOverAll", TScaleChoice{false, 1.5}, "QT_SCALE_FACTOR", "2", "1.25",
+       TScaleSource::CommandLine, 1.5, "1.5"},
+      {"CommandLineOverTheSetting", TScaleChoice{false, 2.0}, nullptr, nullptr, "1.25",
+       TScaleSource::CommandLine, 2.0, "2"},
+      {"EnvironmentOverTheSetting", std::nullopt, "QT_SCALE_FACTOR", "2", "1.5",
+       TScaleSource::Environment, 2.0, "2"},
+      {"ScreenFactorsOverTheSetting", std::nullopt, "QT_SCREEN_SCALE_FACTORS", "2", "1.5",
+       TScaleSource::Environment, 1.0, nullptr},
+      {"RoundingPolicyOverTheSetting", std::nullopt, "QT_SCALE_FACTOR_ROUNDING_POLICY",
+       "PassThrough", "1.5", TScaleSource::Environment, 1.0, nullptr},
+      {"TheSetting", std::nullopt, nullptr, nullptr, "1.5", TScaleSource::Setting, 1.5, "1.5"},
+      {"AutomaticWithoutAScreen", std::nullopt, nullptr, nullptr, nullptr, TScaleSource::NoScreen,
+       1.0, nullptr},
+      {"AutoOverTheEnvironment", TScaleChoice{}, "QT_SCALE_FACTOR", "2", "1.5",
+       TScaleSource::NoScreen, 1.0, "1"},
+      {"AutoOverTheSetting", TScaleChoice{}, nullptr, nullptr, "2", TScaleSource::NoScreen, 1.0,
+       nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    QFile::remove(SettingsFilePath());
+    if (c.Setting) WriteSettings(QByteArray("[window]\nscale=") + c.Setting + "\n");
+    if (c.Variable) qputenv(c.Variable, c.Value);
+    const TScaleDecision decision = ApplyWindowScale(c.CommandLine);
+    EXPECT_EQ(decision.Source, c.Source);
+    EXPECT_DOUBLE_EQ(decision.Scale, c.Scale);
+    EXPECT_FALSE(decision.Lowered);
+    EXPECT_EQ(qEnvironmentVariableIsSet("QT_SCALE_FACTOR"), c.Factor != nullptr);
+    if (c.Factor) {
+      EXPECT_EQ(Factor(), QString::fromLatin1(c.Factor));
+    }
+    // Afterwards the environment is as the user left it.
+    ForgetWindowScale();
+    if (c.Variable) {
+      EXPECT_EQ(qgetenv(c.Variable), QByteArray(c.Value));
+      qunsetenv(c.Variable);
+    }
+    EXPECT_FALSE(qEnvironmentVariableIsSet("QT_SCALE_FACTOR"));
+  }
 }
 
 TEST(ProbeX11ScreenTest, NoServerNoAnswer) {

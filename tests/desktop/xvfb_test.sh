@@ -1,8 +1,9 @@
 #!/bin/bash
-# xvfb_test.sh: the program on real X servers (Xvfb): the window's automatic scale on a
-# 1920 x 1080 and a 1366 x 768 screen, the [window] scale setting and --scale over it, Qt's own
-# QT_SCALE_FACTOR left alone, the desktop's own scale (Xft.dpi) multiplied in; then the light
-# window under GTK's dark theme (theme_test).
+# xvfb_test.sh: the program on real X servers (Xvfb) with no window manager: the window's
+# automatic scale on a 1920 x 1080 and a 1366 x 768 screen, the [window] scale setting and
+# --scale over it, a scale too large for the screen lowered, Qt's own QT_SCALE_FACTOR left alone,
+# the desktop's own scale (Xft.dpi) multiplied in; then the light window under GTK's dark theme
+# (theme_test). With a window manager and a panel: window_manager_test.sh.
 # Usage: xvfb_test.sh PATH_TO_KUBYRKA PATH_TO_THEME_TEST PATH_TO_SET_X_RESOURCES [SCREENSHOTS]
 # SPDX-License-Identifier: GPL-3.0-or-later
 set -u
@@ -46,14 +47,8 @@ check_size() {
       -u QT_SCALE_FACTOR_ROUNDING_POLICY -u QT_QPA_PLATFORMTHEME XDG_CONFIG_HOME="$work/config" \
       "$@" --no-voice >"$work/app.log" 2>&1) &
   app_pid=$!
-  local window="" geometry=""
-  for _ in $(seq 100); do
-    # By process: in the POSIX locale xdotool cannot match the Cyrillic title.
-    window=$(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null | head -n1)
-    [ -n "$window" ] && break
-    sleep 0.1
-  done
-  [ -n "$window" ] && geometry=$(xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: //p')
+  local geometry
+  geometry=$(xvfb_window_geometry "$app_pid")
   kill "$app_pid" 2>/dev/null; wait "$app_pid" 2>/dev/null; app_pid=""
   if [ "$geometry" = "$expected" ]; then
     echo "xvfb: $name: $geometry"
@@ -70,7 +65,10 @@ check_size "1920x1080 QT_SCALE_FACTOR=1" 479x391 "" QT_SCALE_FACTOR=1 "$program"
 check_size "1920x1080 setting 2" 958x782 '[window]\nscale=2\n' "$program"
 check_size "1920x1080 setting auto" 838x684 '[window]\nscale=auto\n' "$program"
 check_size "1920x1080 damaged setting" 838x684 '[window]\nscale=huge\n' "$program"
-check_size "1920x1080 --scale 3 over the setting" 1437x1173 '[window]\nscale=2\n' "$program" --scale 3
+check_size "1920x1080 --scale 3 --scale-force over the setting" 1437x1173 '[window]\nscale=2\n' \
+  "$program" --scale 3 --scale-force
+# 1173 px and a frame do not fit 1080: the largest step that does.
+check_size "1920x1080 --scale 3 lowered" 1198x978 "" "$program" --scale 3
 check_size "1920x1080 --scale 1" 479x391 "" "$program" --scale 1
 # A scale that is not one, or an unknown option: a message and status 2, no window.
 for args in "--scale 5" "--scale big" "--bogus" "extra"; do
@@ -87,12 +85,13 @@ done
 start_x 1366x768
 check_size "1366x768 automatic" 599x489 "" "$program"
 
-# A desktop at 1.5 (Xft.dpi 144) on a 3840 x 2160 screen: 2.25 on top of it, 3.375 in all.
+# A desktop at 1.5 (Xft.dpi 144) on a 3840 x 2160 screen: 2.5 on top of it, 3.75 in all (with the
+# allowance of 24 px times 1.5 for a frame no window manager tells).
 start_x 3840x2160
 "$set_x_resources" "$(printf 'Xft.dpi:\t144\n')" >"$work/resources.log" 2>&1 &
 resources_pid=$!
 for _ in $(seq 50); do grep -q ready "$work/resources.log" && break; sleep 0.1; done
-check_size "3840x2160 at Xft.dpi 144 automatic" 1617x1320 "" "$program"
+check_size "3840x2160 at Xft.dpi 144 automatic" 1796x1466 "" "$program"
 check_size "3840x2160 at Xft.dpi 144 --scale 1" 719x587 "" "$program" --scale 1
 kill "$resources_pid"; wait "$resources_pid" 2>/dev/null; resources_pid=""
 

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QWheelEvent>
 #include <QtTest>
 
 #include "dialogue_support.h"
@@ -50,6 +51,9 @@ private slots:
   void aWordTypedBeforeTheHelpGoesOnAfterIt();
   void theHelpCoversAnInterludeAndUncoversTheQuestion();
   void theTextScrollsAndCannotBeEdited();
+  void theTextShowsNoCursor();
+  void keysAndTheWheelScrollTheText_data();
+  void keysAndTheWheelScrollTheText();
   void closingWithTheHelpShownClosesTheWindow();
 };
 
@@ -178,6 +182,79 @@ void THelpTest::theTextScrollsAndCannotBeEdited() {
   STEP(Key(form, Qt::Key_Escape));
   STEP(Key(form, Qt::Key_F1));
   QCOMPARE(bar->value(), afterPageDown);
+}
+
+// A read-only text shows no text cursor, blinking or not: the view with the focus is the view
+// without it, and it stays the same for longer than a cursor's blink.
+void THelpTest::theTextShowsNoCursor() {
+  TWindowFixture fixture;
+  TForm1& form = fixture.Start();
+  STEP(Key(form, Qt::Key_F1));
+  QPlainTextEdit* memo = Memo(form);
+  QCOMPARE(Focused(), QStringLiteral("Memo_Help"));
+  QVERIFY(memo->window()->isActiveWindow());
+  const QImage focused = memo->viewport()->grab().toImage();
+  const int blink = std::max(QApplication::cursorFlashTime(), 400);
+  for (int frame = 1; frame <= 6; ++frame) {
+    QTest::qWait(blink / 4);
+    QVERIFY2(memo->viewport()->grab().toImage() == focused,
+             qPrintable(QStringLiteral("the view changed by itself after %1 ms").arg(frame * blink / 4)));
+  }
+  memo->clearFocus();
+  QCOMPARE(Focused(), QStringLiteral("<nothing>"));
+  QVERIFY2(memo->viewport()->grab().toImage() == focused, "the focus draws a cursor");
+  memo->setFocus(Qt::OtherFocusReason);
+  // And the first key that scrolls moves the text at once, not a cursor down the page.
+  STEP(Key(form, Qt::Key_Down));
+  QCOMPARE(memo->verticalScrollBar()->value(), 1);
+}
+
+// Where the text stands after each step from the top: "top", "line" (one line down), "page"
+// (more than a line), "end".
+void THelpTest::keysAndTheWheelScrollTheText_data() {
+  QTest::addColumn<QStringList>("steps");
+  QTest::addColumn<QStringList>("places");
+  QTest::newRow("arrows") << QStringList{"Down", "Down", "Up"} << QStringList{"line", "page", "line"};
+  QTest::newRow("pages") << QStringList{"PgDown", "PgUp"} << QStringList{"page", "top"};
+  QTest::newRow("space") << QStringList{"Space", "Shift+Space"} << QStringList{"page", "top"};
+  QTest::newRow("ends") << QStringList{"End", "Home"} << QStringList{"end", "top"};
+  QTest::newRow("wheel") << QStringList{"WheelDown", "WheelUp"} << QStringList{"page", "top"};
+}
+
+void THelpTest::keysAndTheWheelScrollTheText() {
+  QFETCH(QStringList, steps);
+  QFETCH(QStringList, places);
+  TWindowFixture fixture;
+  TForm1& form = fixture.Start();
+  STEP(Key(form, Qt::Key_F1));
+  QPlainTextEdit* memo = Memo(form);
+  QScrollBar* bar = memo->verticalScrollBar();
+  QCOMPARE(bar->value(), 0);
+  for (int i = 0; i < steps.size(); ++i) {
+    const QString& step = steps[i];
+    if (step.startsWith(QStringLiteral("Wheel"))) {
+      // A notch of a mouse wheel over the text, sent where the pointer is.
+      const int delta = step == QStringLiteral("WheelDown") ? -120 : 120;
+      const QPoint at = memo->viewport()->rect().center();
+      QWheelEvent wheel(at, memo->viewport()->mapToGlobal(at), QPoint(), QPoint(0, delta),
+                        Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+      QApplication::sendEvent(memo->viewport(), &wheel);
+    } else {
+      const QKeyCombination key = QKeySequence(step)[0];
+      QVERIFY2(key.key() != Qt::Key_unknown, qPrintable(step));
+      STEP(Key(form, key.key(), key.keyboardModifiers()));
+    }
+    const int value = bar->value();
+    const QString place = value == 0                ? QStringLiteral("top")
+                          : value == bar->maximum() ? QStringLiteral("end")
+                          : value == 1              ? QStringLiteral("line")
+                                                    : QStringLiteral("page");
+    QVERIFY2(place == places[i], qPrintable(QStringLiteral("after %1: %2 (at %3 of %4)")
+                                                .arg(step, place)
+                                                .arg(value)
+                                                .arg(bar->maximum())));
+  }
+  QCOMPARE(Focused(), QStringLiteral("Memo_Help"));
 }
 
 void THelpTest::closingWithTheHelpShownClosesTheWindow() {

@@ -1,0 +1,108 @@
+#!/bin/bash
+# window_manager_test.sh: the window's size on real X servers (Xvfb) with a real window manager
+# (openbox, which draws a 21 px frame) and a panel (strut_panel, a dock window that reserves its
+# height): the automatic scale takes the work area and the frame the window manager tells; a
+# scale asked for that does not fit the work area is lowered with one line on standard error,
+# unless --scale-force; QT_SCALE_FACTOR for this run beats the setting.
+# Usage: window_manager_test.sh PATH_TO_KUBYRKA PATH_TO_STRUT_PANEL
+# SPDX-License-Identifier: GPL-3.0-or-later
+set -u
+program=$(readlink -f "$1")
+panel=$(readlink -f "$2")
+for tool in Xvfb xdotool openbox; do
+  command -v "$tool" >/dev/null || { echo "wm: $tool is missing (apt-get install xvfb xdotool openbox)"; exit 1; }
+done
+here="$(dirname "$(readlink -f "$0")")"
+. "$here/../common/xvfb.sh" || exit 1
+. "$here/../common/private_session.sh" || exit 1
+
+work=$(mktemp -d)
+private_session "$work" || exit 1
+app_pid="" wm_pid="" panel_pid=""
+stop_desktop() {
+  for pid in $app_pid $panel_pid $wm_pid; do kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null; done
+  app_pid="" panel_pid="" wm_pid=""
+}
+cleanup() {
+  stop_desktop
+  xvfb_stop
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# A desktop of SIZE with openbox and a panel of PANEL px at the bottom, in place of the last one.
+start_desktop() {
+  local size=$1 height=$2
+  stop_desktop
+  xvfb_start "$size" "$work" || { echo "wm: Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
+  openbox >"$work/openbox.log" 2>&1 &
+  wm_pid=$!
+  # The panel waits for the window manager to leave it out of the work area.
+  "$panel" bottom "$height" >"$work/panel.log" 2>&1 &
+  panel_pid=$!
+  for _ in $(seq 100); do grep -q ready "$work/panel.log" && return; sleep 0.1; done
+  echo "wm: no work area without the panel on $size"; cat "$work/panel.log" "$work/openbox.log"
+  exit 1
+}
+
+failures=0
+# Runs the program with an empty configuration (or SETTINGS) and the given environment and
+# arguments, and compares its window's size with EXPECTED and what it says on standard error with
+# SAYS (a pattern; "" for nothing at all).
+check() {
+  local name=$1 expected=$2 settings=$3 says=$4; shift 4
+  rm -rf "$work/run" "$XDG_CONFIG_HOME/kubyrka"; mkdir -p "$work/run" "$XDG_CONFIG_HOME/kubyrka"
+  [ -n "$settings" ] && printf '%b' "$settings" >"$XDG_CONFIG_HOME/kubyrka/kubyrka.conf"
+  (cd "$work/run" && exec env -u QT_QPA_PLATFORM -u QT_SCALE_FACTOR -u QT_SCREEN_SCALE_FACTORS \
+      -u QT_SCALE_FACTOR_ROUNDING_POLICY "$@" --no-voice >"$work/out.log" 2>"$work/err.log") &
+  app_pid=$!
+  local geometry
+  geometry=$(xvfb_window_geometry "$app_pid")
+  kill "$app_pid" 2>/dev/null; wait "$app_pid" 2>/dev/null; app_pid=""
+  local said
+  said=$(grep '^kubyrka: ' "$work/err.log")
+  if [ "$geometry" != "$expected" ]; then
+    echo "wm: $name: window is '${geometry:-missing}', not $expected"; cat "$work/err.log"
+    failures=$((failures + 1))
+  elif [ -z "$says" ] && [ -n "$said" ]; then
+    echo "wm: $name: said '$said'"; failures=$((failures + 1))
+  elif [ -n "$says" ] && { [ "$(printf '%s\n' "$said" | grep -c .)" -ne 1 ] ||
+                           ! printf '%s\n' "$said" | grep -q -- "$says"; }; then
+    echo "wm: $name: said '${said:-nothing}', not one line with '$says'"; failures=$((failures + 1))
+  else
+    echo "wm: $name: $geometry${said:+: $said}"
+  fi
+}
+
+# The most common laptop with a 32 px panel: 1366 x 736 of work area and a 21 px frame take 1.25
+# (489 + 21 = 510 of 515 px), where a 40 px allowance took 1.
+start_desktop 1366x768 32
+check "1366x768, 32 px panel, automatic" 599x489 "" "" "$program"
+# 782 px and the frame do not fit 736: the largest scale that does, 1.75, and why.
+check "--scale 2 lowered" 838x684 "" "масштабе 1.75" "$program" --scale 2
+check "--scale 2 --scale-force" 958x782 "" "" "$program" --scale 2 --scale-force
+check "setting 3 lowered" 838x684 '[window]\nscale=3\n' "масштабе 1.75" "$program"
+check "QT_SCALE_FACTOR=2 lowered" 838x684 "" "масштабе 1.75" QT_SCALE_FACTOR=2 "$program"
+# Who decides: the command line, then QT_SCALE_FACTOR, then the setting.
+check "QT_SCALE_FACTOR=1.5 over the setting" 719x587 '[window]\nscale=1.25\n' "" \
+  QT_SCALE_FACTOR=1.5 "$program"
+check "--scale 1 over QT_SCALE_FACTOR" 479x391 '[window]\nscale=1.25\n' "" \
+  QT_SCALE_FACTOR=1.5 "$program" --scale 1
+check "setting 1.5" 719x587 '[window]\nscale=1.5\n' "" "$program"
+
+# 868 px of work area: 1.5 fits with the 21 px frame openbox tells (586.5 + 21 = 607.5 of
+# 607.6 px), not with the allowance of 24 px.
+start_desktop 1440x900 32
+check "1440x900, 32 px panel, automatic" 719x587 "" "" "$program"
+
+start_desktop 1920x1080 48
+check "1920x1080, 48 px panel, automatic" 838x684 "" "" "$program"
+
+start_desktop 1280x720 32
+check "1280x720, 32 px panel, automatic" 479x391 "" "" "$program"
+
+start_desktop 2560x1440 32
+check "2560x1440, 32 px panel, automatic" 1078x880 "" "" "$program"
+
+[ "$failures" -eq 0 ] || { echo "wm: $failures failed"; exit 1; }
+echo "wm: all passed"
