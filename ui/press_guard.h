@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+class QKeyEvent;
 class QMouseEvent;
 class QObject;
 
@@ -14,8 +15,14 @@ class QObject;
 // the press before it and that press went to another button: the button under the pointer now
 // was not there at the first press, or was shown by it. A second press on the same button, or
 // a quick second click after the interval, counts as usual.
+//
+// A key bounces the same way: a second Space or Enter that comes within the interval of the one
+// before and lands on another button (the one the first press's screen gave the focus) does
+// nothing. A held key's repeats are not presses of their own.
 class TPressGuard {
 public:
   // True when `button` must do nothing with `event`, a left-button press or double click.
   static bool Ignores(const QObject* button, const QMouseEvent& event);
+  // True when `button` must do nothing with `event`, the press of a key that presses buttons.
+  static bool IgnoresKey(const QObject* button, const QKeyEvent& event);
 };

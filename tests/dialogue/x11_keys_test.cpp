@@ -3,6 +3,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <QApplication>
 #include <QProcess>
+#include <QStyleHints>
 #include <QtTest>
 
 #include "dialogue_support.h"
@@ -89,8 +90,12 @@ void TX11KeysTest::keysDuringAnInterludePressNothing() {
   TForm1& form = fixture.Start();
   QVERIFY(QTest::qWaitForWindowActive(&form));
   // ДА, ДА, then НЕТ: the interlude starts. One key at a time, each screen in place before the
-  // next key comes.
-  for (const char* key : {"space", "space", "Tab", "space"}) STEP(XKeys({key}));
+  // next key comes, and later than a bouncing key's second press would.
+  const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+  for (const char* key : {"space", "space", "Tab", "space"}) {
+    STEP(XKeys({key}));
+    QTest::qWait(interval);
+  }
   QCOMPARE(ShownScreen(form), QStringLiteral("GrBx_egik"));
   QVERIFY(TForm1Probe(form).InterludeRunning());
   const QMap<QString, QString> before = Snapshot(form);
