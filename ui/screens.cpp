@@ -263,7 +263,7 @@ std::span<const TElementRow> WindowRows() {
   // The help text comes from another translation unit, so these rows are built on first use.
   static const TElementRow InGrBx_Help[] = {
       {.Kind = Memo, .Name = "Memo_Help", .Left = 2, .Top = 15, .Width = 460, .Height = 356,
-       .Text = HelpText(), .FontPx = WindowFontPx, .AccessibleName = "Справка о программе"},
+       .Text = HelpViewText(), .FontPx = WindowFontPx, .AccessibleName = "Справка о программе"},
   };
   static const TElementRow InWindow[] = {
       ScreenFrame("GrBx_priglashenie", InGrBx_priglashenie),
