@@ -228,12 +228,6 @@ void TButton::paintEvent(QPaintEvent*) {
 }
 
 void TButton::keyPressEvent(QKeyEvent* event) {
-  const bool presses = event->key() == Qt::Key_Space || event->key() == Qt::Key_Return ||
-                       event->key() == Qt::Key_Enter;
-  if (presses && TPressGuard::IgnoresKey(this, *event)) {
-    event->accept();
-    return;
-  }
   // QPushButton leaves Enter to a default button; here Enter presses the focused button, as
   // Space does.
   if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !event->isAutoRepeat()) {

@@ -67,7 +67,7 @@ private:
 
 // A push button, never default or auto-default. Enter, Return and Space press it when it has
 // the keyboard focus. The second press of a double click that began on another button does
-// nothing, nor does a bouncing key's second press (TPressGuard).
+// nothing (TPressGuard).
 class TButton : public QPushButton {
   Q_OBJECT
 public:

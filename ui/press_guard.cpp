@@ -57,12 +57,21 @@ bool TPressGuard::Ignores(const QObject* button, const QMouseEvent& event) {
   return ignored;
 }
 
-bool TPressGuard::IgnoresKey(const QObject* button, const QKeyEvent& event) {
-  if (event.isAutoRepeat()) return false;
+bool TPressGuard::IgnoresKey(const QObject* screen, const QKeyEvent& event) {
   TLastPress& last = LastKey();
-  // As for the mouse, an ignored press still begins the next pair.
-  const bool ignored =
-      last.Valid && last.Button && last.Button != button && Soon(last, event.timestamp());
-  last = {button, event.timestamp(), {}, ignored, true};
+  const int key = event.key();
+  if (key != Qt::Key_Space && key != Qt::Key_Return && key != Qt::Key_Enter) {
+    last.Valid = false;
+    return false;
+  }
+  if (event.isAutoRepeat()) return false;
+  const bool ignored = last.Valid && last.Button && last.Button != screen &&
+                       Soon(last, event.timestamp());
+  // An ignored press keeps the screen of the first: a third bounce is ignored too.
+  if (ignored) {
+    last.Time = event.timestamp();
+  } else {
+    last = {screen, event.timestamp(), {}, false, true};
+  }
   return ignored;
 }

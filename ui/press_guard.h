@@ -16,13 +16,15 @@ class QObject;
 // was not there at the first press, or was shown by it. A second press on the same button, or
 // a quick second click after the interval, counts as usual.
 //
-// A key bounces the same way: a second Space or Enter that comes within the interval of the one
-// before and lands on another button (the one the first press's screen gave the focus) does
-// nothing. A held key's repeats are not presses of their own.
+// A key bounces the same way: a second Space or Enter on a button, within the interval of the
+// one before, after the screen that press showed has taken its place (and given its first
+// button the focus), does nothing. A key between them, such as Tab, makes the next press a
+// deliberate one; a held key's repeats are not presses of their own.
 class TPressGuard {
 public:
   // True when `button` must do nothing with `event`, a left-button press or double click.
   static bool Ignores(const QObject* button, const QMouseEvent& event);
-  // True when `button` must do nothing with `event`, the press of a key that presses buttons.
-  static bool IgnoresKey(const QObject* button, const QKeyEvent& event);
+  // True when the key press `event` must do nothing; `screen` is the screen shown now. Asked
+  // about every key press that reaches a button, and about every other key.
+  static bool IgnoresKey(const QObject* screen, const QKeyEvent& event);
 };

@@ -10,6 +10,13 @@ using enum TElementKind;
 using enum TTextColour;
 using enum TPictureMode;
 
+// A line drawn as it is given, told to screen readers as it reads: the guess screen's first
+// line begins with a Latin "A", which a Russian voice reads as the English letter.
+constexpr TElementRow Spoken(TElementRow row, const char* spoken) {
+  row.AccessibleName = spoken;
+  return row;
+}
+
 // Changing labels carry a sample text; the dialogue replaces it before the screen is shown.
 
 constexpr TElementRow InGrBx_priglashenie[] = {
@@ -58,7 +65,8 @@ constexpr TElementRow InGrBx_otvet[] = {
 };
 
 constexpr TElementRow InGrBx_egik[] = {
-    TextLine("Label6", 96, 28, "A я знаю, какое слово ты загадал!", 19, Green),
+    Spoken(TextLine("Label6", 96, 28, "A я знаю, какое слово ты загадал!", 19, Green),
+           "А я знаю, какое слово ты загадал!"),
     TextLine("Label7", 240, 106, "Это слово:", 19, Navy),
     TextLine("Label9", 266, 264, "Я угадал?", 19, Navy),
     Picture("Img_ugadal_da_net", 9, 67, 190, 229, Proportional, "Img_ugadal_da_net",

@@ -43,7 +43,9 @@ void TwoClicks(TForm1& form, QPoint at, int gapMs) {
 
 // A key as the window system delivers it, at `time`; `repeat` marks a held key's repeats.
 void SendKey(TForm1& form, QEvent::Type type, Qt::Key key, quint64 time, bool repeat = false) {
-  const QString text = key == Qt::Key_Space ? QStringLiteral(" ") : QStringLiteral("\r");
+  const QString text = key == Qt::Key_Space    ? QStringLiteral(" ")
+                       : key == Qt::Key_Tab    ? QStringLiteral("\t")
+                                               : QStringLiteral("\r");
   QKeyEvent event(type, key, Qt::NoModifier, text, repeat);
   event.setTimestamp(time);
   QCoreApplication::sendEvent(form.windowHandle(), &event);
@@ -225,7 +227,8 @@ void TDoubleClickTest::clicksQueuedTwiceOnTheCheckScreenStoreOneNode() {
 
 void TDoubleClickTest::aBouncingKeyActsOnce_data() {
   QTest::addColumn<int>("key");
-  QTest::addColumn<int>("gapMs");      // from the first press to the second; 0: one held press
+  QTest::addColumn<int>("gapMs");  // from the first press to the second; 0: one held press;
+                                   // below 0: Tab pressed between them
   QTest::addColumn<QString>("screen");  // where the greeting's "Д А" then stands
   // The first press shows GrBx_zagadal_1 and gives its "Д А" the focus; a second press that
   // acts goes on to the guess.
@@ -233,6 +236,8 @@ void TDoubleClickTest::aBouncingKeyActsOnce_data() {
   QTest::newRow("Enter bouncing, 20 ms") << int(Qt::Key_Return) << 20 << "GrBx_zagadal_1";
   QTest::newRow("Space twice, 500 ms") << int(Qt::Key_Space) << 500 << "GrBx_egik";
   QTest::newRow("Enter twice, 500 ms") << int(Qt::Key_Return) << 500 << "GrBx_egik";
+  // Tab between the two: the second press is the player's own.
+  QTest::newRow("Space, Tab, Space, 20 ms") << int(Qt::Key_Space) << -20 << "GrBx_zagadyvaj";
   QTest::newRow("Space held") << int(Qt::Key_Space) << 0 << "GrBx_zagadal_1";
   QTest::newRow("Enter held") << int(Qt::Key_Return) << 0 << "GrBx_zagadal_1";
 }
@@ -258,8 +263,13 @@ void TDoubleClickTest::aBouncingKeyActsOnce() {
     SendKey(form, QEvent::KeyPress, k, time);
     SendKey(form, QEvent::KeyRelease, k, time + 5);
     QCOMPARE(ShownScreen(form), QStringLiteral("GrBx_zagadal_1"));
-    SendKey(form, QEvent::KeyPress, k, time + gapMs);
-    SendKey(form, QEvent::KeyRelease, k, time + gapMs + 5);
+    const int gap = std::abs(gapMs);
+    if (gapMs < 0) {
+      SendKey(form, QEvent::KeyPress, Qt::Key_Tab, time + gap / 2);
+      SendKey(form, QEvent::KeyRelease, Qt::Key_Tab, time + gap / 2 + 1);
+    }
+    SendKey(form, QEvent::KeyPress, k, time + gap);
+    SendKey(form, QEvent::KeyRelease, k, time + gap + 5);
   }
   QCOMPARE(ShownScreen(form), screen);
 }
