@@ -17,6 +17,7 @@
 #include "ui/controls.h"
 #include "ui/main_window.h"
 #include "voice/spoken_text.h"
+#include "voice/voice_thread.h"
 
 namespace {
 
@@ -367,9 +368,14 @@ bool THostVoice::eventFilter(QObject* watched, QEvent* event) {
 }
 
 TProgramVoice::TProgramVoice(TForm1& form) : FSettings(OpenSettings()) {
-  FSpeech = std::make_unique<TSpeechVoice>(ReadVoiceSettings(*FSettings).Tuning);
+  FSpeech = std::make_unique<TThreadedVoice>(
+      std::make_unique<TSpeechVoice>(ReadVoiceSettings(*FSettings).Tuning));
   FHost = std::make_unique<THostVoice>(form, *FSpeech, *FSettings);
 }
+
+TProgramVoice::TProgramVoice(TForm1& form, std::unique_ptr<TVoice> backend)
+    : FSettings(OpenSettings()), FSpeech(std::make_unique<TThreadedVoice>(std::move(backend))),
+      FHost(std::make_unique<THostVoice>(form, *FSpeech, *FSettings)) {}
 
 TProgramVoice::~TProgramVoice() {
   FHost.reset();

@@ -112,16 +112,19 @@ private:
   QPointer<QObject> FInputWindow;  // where the window's keys and clicks enter, watched for Acted
 };
 
-// The voice as the program has it: the settings file, Qt TextToSpeech tuned from it, and the host
-// speaking in `form`.
+// The voice as the program has it: the settings file, the speech backend tuned from it in a
+// thread of its own (TThreadedVoice), and the host speaking in `form`.
 class TProgramVoice {
 public:
   explicit TProgramVoice(TForm1& form);
+  // With another backend than the program's own, which the settings then do not tune.
+  TProgramVoice(TForm1& form, std::unique_ptr<TVoice> backend);
   ~TProgramVoice();
-  TSpeechVoice& Speech() { return *FSpeech; }
+  // The voice the host speaks to, whose StateChanged is the backend's.
+  TVoice& Speech() { return *FSpeech; }
 
 private:
   std::unique_ptr<QSettings> FSettings;
-  std::unique_ptr<TSpeechVoice> FSpeech;
+  std::unique_ptr<TVoice> FSpeech;
   std::unique_ptr<THostVoice> FHost;
 };
