@@ -624,16 +624,20 @@ void TVoiceTest::theHostNamesNoButtons() {
 void TVoiceTest::anIdleScreenIsSaidOnceMore_data() {
   QTest::addColumn<QString>("steps");
   QTest::addColumn<int>("times");  // how often the screen or panel shown is said in all
-  QTest::newRow("greeting") << "" << 2;
-  QTest::newRow("question") << ToEgik + "|Bt_egik_net|end" << 2;
-  QTest::newRow("an interlude") << ToEgik + "|Bt_egik_net" << 1;
-  QTest::newRow("under the help") << "key:F1" << 1;
+  QTest::addColumn<QByteArray>("settings");
+  QTest::newRow("greeting") << "" << 2 << QByteArray();
+  QTest::newRow("question") << ToEgik + "|Bt_egik_net|end" << 2 << QByteArray();
+  QTest::newRow("an interlude") << ToEgik + "|Bt_egik_net" << 1 << QByteArray();
+  QTest::newRow("under the help") << "key:F1" << 1 << QByteArray();
+  QTest::newRow("voice off") << "" << 0 << QByteArray("[voice]\nenabled=false\n");
+  QTest::newRow("turned off by F4") << "key:F4" << 1 << QByteArray();
 }
 
 void TVoiceTest::anIdleScreenIsSaidOnceMore() {
   QFETCH(QString, steps);
   QFETCH(int, times);
-  TSpokenWindow window;
+  QFETCH(QByteArray, settings);
+  TSpokenWindow window(OneNode, settings);
   window.Idle.AskAgainMs = 100;
   TForm1& form = window.Start();
   STEP(Play(form, steps));
