@@ -33,7 +33,8 @@ bool Covered(const QWidget* child, const QObjectList& siblings) {
 QString FirstLine(const QWidget* frame) {
   for (QWidget* child : ReadingOrder(frame)) {
     if (auto* label = qobject_cast<QLabel*>(child)) {
-      const QString name = label->accessibleName().isEmpty() ? label->text() : label->accessibleName();
+      const QString name =
+          label->accessibleName().isEmpty() ? label->text() : label->accessibleName();
       if (!name.trimmed().isEmpty()) return name.trimmed();
     }
     if (IsFrame(child)) {
@@ -89,14 +90,16 @@ private:
 QAccessibleInterface* Factory(const QString& className, QObject* object) {
   auto* widget = qobject_cast<QWidget*>(object);
   if (!widget) return nullptr;
-  if (className == QLatin1String("TForm1")) return new TFrameAccessible(widget, QAccessible::Window);
+  if (className == QLatin1String("TForm1"))
+    return new TFrameAccessible(widget, QAccessible::Window);
   if (className == QLatin1String("TFrame")) {
     // A frame as large as the window's screens is a screen, the help or an interlude panel;
     // the others are the frames inside a screen.
     const bool whole = widget->size() == QSize(464, 373);
     return new TFrameAccessible(widget, whole ? QAccessible::Pane : QAccessible::Grouping);
   }
-  if (className == QLatin1String("TImage")) return new QAccessibleWidget(widget, QAccessible::Graphic);
+  if (className == QLatin1String("TImage"))
+    return new QAccessibleWidget(widget, QAccessible::Graphic);
   return nullptr;
 }
 
