@@ -8,6 +8,7 @@
 
 #include <algorithm>
 
+#include "ui/button_light.h"
 #include "ui/controls.h"
 #include "ui/main_window.h"
 
@@ -110,7 +111,8 @@ QList<QWidget*> ReadingOrder(const QWidget* frame) {
   QList<QWidget*> shown;
   for (QObject* object : siblings) {
     auto* child = qobject_cast<QWidget*>(object);
-    if (!child || child->isWindow() || !child->isVisibleTo(frame) || Covered(child, siblings))
+    if (!child || child->isWindow() || !child->isVisibleTo(frame) || Covered(child, siblings) ||
+        qobject_cast<TButtonLight*>(child))
       continue;
     shown.append(child);
   }

@@ -13,12 +13,14 @@ constexpr int BorderWidth = 3;
 
 }  // namespace
 
-TButtonLight::TButtonLight(QAbstractButton* button) : QWidget(button) {
+TButtonLight::TButtonLight(QAbstractButton* button)
+    : QWidget(button->parentWidget()), FButton(button) {
   setObjectName(QStringLiteral("ButtonLight"));
   setAttribute(Qt::WA_TransparentForMouseEvents);
   setAttribute(Qt::WA_NoSystemBackground);
   setFocusPolicy(Qt::NoFocus);
-  setGeometry(button->rect());
+  setGeometry(button->geometry());
+  raise();
   show();
 }
 

@@ -27,7 +27,8 @@ QString Children(QWidget* widget) {
   return names.join(QLatin1Char(' '));
 }
 
-// Every interface below `iface` that claims to be visible belongs to a widget that can be seen.
+// Every interface below `iface` belongs to a widget that can be seen, has the role of its kind
+// and, but for an inner frame, a name.
 void CheckNothingHidden(QAccessibleInterface* iface, QStringList& wrong) {
   for (int i = 0; i < iface->childCount(); ++i) {
     QAccessibleInterface* child = iface->child(i);
@@ -40,6 +41,13 @@ void CheckNothingHidden(QAccessibleInterface* iface, QStringList& wrong) {
           image->accessibleName().isEmpty())
         wrong << widget->objectName() + QStringLiteral(" (not a described image)");
     }
+    const QAccessible::Role role = child->role();
+    if ((qobject_cast<TButton*>(widget) && role != QAccessible::PushButton) ||
+        (qobject_cast<TLabel*>(widget) && role != QAccessible::StaticText) ||
+        (qobject_cast<TEdit*>(widget) && role != QAccessible::EditableText) ||
+        (qobject_cast<TFrame*>(widget) && role != QAccessible::Pane &&
+         role != QAccessible::Grouping))
+      wrong << widget->objectName() + QStringLiteral(" (role %1)").arg(int(role));
     if (child->text(QAccessible::Name).isEmpty() && !qobject_cast<TFrame*>(widget))
       wrong << widget->objectName() + QStringLiteral(" (nameless)");
     CheckNothingHidden(child, wrong);

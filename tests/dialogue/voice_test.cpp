@@ -2,6 +2,7 @@
 // interlude, the texts typed as stored, interruptions, repeats, F4 and its setting, the buttons'
 // words, the help, and silence while the voice is off.
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include <QAccessible>
 #include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -524,7 +525,8 @@ namespace {
 QMap<QString, QRect> Places(TForm1& form) {
   QMap<QString, QRect> places;
   for (QWidget* widget : form.findChildren<QWidget*>())
-    places[widget->objectName()] = QRect(widget->mapTo(&form, QPoint(0, 0)), widget->size());
+    if (!qobject_cast<TButtonLight*>(widget))
+      places[widget->objectName()] = QRect(widget->mapTo(&form, QPoint(0, 0)), widget->size());
   return places;
 }
 
@@ -532,8 +534,10 @@ QString LitButtons(TForm1& form) {
   QStringList lit;
   for (TButtonLight* light : form.findChildren<TButtonLight*>()) {
     if (!light->isVisible()) continue;
-    lit << light->parentWidget()->objectName();
-    if (light->geometry() != light->parentWidget()->rect()) lit << QStringLiteral("(misplaced)");
+    QWidget* button = light->Button();
+    lit << button->objectName();
+    if (light->geometry() != button->geometry() || button->parentWidget() != light->parentWidget())
+      lit << QStringLiteral("(misplaced)");
   }
   return lit.join(QLatin1Char(' '));
 }
@@ -561,20 +565,29 @@ void TVoiceTest::theHostNamesTheButtonsOnceTheLineIsSaid() {
   STEP(Play(form, steps));
   auto* yesButton = form.findChild<QWidget*>(yes);
   QVERIFY(yesButton);
-  const QImage unlit = yesButton->grab().toImage();
+  // What is drawn where the button lies, the light above it included.
+  const auto look = [&] {
+    return yesButton->parentWidget()->grab(yesButton->geometry()).toImage();
+  };
+  const QImage unlit = look();
   const QMap<QString, QRect> places = Places(form);
   window.Voice.SaysToTheEnd();
   qsizetype before = window.Voice.Calls.size();
   QTRY_COMPARE(window.Voice.Calls.mid(before), QStringList{QStringLiteral("say да?")});
   QCOMPARE(LitButtons(form), yes);
-  QVERIFY2(yesButton->grab().toImage() != unlit, "the light does not show");
+  QVERIFY2(look() != unlit, "the light does not show");
+  // Screen readers see the button, not the light on it.
+  QAccessibleInterface* container =
+      QAccessible::queryAccessibleInterface(yesButton->parentWidget());
+  for (int i = 0; i < container->childCount(); ++i)
+    QVERIFY(!qobject_cast<TButtonLight*>(container->child(i)->object()));
   window.Voice.SaysToTheEnd();
   QCOMPARE(window.Voice.Calls.mid(before),
            (QStringList{QStringLiteral("say да?"), QStringLiteral("say нет?")}));
   QCOMPARE(LitButtons(form), no);
   window.Voice.SaysToTheEnd();
   QCOMPARE(LitButtons(form), QString());
-  QCOMPARE(yesButton->grab().toImage(), unlit);
+  QCOMPARE(look(), unlit);
   // Lit or not, nothing moved; and the buttons are named once per screen.
   QCOMPARE(Places(form), places);
   QTest::qWait(200);
