@@ -40,7 +40,8 @@ struct TElementRow {
   int TabOrder = -1;              // -1: takes no focus
   unsigned Flags = NoFlags;
   std::span<const TElementRow> Children = {};  // a frame's own elements, in order of creation
-  const char* AccessibleName = nullptr;         // for screen readers: buttons, edits, pictures
+  const char* AccessibleName = nullptr;         // for screen readers: buttons, edits, pictures,
+                                                // and a line whose text they would misread
 };
 
 // Row makers: each states only what differs between rows of its kind.

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: CC-BY-SA-4.0
 #include "ui/help_overlay.h"
 
+#include <string>
+
 namespace {
 
 // One literal per line of the text; the view shows the lines as they are broken here.
@@ -70,6 +72,18 @@ constexpr const char Lines[] =
     "\n"
     "=============================================";
 
+constexpr const char Keys[] =
+    "Кубырка говорит вслух всё, что написано на экране.\n"
+    "F2 - Кубырка ещё раз скажет то, что написано на экране.\n"
+    "F4 - Кубырка замолчит; ещё раз F4 - снова заговорит.";
+
 }  // namespace
 
 const char* HelpText() { return Lines; }
+
+const char* HelpKeysText() { return Keys; }
+
+const char* HelpViewText() {
+  static const std::string text = std::string(Lines) + "\n\n" + Keys;
+  return text.c_str();
+}

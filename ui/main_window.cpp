@@ -14,11 +14,13 @@
 #include <exception>
 #include <functional>
 
+#include "ui/accessible_screens.h"
 #include "ui/controls.h"
 #include "ui/element_factory.h"
 #include "ui/fonts.h"
 #include "ui/interludes.h"
 #include "ui/palette.h"
+#include "ui/press_guard.h"
 #include "ui/screens.h"
 
 namespace {
@@ -121,6 +123,7 @@ TForm1::TForm1(std::string storePath, TStoreFiles& files, QWidget* parent)
       FTree(std::make_unique<TWordTree>(std::move(storePath), files)),
       FGame(std::make_unique<TGuessGame>(*FTree)),
       Timer1(InterludeMs, this) {
+  InstallScreenAccessibility();
   setObjectName(QStringLiteral("Form1"));
   Timer1.setObjectName(QLatin1String(Timer1Name));
   setWindowTitle(QStringLiteral("Кубырка"));
@@ -418,7 +421,8 @@ TForm1::TOutcome TForm1::Bt_proverka_da_Click() {
 }
 
 // The key preview. A key press enters the window once, at its QWindow, before the widget with
-// the focus sees it; the press goes on to that widget unless it would leave the help.
+// the focus sees it; the press goes on to that widget unless it would leave the help or is a
+// bouncing key's second press.
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
   if (watched != FKeyWindow) return false;
   // Input that comes before the window is whole finds it whole.
@@ -426,6 +430,14 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() != QEvent::KeyPress) return false;
   auto* key = static_cast<QKeyEvent*>(event);
   FormKeyDown(key->key(), key->modifiers());
+  // A bouncing key must not press the button the next screen has just given the focus. Space
+  // typed into a text box is a letter.
+  const bool pressesButton = key->key() == Qt::Key_Space || key->key() == Qt::Key_Return ||
+                             key->key() == Qt::Key_Enter;
+  if ((!pressesButton || qobject_cast<QAbstractButton*>(QApplication::focusWidget())) &&
+      TPressGuard::IgnoresKey(FCurrentScreen, *key)) {
+    return true;
+  }
   // Tab would carry the focus out of the help to a control of the screen it covers.
   const bool leavesHelp = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
   return leavesHelp && GrBx_Help->isVisible();

@@ -3,6 +3,7 @@
 #include "ui/press_guard.h"
 
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QStyleHints>
@@ -24,6 +25,17 @@ TLastPress& LastPress() {
   return last;
 }
 
+TLastPress& LastKey() {
+  static TLastPress last;
+  return last;
+}
+
+bool Soon(const TLastPress& last, quint64 time) {
+  return time >= last.Time &&
+         time - last.Time <=
+             static_cast<quint64>(QGuiApplication::styleHints()->mouseDoubleClickInterval());
+}
+
 }  // namespace
 
 bool TPressGuard::Ignores(const QObject* button, const QMouseEvent& event) {
@@ -37,12 +49,29 @@ bool TPressGuard::Ignores(const QObject* button, const QMouseEvent& event) {
   const QPointF moved = event.globalPosition() - last.Where;
   const bool nearby = std::max(std::abs(moved.x()), std::abs(moved.y())) <=
                      hints->mouseDoubleClickDistance();
-  const bool soon = event.timestamp() >= last.Time &&
-                    event.timestamp() - last.Time <=
-                        static_cast<quint64>(hints->mouseDoubleClickInterval());
+  const bool soon = Soon(last, event.timestamp());
   // A press that was itself ignored still counts as the first of the next pair: a triple
   // click then presses the second button once, never twice.
   const bool ignored = last.Valid && last.Button && last.Button != button && soon && nearby;
   last = {button, event.timestamp(), event.globalPosition(), ignored, true};
+  return ignored;
+}
+
+bool TPressGuard::IgnoresKey(const QObject* screen, const QKeyEvent& event) {
+  TLastPress& last = LastKey();
+  const int key = event.key();
+  if (key != Qt::Key_Space && key != Qt::Key_Return && key != Qt::Key_Enter) {
+    last.Valid = false;
+    return false;
+  }
+  if (event.isAutoRepeat()) return false;
+  const bool ignored = last.Valid && last.Button && last.Button != screen &&
+                       Soon(last, event.timestamp());
+  // An ignored press keeps the screen of the first: a third bounce is ignored too.
+  if (ignored) {
+    last.Time = event.timestamp();
+  } else {
+    last = {screen, event.timestamp(), {}, false, true};
+  }
   return ignored;
 }

@@ -10,6 +10,13 @@ using enum TElementKind;
 using enum TTextColour;
 using enum TPictureMode;
 
+// A line drawn as it is given, told to screen readers as it reads: the guess screen's first
+// line begins with a Latin "A", which a Russian voice reads as the English letter.
+constexpr TElementRow Spoken(TElementRow row, const char* spoken) {
+  row.AccessibleName = spoken;
+  return row;
+}
+
 // Changing labels carry a sample text; the dialogue replaces it before the screen is shown.
 
 constexpr TElementRow InGrBx_priglashenie[] = {
@@ -59,7 +66,8 @@ constexpr TElementRow InGrBx_otvet[] = {
 };
 
 constexpr TElementRow InGrBx_egik[] = {
-    TextLine("Label6", 96, 28, "A я знаю, какое слово ты загадал!", 19, Green),
+    Spoken(TextLine("Label6", 96, 28, "A я знаю, какое слово ты загадал!", 19, Green),
+           "А я знаю, какое слово ты загадал!"),
     TextLine("Label7", 240, 106, "Это слово:", 19, Navy),
     TextLine("Label9", 266, 264, "Я угадал?", 19, Navy),
     Picture("Img_ugadal_da_net", 9, 67, 190, 229, Proportional, "Img_ugadal_da_net",
@@ -264,7 +272,7 @@ std::span<const TElementRow> WindowRows() {
   // The help text comes from another translation unit, so these rows are built on first use.
   static const TElementRow InGrBx_Help[] = {
       {.Kind = Memo, .Name = "Memo_Help", .Left = 2, .Top = 15, .Width = 460, .Height = 356,
-       .Text = HelpText(), .FontPx = WindowFontPx, .AccessibleName = "Справка о программе"},
+       .Text = HelpViewText(), .FontPx = WindowFontPx, .AccessibleName = "Справка о программе"},
   };
   static const TElementRow InWindow[] = {
       ScreenFrame("GrBx_priglashenie", InGrBx_priglashenie),

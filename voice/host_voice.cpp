@@ -7,18 +7,23 @@
 #include <QFocusEvent>
 #include <QMouseEvent>
 #include <QSettings>
+#include <QWindow>
 
 #include <algorithm>
 #include <cmath>
 
 #include "desktop/settings.h"
+#include "ui/button_light.h"
 #include "ui/controls.h"
 #include "ui/main_window.h"
 #include "voice/spoken_text.h"
+#include "voice/voice_thread.h"
 
 namespace {
 
 const QString EnabledKey = QStringLiteral("voice/enabled");
+// Said when F4 turns the voice off.
+const char* const VoiceOffWords = "Я буду молчать. Нажми F4, и я снова заговорю.";
 
 bool ReadBool(const QVariant& value, bool fallback) {
   const QString text = value.toString().trimmed().toLower();
@@ -47,8 +52,8 @@ TVoiceSettings ReadVoiceSettings(QSettings& settings) {
   return read;
 }
 
-THostVoice::THostVoice(TForm1& form, TVoice& voice, QSettings& settings)
-    : FForm(form), FVoice(voice), FSettings(settings),
+THostVoice::THostVoice(TForm1& form, TVoice& voice, QSettings& settings, TIdleTimes idle)
+    : FForm(form), FVoice(voice), FSettings(settings), FTitle(form.windowTitle()),
       FEnabled(ReadVoiceSettings(settings).Enabled) {
   WatchElements();
   connect(&form, &TForm1::ElementsBuilt, this, &THostVoice::WatchElements);
@@ -56,12 +61,20 @@ THostVoice::THostVoice(TForm1& form, TVoice& voice, QSettings& settings)
   FHover.setSingleShot(true);
   FHover.setInterval(HoverMs);
   connect(&FHover, &QTimer::timeout, this, &THostVoice::HoverTimeout);
+  FNameTimer.setSingleShot(true);
+  FNameTimer.setInterval(idle.NameButtonsMs);
+  connect(&FNameTimer, &QTimer::timeout, this, &THostVoice::NameButtons);
+  FAskAgainTimer.setSingleShot(true);
+  FAskAgainTimer.setInterval(idle.AskAgainMs);
+  connect(&FAskAgainTimer, &QTimer::timeout, this, &THostVoice::AskAgain);
+  connect(&voice, &TVoice::StateChanged, this, &THostVoice::VoiceStateChanged);
   // The greeting is reported again by the start-up sequence, when the window is first shown.
-  connect(&form, &TForm1::ScreenShown, this, &THostVoice::Shown);
-  connect(&form, &TForm1::InterludeShown, this, &THostVoice::Shown);
+  connect(&form, &TForm1::ScreenShown, this, [this](QWidget* screen) { Shown(screen, false); });
+  connect(&form, &TForm1::InterludeShown, this, [this](QWidget* panel) { Shown(panel, true); });
   connect(&form, &TForm1::HelpShown, this, &THostVoice::HelpShown);
   connect(&form, &TForm1::KeyDown, this, &THostVoice::KeyDown);
   connect(&form, &TForm1::FirstFramePainted, this, &THostVoice::FirstFramePainted);
+  ShowTitle();
 }
 
 void THostVoice::WatchElements() {
@@ -80,15 +93,27 @@ void THostVoice::WatchElements() {
 }
 
 THostVoice::~THostVoice() {
+  delete FLight;
   if (FEnabled && FConnected) FVoice.Stop();
 }
 
 QString THostVoice::ShownUtterance() const { return FShown ? Utterance(FShown) : QString(); }
 
-void THostVoice::Shown(QWidget* shown) {
+void THostVoice::Shown(QWidget* shown, bool interlude) {
   FShown = shown;
+  FInterlude = interlude;
   FHover.stop();
   FHoverButton = nullptr;
+  FWaitingWord = nullptr;
+  FNameTimer.stop();
+  FNamed = false;
+  FAskedAgain = false;
+  Light(nullptr);
+  if (FEnabled && !interlude) {
+    FAskAgainTimer.start();
+  } else {
+    FAskAgainTimer.stop();
+  }
   if (FHelpShown) {
     FChangedUnderHelp = true;
     return;
@@ -96,15 +121,128 @@ void THostVoice::Shown(QWidget* shown) {
   SayShown();
 }
 
+void THostVoice::Say(const QString& text, TSaying saying) {
+  if (saying != TSaying::NameYes && saying != TSaying::NameNo) Light(nullptr);
+  FSaying = saying;
+  FHeardSpeaking = false;
+  FVoice.Say(text);
+}
+
 void THostVoice::SayShown() {
   if (!FEnabled || !FConnected || !FShown) return;
-  FVoice.Say(Utterance(FShown));
+  Say(Utterance(FShown), TSaying::Line);
+}
+
+void THostVoice::VoiceStateChanged(TVoice::TState state) {
+  const TVoice::TState before = FVoiceState;
+  FVoiceState = state;
+  switch (state) {
+    case TVoice::TState::Speaking:
+      FHeardSpeaking = true;
+      return;
+    case TVoice::TState::Ready:
+      // A Ready that comes before the voice has begun the latest text ends an older one.
+      if (FHeardSpeaking) {
+        const TSaying said = FSaying;
+        FSaying = TSaying::Nothing;
+        FHeardSpeaking = false;
+        Said(said);
+      }
+      return;
+    case TVoice::TState::Silent:
+      // The voice has failed: what it was saying will never end, and nothing waits on it.
+      if (before != TVoice::TState::Silent) {
+        FSaying = TSaying::Nothing;
+        FWaitingWord = nullptr;
+        Light(nullptr);
+      }
+      return;
+  }
+}
+
+void THostVoice::Said(TSaying said) {
+  if (!FEnabled) return;
+  switch (said) {
+    case TSaying::Line:
+      if (FWaitingWord && FWaitingWord->isVisible() && FWaitingWord->underMouse()) {
+        SayWord(FWaitingWord);
+      } else {
+        FWaitingWord = nullptr;
+        ArmNaming();
+      }
+      return;
+    case TSaying::Word:
+      ArmNaming();
+      return;
+    case TSaying::NameYes:
+      if (QAbstractButton* no = ShownButton(false)) {
+        Light(no);
+        Say(QStringLiteral("нет?"), TSaying::NameNo);
+      } else {
+        Light(nullptr);
+      }
+      return;
+    case TSaying::NameNo:
+      Light(nullptr);
+      return;
+    case TSaying::Nothing:
+    case TSaying::Notice:
+      return;
+  }
+}
+
+void THostVoice::ArmNaming() {
+  if (FNamed || FInterlude || FHelpShown || !FEnabled || !ShownButton(true) || !ShownButton(false))
+    return;
+  FNameTimer.start();
+}
+
+void THostVoice::NameButtons() {
+  if (FNamed || FInterlude || FHelpShown || !FEnabled || !FConnected || FSaying != TSaying::Nothing)
+    return;
+  QAbstractButton* yes = ShownButton(true);
+  if (!yes || !ShownButton(false)) return;
+  FNamed = true;
+  Light(yes);
+  Say(QStringLiteral("да?"), TSaying::NameYes);
+}
+
+void THostVoice::AskAgain() {
+  if (FAskedAgain || FInterlude || FHelpShown || !FEnabled) return;
+  FAskedAgain = true;
+  SayShown();
+}
+
+void THostVoice::Acted() {
+  if (FNameTimer.isActive()) FNameTimer.start();
+  if (FAskAgainTimer.isActive()) FAskAgainTimer.start();
+}
+
+QAbstractButton* THostVoice::ShownButton(bool yes) const {
+  if (!FShown) return nullptr;
+  const QString wanted = yes ? QStringLiteral("да") : QStringLiteral("нет");
+  for (QAbstractButton* button : FShown->findChildren<QAbstractButton*>())
+    if (button->isVisibleTo(FShown) && ButtonWord(button->text()) == wanted) return button;
+  return nullptr;
+}
+
+void THostVoice::Light(QAbstractButton* button) {
+  delete FLight;
+  if (button) FLight = new TButtonLight(button);
+}
+
+void THostVoice::ShowTitle() {
+  FForm.setWindowTitle(FEnabled ? FTitle : FTitle + QStringLiteral(" — без голоса"));
 }
 
 void THostVoice::HelpShown(bool shown) {
   FHelpShown = shown;
   if (shown) {
     FHover.stop();
+    FNameTimer.stop();
+    FWaitingWord = nullptr;
+    Light(nullptr);
+    FSaying = TSaying::Nothing;
     if (FEnabled && FConnected) FVoice.Stop();
   } else if (FChangedUnderHelp) {
     FChangedUnderHelp = false;
@@ -113,21 +251,31 @@ void THostVoice::HelpShown(bool shown) {
 }
 
 void THostVoice::KeyDown(int key) {
+  Acted();
   if (key == Qt::Key_F2) Repeat();
   if (key == Qt::Key_F4) Toggle();
 }
 
 void THostVoice::Repeat() {
-  if (!FHelpShown) SayShown();
+  if (FHelpShown) return;
+  // Heard again, the screen's buttons are named again.
+  FNamed = false;
+  SayShown();
 }
 
 void THostVoice::Toggle() {
   FEnabled = !FEnabled;
   FSettings.setValue(EnabledKey, FEnabled);
   FSettings.sync();
+  ShowTitle();
   if (!FEnabled) {
     FHover.stop();
-    if (FConnected) FVoice.Stop();
+    FNameTimer.stop();
+    FAskAgainTimer.stop();
+    FWaitingWord = nullptr;
+    Light(nullptr);
+    // The last words before the silence say how to end it.
+    if (FConnected) Say(QString::fromUtf8(VoiceOffWords), TSaying::Notice);
     return;
   }
   // Turned on before the first frame: the frame connects.
@@ -136,11 +284,14 @@ void THostVoice::Toggle() {
     FConnected = true;
     FVoice.Connect();
   }
-  FVoice.Say(QString::fromUtf8(VoiceOnWords));
+  Say(QString::fromUtf8(VoiceOnWords), TSaying::Notice);
 }
 
 void THostVoice::FirstFramePainted() {
   FPainted = true;
+  // Clicks anywhere in the window enter at its QWindow.
+  FInputWindow = FForm.windowHandle();
+  if (FInputWindow) FInputWindow->installEventFilter(this);
   if (!FEnabled) return;
   FConnected = true;
   FVoice.Connect();
@@ -148,19 +299,29 @@ void THostVoice::FirstFramePainted() {
 }
 
 void THostVoice::SayWord(QAbstractButton* button) {
+  FWaitingWord = nullptr;
   if (!FEnabled || !FConnected || FHelpShown) return;
   const QString word = ButtonWord(button->text());
-  if (!word.isEmpty()) FVoice.Say(word);
+  if (!word.isEmpty()) Say(word, TSaying::Word);
 }
 
 void THostVoice::HoverTimeout() {
   QAbstractButton* button = FHoverButton;
   if (!button || !button->isVisible() || !button->underMouse()) return;
   FHoverSaid = true;
+  // The screen's line is heard to its end, then the word.
+  if (FSaying == TSaying::Line) {
+    FWaitingWord = button;
+    return;
+  }
   SayWord(button);
 }
 
 bool THostVoice::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == FInputWindow) {
+    if (event->type() == QEvent::MouseButtonPress) Acted();
+    return false;
+  }
   if (watched == &FForm) {
     if (event->type() == QEvent::Close && FEnabled && FConnected) {
       FVoice.Stop();
@@ -181,10 +342,12 @@ bool THostVoice::eventFilter(QObject* watched, QEvent* event) {
           FHover.stop();
           FHoverButton = nullptr;
         }
+        if (FWaitingWord == button) FWaitingWord = nullptr;
         break;
       case QEvent::MouseButtonPress:
         FHover.stop();
         FHoverSaid = true;  // a click is not a question about the button
+        FWaitingWord = nullptr;
         break;
       case QEvent::FocusIn: {
         // Only the keyboard's own moves: a new screen gives its first button the focus itself.
@@ -205,9 +368,14 @@ bool THostVoice::eventFilter(QObject* watched, QEvent* event) {
 }
 
 TProgramVoice::TProgramVoice(TForm1& form) : FSettings(OpenSettings()) {
-  FSpeech = std::make_unique<TSpeechVoice>(ReadVoiceSettings(*FSettings).Tuning);
+  FSpeech = std::make_unique<TThreadedVoice>(
+      std::make_unique<TSpeechVoice>(ReadVoiceSettings(*FSettings).Tuning));
   FHost = std::make_unique<THostVoice>(form, *FSpeech, *FSettings);
 }
+
+TProgramVoice::TProgramVoice(TForm1& form, std::unique_ptr<TVoice> backend)
+    : FSettings(OpenSettings()), FSpeech(std::make_unique<TThreadedVoice>(std::move(backend))),
+      FHost(std::make_unique<THostVoice>(form, *FSpeech, *FSettings)) {}
 
 TProgramVoice::~TProgramVoice() {
   FHost.reset();

@@ -25,17 +25,27 @@ struct TVoiceSettings {
 };
 TVoiceSettings ReadVoiceSettings(QSettings& settings);
 
+// How long the host waits on a child who does nothing, in milliseconds.
+struct TIdleTimes {
+  int NameButtonsMs = 3000;  // after a screen's line: the host names its "Д А" and "Н Е Т"
+  int AskAgainMs = 20000;    // without a key or click: the screen is said once more
+};
+
 // Watches the window and tells the voice what to say. The window knows nothing of it: it only
 // reports what it shows, the help and the keys. Nothing here waits on the voice, and while the
 // voice is off not one call reaches it. The speech service is first contacted once the window
 // has painted its first frame.
+//
+// The host finishes its line: a button's word asked for by a resting pointer waits until the
+// voice reports the screen's line said (Speaking, then Ready), and comes at once when nothing is
+// being said. Tab, a new screen, F2 and a click on the host's picture speak at once.
 class THostVoice : public QObject {
   Q_OBJECT
 
 public:
   static constexpr int HoverMs = 500;  // a pointer resting this long on a button says its word
 
-  THostVoice(TForm1& form, TVoice& voice, QSettings& settings);
+  THostVoice(TForm1& form, TVoice& voice, QSettings& settings, TIdleTimes idle = {});
   ~THostVoice() override;
 
   bool Enabled() const noexcept { return FEnabled; }
@@ -48,43 +58,73 @@ protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+  // What the voice was last given to say, so that its end can be told apart.
+  enum class TSaying { Nothing, Line, Word, Notice, NameYes, NameNo };
+
   // Watches the window's buttons and host pictures; again once the window has built the
   // elements its first frame did not need.
   void WatchElements();
-  void Shown(QWidget* shown);
+  void Shown(QWidget* shown, bool interlude);
   void HelpShown(bool shown);
   void KeyDown(int key);
   void FirstFramePainted();
+  void VoiceStateChanged(TVoice::TState state);
+  void Say(const QString& text, TSaying saying);
+  void Said(TSaying said);
   void SayShown();
   void SayWord(QAbstractButton* button);
   void Repeat();
   void Toggle();
   void HoverTimeout();
+  // A key or a click: the child is doing something, the idle times count anew.
+  void Acted();
+  void ArmNaming();
+  void NameButtons();
+  void AskAgain();
+  // The shown screen's "Д А" (`yes`) or "Н Е Т", when it has one.
+  QAbstractButton* ShownButton(bool yes) const;
+  void Light(QAbstractButton* button);
+  void ShowTitle();
 
   TForm1& FForm;
   TVoice& FVoice;
   QSettings& FSettings;
+  const QString FTitle;  // the window's own title, while the voice speaks
   bool FEnabled;
   bool FPainted = false;
   bool FConnected = false;
   bool FHelpShown = false;
   bool FChangedUnderHelp = false;  // a screen came up while the help covered it
   QPointer<QWidget> FShown;
+  bool FInterlude = false;  // FShown is an interlude's panel
   QTimer FHover;
   QPointer<QAbstractButton> FHoverButton;
   bool FHoverSaid = false;
+  QPointer<QAbstractButton> FWaitingWord;  // its word comes when the line has been said
+  TVoice::TState FVoiceState = TVoice::TState::Silent;
+  TSaying FSaying = TSaying::Nothing;
+  bool FHeardSpeaking = false;  // the voice has reported Speaking since FSaying was given
+  QTimer FNameTimer;
+  bool FNamed = false;  // the buttons of FShown have been named
+  QTimer FAskAgainTimer;
+  bool FAskedAgain = false;
+  QPointer<QWidget> FLight;
+  QPointer<QObject> FInputWindow;  // where the window's keys and clicks enter, watched for Acted
 };
 
-// The voice as the program has it: the settings file, Qt TextToSpeech tuned from it, and the host
-// speaking in `form`.
+// The voice as the program has it: the settings file, the speech backend tuned from it in a
+// thread of its own (TThreadedVoice), and the host speaking in `form`.
 class TProgramVoice {
 public:
   explicit TProgramVoice(TForm1& form);
+  // With another backend than the program's own, which the settings then do not tune.
+  TProgramVoice(TForm1& form, std::unique_ptr<TVoice> backend);
   ~TProgramVoice();
-  TSpeechVoice& Speech() { return *FSpeech; }
+  // The voice the host speaks to, whose StateChanged is the backend's.
+  TVoice& Speech() { return *FSpeech; }
 
 private:
   std::unique_ptr<QSettings> FSettings;
-  std::unique_ptr<TSpeechVoice> FSpeech;
+  std::unique_ptr<TVoice> FSpeech;
   std::unique_ptr<THostVoice> FHost;
 };

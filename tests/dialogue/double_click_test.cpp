@@ -41,6 +41,17 @@ void TwoClicks(TForm1& form, QPoint at, int gapMs) {
   Send(form, QEvent::MouseButtonRelease, at, time + gapMs + 20);
 }
 
+// A key as the window system delivers it, at `time`; `repeat` marks a held key's repeats.
+void SendKey(TForm1& form, QEvent::Type type, Qt::Key key, quint64 time, bool repeat = false) {
+  const QString text = key == Qt::Key_Space    ? QStringLiteral(" ")
+                       : key == Qt::Key_Tab    ? QStringLiteral("\t")
+                                               : QStringLiteral("\r");
+  QKeyEvent event(type, key, Qt::NoModifier, text, repeat);
+  event.setTimestamp(time);
+  QCoreApplication::sendEvent(form.windowHandle(), &event);
+  QCoreApplication::processEvents();
+}
+
 struct TPair {
   const char* Screen;
   const char* First;  // the button the double click aims at
@@ -91,6 +102,8 @@ private slots:
   void aDoubleClickOnNetClosesNothing();
   void theSameButtonTwiceIsTwoClicks();
   void clicksQueuedTwiceOnTheCheckScreenStoreOneNode();
+  void aBouncingKeyActsOnce_data();
+  void aBouncingKeyActsOnce();
 };
 
 void TDoubleClickTest::aDoubleClickActsOnTheFirstButtonOnly_data() {
@@ -210,6 +223,55 @@ void TDoubleClickTest::clicksQueuedTwiceOnTheCheckScreenStoreOneNode() {
   QCOMPARE(ShownScreen(form), QStringLiteral("GrBx_spasibo"));
   QCOMPARE(TForm1Probe(form).Game().Tree().NodeCount(), 1);
   QCOMPARE(StoreToText(fixture.StoreBytes()), QStringLiteral("Он мяукает? | кот | ёжик | 0 | 0 | -1\n"));
+}
+
+void TDoubleClickTest::aBouncingKeyActsOnce_data() {
+  QTest::addColumn<int>("key");
+  QTest::addColumn<int>("gapMs");  // from the first press to the second; 0: one held press;
+                                   // below 0: Tab pressed between them
+  QTest::addColumn<QString>("screen");  // where the greeting's "Д А" then stands
+  // The first press shows GrBx_zagadal_1 and gives its "Д А" the focus; a second press that
+  // acts goes on to the guess.
+  QTest::newRow("Space bouncing, 20 ms") << int(Qt::Key_Space) << 20 << "GrBx_zagadal_1";
+  QTest::newRow("Enter bouncing, 20 ms") << int(Qt::Key_Return) << 20 << "GrBx_zagadal_1";
+  QTest::newRow("Space twice, 500 ms") << int(Qt::Key_Space) << 500 << "GrBx_egik";
+  QTest::newRow("Enter twice, 500 ms") << int(Qt::Key_Return) << 500 << "GrBx_egik";
+  // Tab between the two: the second press is the player's own.
+  QTest::newRow("Space, Tab, Space, 20 ms") << int(Qt::Key_Space) << -20 << "GrBx_zagadyvaj";
+  QTest::newRow("Space held") << int(Qt::Key_Space) << 0 << "GrBx_zagadal_1";
+  QTest::newRow("Enter held") << int(Qt::Key_Return) << 0 << "GrBx_zagadal_1";
+}
+
+void TDoubleClickTest::aBouncingKeyActsOnce() {
+  QFETCH(int, key);
+  QFETCH(int, gapMs);
+  QFETCH(QString, screen);
+  QVERIFY(QGuiApplication::styleHints()->mouseDoubleClickInterval() < 500);
+  TWindowFixture fixture;
+  TForm1& form = fixture.Start();
+  const auto k = Qt::Key(key);
+  const quint64 time = NextTime();
+  if (gapMs == 0) {
+    // A held key: the press, the system's repeats of it every 30 ms for half a second, the release.
+    SendKey(form, QEvent::KeyPress, k, time);
+    for (int at = 300; at < 600; at += 30) {
+      SendKey(form, QEvent::KeyRelease, k, time + at, true);
+      SendKey(form, QEvent::KeyPress, k, time + at, true);
+    }
+    SendKey(form, QEvent::KeyRelease, k, time + 600);
+  } else {
+    SendKey(form, QEvent::KeyPress, k, time);
+    SendKey(form, QEvent::KeyRelease, k, time + 5);
+    QCOMPARE(ShownScreen(form), QStringLiteral("GrBx_zagadal_1"));
+    const int gap = std::abs(gapMs);
+    if (gapMs < 0) {
+      SendKey(form, QEvent::KeyPress, Qt::Key_Tab, time + gap / 2);
+      SendKey(form, QEvent::KeyRelease, Qt::Key_Tab, time + gap / 2 + 1);
+    }
+    SendKey(form, QEvent::KeyPress, k, time + gap);
+    SendKey(form, QEvent::KeyRelease, k, time + gap + 5);
+  }
+  QCOMPARE(ShownScreen(form), screen);
 }
 
 KUBYRKA_TEST_MAIN(TDoubleClickTest)

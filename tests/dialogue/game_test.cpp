@@ -4,6 +4,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
+#include <QStyleHints>
 #include <QtTest>
 
 #include "dialogue_support.h"
@@ -151,8 +152,15 @@ void TGameTest::aWholeGameWithALessonNeedsOnlyTheKeyboard() {
       {"Space", "GrBx_proverka", "Bt_proverka_da"},
       {"Space", "GrBx_spasibo", "Bt_spasibo_da"},
   };
+  // A press right after the one that showed the screen would be a bouncing key's: the player's
+  // comes later.
+  const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+  bool pressedOnward = false;
   for (const TStep& step : steps) {
     const QString keys = QString::fromUtf8(step.Keys);
+    const bool press = keys == QLatin1String("Space") || keys == QLatin1String("Return");
+    if (press && pressedOnward) QTest::qWait(interval + 50);
+    const QString before = ShownScreen(form);
     if (keys == QLatin1String("Tab")) {
       STEP(Key(form, Qt::Key_Tab));
     } else if (keys == QLatin1String("Space")) {
@@ -164,6 +172,7 @@ void TGameTest::aWholeGameWithALessonNeedsOnlyTheKeyboard() {
     }
     QCOMPARE(ShownScreen(form), QLatin1String(step.Screen));
     QCOMPARE(Focused(), QLatin1String(step.Focus));
+    pressedOnward = press && before != ShownScreen(form);
   }
   QCOMPARE(StoreToText(fixture.StoreBytes()), QStringLiteral("Он мяукает? | кот | ёжик | 0 | 0 | -1\n"));
 }

@@ -8,9 +8,17 @@
 
 #include "voice/voice_backend.h"
 
-// Calls in order: "connect", "say <text>", "stop".
+// Calls in order: "connect", "say <text>", "stop". It reports a state only when told to, as a
+// speech service would: Speaking when it begins a text, Ready when it has said it.
 class TRecordingVoice : public TVoice {
 public:
+  void Report(TState state) { emit StateChanged(state); }
+  // The text given last is said to its end.
+  void SaysToTheEnd() {
+    Report(TState::Speaking);
+    Report(TState::Ready);
+  }
+
   void Connect() override {
     Calls << QStringLiteral("connect");
     if (OnConnect) OnConnect();

@@ -2,6 +2,7 @@
 // interlude, the texts typed as stored, interruptions, repeats, F4 and its setting, the buttons'
 // words, the help, and silence while the voice is off.
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include <QAccessible>
 #include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -10,6 +11,7 @@
 #include "desktop/settings.h"
 #include "dialogue_support.h"
 #include "recording_voice.h"
+#include "ui/button_light.h"
 #include "ui/controls.h"
 #include "ui/form1_probe.h"
 #include "voice/host_voice.h"
@@ -55,7 +57,7 @@ public:
     FSettings = OpenSettings();
     TForm1& form = Window.Start([&](TForm1& built) {
       if (beforeShow) beforeShow(built);
-      Host = std::make_unique<THostVoice>(built, Voice, *FSettings);
+      Host = std::make_unique<THostVoice>(built, Voice, *FSettings, Idle);
     });
     [this] { QTRY_VERIFY(Host->Started()); }();
     return form;
@@ -73,6 +75,9 @@ public:
 
   TWindowFixture Window;
   TRecordingVoice Voice;
+  // Long enough by default that no test sees the host name the buttons or ask again unless it
+  // shortens them.
+  TIdleTimes Idle{.NameButtonsMs = 600'000, .AskAgainMs = 600'000};
 
 private:
   QTemporaryDir FConfig;
@@ -105,6 +110,14 @@ private slots:
   void aButtonSaysItsWordWhenThePointerRestsOnIt();
   void aScreenUnderARestingPointerSaysNoButtonWord();
   void aButtonSaysItsWordWhenTabBringsTheFocus();
+  void aRestingPointersWordWaitsForTheLine_data();
+  void aRestingPointersWordWaitsForTheLine();
+  void theHostNamesTheButtonsOnceTheLineIsSaid_data();
+  void theHostNamesTheButtonsOnceTheLineIsSaid();
+  void theHostNamesNoButtons_data();
+  void theHostNamesNoButtons();
+  void anIdleScreenIsSaidOnceMore_data();
+  void anIdleScreenIsSaidOnceMore();
   void theHelpStopsTheVoiceAndKeepsItQuiet();
   void closingTheWindowStopsTheVoice();
   void noCallReachesTheVoiceWhileItIsOff();
@@ -326,8 +339,12 @@ void TVoiceTest::aClickOnTheHostOrF2SaysTheScreenAgain() {
 void TVoiceTest::f4TurnsTheVoiceOffAndOnAndTheChoiceOutlivesARestart() {
   TSpokenWindow window;
   TForm1& first = window.Start();
+  QCOMPARE(first.windowTitle(), QStringLiteral("Кубырка"));
   Key(first, Qt::Key_F4);
-  QCOMPARE(window.Voice.Calls.value(window.Voice.Calls.size() - 1), QStringLiteral("stop"));
+  // Its last words say how to hear it again, and the title shows it is off.
+  QCOMPARE(window.Voice.Calls.value(window.Voice.Calls.size() - 1),
+           QStringLiteral("say Я буду молчать. Нажми F4, и я снова заговорю."));
+  QCOMPARE(first.windowTitle(), QStringLiteral("Кубырка — без голоса"));
   QVERIFY2(window.SettingsText().contains(QStringLiteral("[voice]\nenabled=false")),
            qPrintable(window.SettingsText()));
 
@@ -336,9 +353,11 @@ void TVoiceTest::f4TurnsTheVoiceOffAndOnAndTheChoiceOutlivesARestart() {
   TForm1& second = window.Start();
   STEP(Play(second, QStringLiteral("Bt_igra_da, key:F2, key:Tab")));
   QCOMPARE(window.Voice.Calls, QStringList());  // off: not even a connection
+  QCOMPARE(second.windowTitle(), QStringLiteral("Кубырка — без голоса"));
   Key(second, Qt::Key_F4);
   QCOMPARE(window.Voice.Calls,
            (QStringList{QStringLiteral("connect"), QStringLiteral("say Я буду говорить.")}));
+  QCOMPARE(second.windowTitle(), QStringLiteral("Кубырка"));
   QVERIFY(window.SettingsText().contains(QStringLiteral("enabled=true")));
 
   window.Stop();
@@ -390,6 +409,7 @@ void TVoiceTest::voiceSettingsAreReadWithDefaults() {
 void TVoiceTest::aButtonSaysItsWordWhenThePointerRestsOnIt() {
   TSpokenWindow window;
   TForm1& form = window.Start();
+  window.Voice.SaysToTheEnd();  // the greeting: the host is silent now
   const qsizetype before = window.Voice.Calls.size();
   QTest::mouseMove(form.windowHandle(), CentreOf(form, "Bt_igra_net"));
   QTRY_COMPARE(window.Voice.Calls.mid(before), QStringList{QStringLiteral("say нет")});
@@ -408,6 +428,7 @@ void TVoiceTest::aScreenUnderARestingPointerSaysNoButtonWord() {
   STEP(Play(form, QStringLiteral("Bt_igra_da, Bt_zagadal_net")));
   const QPoint both = form.findChild<QWidget*>(QStringLiteral("GrBx_zagadyvaj"))->mapTo(&form, QPoint(200, 330));
   QCOMPARE(form.childAt(both)->objectName(), QStringLiteral("Bt_zagadyvaj_da"));
+  window.Voice.SaysToTheEnd();
   QTest::mouseMove(form.windowHandle(), both);
   QTRY_COMPARE(window.Voice.LastSaid(), QStringLiteral("да"));
   QTest::mouseClick(form.windowHandle(), Qt::LeftButton, Qt::NoModifier, both);
@@ -431,6 +452,189 @@ void TVoiceTest::aButtonSaysItsWordWhenTabBringsTheFocus() {
   QCOMPARE(window.Voice.LastSaid(), Utterance(TForm1Probe(form).CurrentScreen()));  // the text box has it
   Key(form, Qt::Key_Tab);
   QCOMPARE(window.Voice.LastSaid(), QStringLiteral("хорошо"));
+}
+
+void TVoiceTest::aRestingPointersWordWaitsForTheLine_data() {
+  // Steps after the greeting's line was given: "speaking", "ready" and "silent" are what the
+  // voice reports; "rest:NAME" brings the pointer to a button and rests there; "away" takes it
+  // off; "tab" presses Tab; "quiet" checks that nothing has been said since the greeting.
+  QTest::addColumn<QString>("steps");
+  QTest::addColumn<QStringList>("calls");  // after the greeting's
+  const QStringList no{QStringLiteral("say нет")};
+  QTest::newRow("host silent: at once") << "speaking|ready|rest:Bt_igra_net" << no;
+  QTest::newRow("line being said: after it")
+      << "speaking|rest:Bt_igra_net|quiet|ready" << no;
+  QTest::newRow("line not begun yet: after it")
+      << "rest:Bt_igra_net|quiet|speaking|ready" << no;
+  QTest::newRow("an older text's end does not end the line")
+      << "ready|rest:Bt_igra_net|quiet|speaking|ready" << no;
+  QTest::newRow("pointer gone before the end: nothing")
+      << "speaking|rest:Bt_igra_net|away|ready" << QStringList();
+  QTest::newRow("Tab cuts the line") << "speaking|tab" << no;
+  QTest::newRow("a failed voice keeps nothing waiting")
+      << "speaking|silent|rest:Bt_igra_net" << no;
+}
+
+void TVoiceTest::aRestingPointersWordWaitsForTheLine() {
+  QFETCH(QString, steps);
+  QFETCH(QStringList, calls);
+  TSpokenWindow window;
+  TForm1& form = window.Start();
+  const qsizetype before = window.Voice.Calls.size();
+  for (const QString& step : steps.split(QLatin1Char('|'))) {
+    if (step == QLatin1String("speaking")) window.Voice.Report(TVoice::TState::Speaking);
+    if (step == QLatin1String("ready")) window.Voice.Report(TVoice::TState::Ready);
+    if (step == QLatin1String("silent")) window.Voice.Report(TVoice::TState::Silent);
+    if (step == QLatin1String("tab")) Key(form, Qt::Key_Tab);
+    if (step == QLatin1String("quiet")) QCOMPARE(window.Voice.Calls.mid(before), QStringList());
+    if (step == QLatin1String("away")) QTest::mouseMove(form.windowHandle(), QPoint(2, 2));
+    if (step.startsWith(QLatin1String("rest:"))) {
+      // From off the button: a pointer left where the last window had it would not move.
+      QTest::mouseMove(form.windowHandle(), QPoint(2, 2));
+      QTest::mouseMove(form.windowHandle(), CentreOf(form, qPrintable(step.mid(5))));
+      QTest::qWait(2 * THostVoice::HoverMs);
+    }
+  }
+  QCOMPARE(window.Voice.Calls.mid(before), calls);
+}
+
+namespace {
+
+// Where every widget of the window lies, by name.
+QMap<QString, QRect> Places(TForm1& form) {
+  QMap<QString, QRect> places;
+  for (QWidget* widget : form.findChildren<QWidget*>())
+    if (!qobject_cast<TButtonLight*>(widget))
+      places[widget->objectName()] = QRect(widget->mapTo(&form, QPoint(0, 0)), widget->size());
+  return places;
+}
+
+QString LitButtons(TForm1& form) {
+  QStringList lit;
+  for (TButtonLight* light : form.findChildren<TButtonLight*>()) {
+    if (!light->isVisible()) continue;
+    QWidget* button = light->Button();
+    lit << button->objectName();
+    if (light->geometry() != button->geometry() || button->parentWidget() != light->parentWidget())
+      lit << QStringLiteral("(misplaced)");
+  }
+  return lit.join(QLatin1Char(' '));
+}
+
+}  // namespace
+
+void TVoiceTest::theHostNamesTheButtonsOnceTheLineIsSaid_data() {
+  QTest::addColumn<QString>("steps");
+  QTest::addColumn<QString>("yes");
+  QTest::addColumn<QString>("no");
+  QTest::newRow("greeting") << "" << "Bt_igra_da" << "Bt_igra_net";
+  QTest::newRow("made up, ДА on the right")
+      << ToSdayus + "|type:кошка|Bt_sdayus_ok" << "Bt_neznayu_da" << "Bt_neznayu_net";
+  QTest::newRow("thank you, buttons in a frame")
+      << ToProverka + "|Bt_proverka_da" << "Bt_spasibo_da" << "Bt_spasibo_net";
+}
+
+void TVoiceTest::theHostNamesTheButtonsOnceTheLineIsSaid() {
+  QFETCH(QString, steps);
+  QFETCH(QString, yes);
+  QFETCH(QString, no);
+  TSpokenWindow window;
+  window.Idle.NameButtonsMs = 50;
+  TForm1& form = window.Start();
+  STEP(Play(form, steps));
+  auto* yesButton = form.findChild<QWidget*>(yes);
+  QVERIFY(yesButton);
+  // What is drawn where the button lies, the light above it included.
+  const auto look = [&] {
+    return yesButton->parentWidget()->grab(yesButton->geometry()).toImage();
+  };
+  const QImage unlit = look();
+  const QMap<QString, QRect> places = Places(form);
+  window.Voice.SaysToTheEnd();
+  qsizetype before = window.Voice.Calls.size();
+  QTRY_COMPARE(window.Voice.Calls.mid(before), QStringList{QStringLiteral("say да?")});
+  QCOMPARE(LitButtons(form), yes);
+  QVERIFY2(look() != unlit, "the light does not show");
+  // Screen readers see the button, not the light on it.
+  QAccessibleInterface* container =
+      QAccessible::queryAccessibleInterface(yesButton->parentWidget());
+  for (int i = 0; i < container->childCount(); ++i)
+    QVERIFY(!qobject_cast<TButtonLight*>(container->child(i)->object()));
+  window.Voice.SaysToTheEnd();
+  QCOMPARE(window.Voice.Calls.mid(before),
+           (QStringList{QStringLiteral("say да?"), QStringLiteral("say нет?")}));
+  QCOMPARE(LitButtons(form), no);
+  window.Voice.SaysToTheEnd();
+  QCOMPARE(LitButtons(form), QString());
+  QCOMPARE(look(), unlit);
+  // Lit or not, nothing moved; and the buttons are named once per screen.
+  QCOMPARE(Places(form), places);
+  QTest::qWait(200);
+  QCOMPARE(window.Voice.Calls.mid(before).size(), 2);
+  // F2 says the screen again, and the names follow it again.
+  Key(form, Qt::Key_F2);
+  QCOMPARE(window.Voice.LastSaid(), Utterance(TForm1Probe(form).CurrentScreen()));
+  window.Voice.SaysToTheEnd();
+  before = window.Voice.Calls.size();
+  QTRY_COMPARE(window.Voice.Calls.mid(before), QStringList{QStringLiteral("say да?")});
+  QCOMPARE(LitButtons(form), yes);
+  // A new screen puts the light out at once.
+  STEP(Press(form, yes));
+  QCOMPARE(LitButtons(form), QString());
+}
+
+void TVoiceTest::theHostNamesNoButtons_data() {
+  // Steps as in Play, and "said" for the voice saying its text to the end.
+  QTest::addColumn<QString>("steps");
+  QTest::addColumn<QByteArray>("settings");
+  QTest::newRow("voice off") << "" << QByteArray("[voice]\nenabled=false\n");
+  QTest::newRow("line not said to its end") << "" << QByteArray();
+  QTest::newRow("an interlude") << ToEgik + "|Bt_egik_net|said" << QByteArray();
+  QTest::newRow("a text box and ОК") << ToSdayus + "|said" << QByteArray();
+  QTest::newRow("the help shown") << "said|key:F1" << QByteArray();
+  QTest::newRow("turned off by F4") << "said|key:F4|said" << QByteArray();
+}
+
+void TVoiceTest::theHostNamesNoButtons() {
+  QFETCH(QString, steps);
+  QFETCH(QByteArray, settings);
+  TSpokenWindow window(OneNode, settings);
+  window.Idle.NameButtonsMs = 50;
+  TForm1& form = window.Start();
+  for (const QString& step : steps.split(QLatin1Char('|'), Qt::SkipEmptyParts)) {
+    if (step == QLatin1String("said")) {
+      window.Voice.SaysToTheEnd();
+    } else {
+      STEP(Play(form, step));
+    }
+  }
+  QTest::qWait(300);
+  QVERIFY(!window.Voice.Said().contains(QStringLiteral("да?")));
+  QCOMPARE(LitButtons(form), QString());
+}
+
+void TVoiceTest::anIdleScreenIsSaidOnceMore_data() {
+  QTest::addColumn<QString>("steps");
+  QTest::addColumn<int>("times");  // how often the screen or panel shown is said in all
+  QTest::addColumn<QByteArray>("settings");
+  QTest::newRow("greeting") << "" << 2 << QByteArray();
+  QTest::newRow("question") << ToEgik + "|Bt_egik_net|end" << 2 << QByteArray();
+  QTest::newRow("an interlude") << ToEgik + "|Bt_egik_net" << 1 << QByteArray();
+  QTest::newRow("under the help") << "key:F1" << 1 << QByteArray();
+  QTest::newRow("voice off") << "" << 0 << QByteArray("[voice]\nenabled=false\n");
+  QTest::newRow("turned off by F4") << "key:F4" << 1 << QByteArray();
+}
+
+void TVoiceTest::anIdleScreenIsSaidOnceMore() {
+  QFETCH(QString, steps);
+  QFETCH(int, times);
+  QFETCH(QByteArray, settings);
+  TSpokenWindow window(OneNode, settings);
+  window.Idle.AskAgainMs = 100;
+  TForm1& form = window.Start();
+  STEP(Play(form, steps));
+  QTest::qWait(600);
+  QCOMPARE(window.Voice.Said().count(window.Host->ShownUtterance()), times);
 }
 
 void TVoiceTest::theHelpStopsTheVoiceAndKeepsItQuiet() {

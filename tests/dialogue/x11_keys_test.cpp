@@ -1,11 +1,21 @@
 // x11_keys_test.cpp: the help and interlude keys pressed as real X11 key events (xdotool in
-// Xvfb), so that they enter the window the way a keyboard's do, not as Qt's own test events.
+// Xvfb), so that they enter the window the way a keyboard's do, not as Qt's own test events; and
+// letters typed the way on-screen keyboards type them while the voice is starting.
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <QApplication>
+#include <QLineEdit>
 #include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QTimer>
+#include <QEventLoop>
+#include <QStyleHints>
 #include <QtTest>
 
 #include "dialogue_support.h"
+#include "voice/host_voice.h"
+
+#include <atomic>
 
 namespace {
 
@@ -29,6 +39,25 @@ void XKeys(const QStringList& keys) {
   QTest::qWait(300);
 }
 
+// A voice whose Connect takes seconds in the thread that calls it, as a client library's open
+// does while it spawns the speech service.
+class TSlowStartingVoice : public TVoice {
+public:
+  static constexpr int ConnectMs = 6000;
+  void Connect() override {
+    Connecting = true;
+    QThread::msleep(ConnectMs);
+    Connecting = false;
+    Connected = true;
+    emit StateChanged(TState::Ready);
+  }
+  void Say(const QString& /*text*/) override {}
+  void Stop() override {}
+
+  std::atomic<bool> Connecting{false};
+  std::atomic<bool> Connected{false};
+};
+
 }  // namespace
 
 class TX11KeysTest : public QObject {
@@ -40,6 +69,7 @@ private slots:
   void keysShowAndHideTheHelp();
   void tabStaysInTheHelp();
   void keysDuringAnInterludePressNothing();
+  void lettersTypedWhileTheVoiceStartsAllArrive();
 };
 
 void TX11KeysTest::initTestCase() {
@@ -87,8 +117,12 @@ void TX11KeysTest::keysDuringAnInterludePressNothing() {
   TForm1& form = fixture.Start();
   QVERIFY(QTest::qWaitForWindowActive(&form));
   // ДА, ДА, then НЕТ: the interlude starts. One key at a time, each screen in place before the
-  // next key comes.
-  for (const char* key : {"space", "space", "Tab", "space"}) STEP(XKeys({key}));
+  // next key comes, and later than a bouncing key's second press would.
+  const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+  for (const char* key : {"space", "space", "Tab", "space"}) {
+    STEP(XKeys({key}));
+    QTest::qWait(interval);
+  }
   QCOMPARE(ShownScreen(form), QStringLiteral("GrBx_egik"));
   QVERIFY(TForm1Probe(form).InterludeRunning());
   const QMap<QString, QString> before = Snapshot(form);
@@ -98,6 +132,58 @@ void TX11KeysTest::keysDuringAnInterludePressNothing() {
   STEP(TForm1Probe(form).EndInterlude());
   QCOMPARE(ShownScreen(form), QStringLiteral("GrBx_vopros"));
   QCOMPARE(Focused(), QStringLiteral("Bt_vopros_da"));
+}
+
+// xdotool types a letter the keyboard map lacks by mapping it to a spare key for a moment; a
+// window whose thread is held up meanwhile reads the key after the map has changed again, and
+// the letter is lost. So the window's thread must never wait on the voice.
+void TX11KeysTest::lettersTypedWhileTheVoiceStartsAllArrive() {
+  // The voice's settings in a folder of the test's own, for the test's run only.
+  struct TConfigHome {
+    QTemporaryDir Folder;
+    const QByteArray Previous = qgetenv("XDG_CONFIG_HOME");
+    TConfigHome() { qputenv("XDG_CONFIG_HOME", Folder.path().toLocal8Bit()); }
+    ~TConfigHome() { qputenv("XDG_CONFIG_HOME", Previous); }
+  } config;
+  TWindowFixture fixture;
+  auto owned = std::make_unique<TSlowStartingVoice>();
+  TSlowStartingVoice* slow = owned.get();
+  std::unique_ptr<TProgramVoice> voice;
+  TForm1& form = fixture.Start(
+      [&](TForm1& built) { voice = std::make_unique<TProgramVoice>(built, std::move(owned)); });
+  QVERIFY(QTest::qWaitForWindowActive(&form));
+  // A window that waited for the voice to start would get here after the start.
+  QTRY_VERIFY_WITH_TIMEOUT(slow->Connecting || slow->Connected, 2000);
+  QVERIFY2(!slow->Connected, "the window waited for the voice to start");
+  // ДА, ДА, НЕТ on the first guess of an empty store: the host gives up and asks for the word.
+  const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+  for (const char* key : {"space", "space", "Tab", "space"}) {
+    STEP(XKeys({key}));
+    QTest::qWait(interval);
+  }
+  QCOMPARE(ShownScreen(form), QStringLiteral("GrBx_sdayus"));
+  const QString typed = QStringLiteral("ёжик мяукает");
+  // Waited for in an event loop of its own: QTest::qWait sleeps between its rounds, and this
+  // thread too must not stop taking the keys in.
+  QProcess xdotool;
+  QEventLoop typing;
+  connect(&xdotool, &QProcess::finished, &typing, [&] {
+    QTimer::singleShot(300, &typing, &QEventLoop::quit);  // the last keys come after the end
+  });
+  QTimer::singleShot(10000, &typing, &QEventLoop::quit);
+  // 100 ms a letter: a window that takes its keys in as they come loses none; one held up while
+  // a letter is typed loses it.
+  xdotool.start(QStringLiteral("xdotool"), {QStringLiteral("type"), QStringLiteral("--delay"),
+                                            QStringLiteral("100"), typed});
+  typing.exec();
+  QCOMPARE(xdotool.state(), QProcess::NotRunning);
+  QCOMPARE(xdotool.exitCode(), 0);
+  QCOMPARE(form.findChild<QLineEdit*>(QStringLiteral("Ed_sdayus"))->text(), typed);
+  QVERIFY2(slow->Connecting, "the voice had started before the letters were all typed");
+  // The voice ends its start before the window goes, so that nothing is left running.
+  QTRY_VERIFY_WITH_TIMEOUT(slow->Connected, 2 * TSlowStartingVoice::ConnectMs);
+  voice.reset();
+  fixture.Stop();
 }
 
 KUBYRKA_TEST_MAIN(TX11KeysTest)

@@ -1,5 +1,6 @@
 // help_text_test.cpp: the help text keeps its 63 hard-broken lines, its fixed lines word for
-// word, and lines that the help view shows without breaking them again.
+// word, the keys of the voice after it, and lines that the help view shows without breaking
+// them again.
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <QFontMetrics>
 #include <QScrollBar>
@@ -62,17 +63,21 @@ private slots:
     }
   }
 
-  // The view shows the text as it stands, read-only; a line wider than the view would be broken
-  // again in the middle and spoil the hard breaks.
+  // The view shows the text as it stands, read-only, and after it, parted by an empty line, the
+  // keys of the voice; a line wider than the view would be broken again in the middle and spoil
+  // the hard breaks.
   void helpViewShowsEveryLineWhole() {
     TBuiltWindow window;
     auto* memo = window.Find<TMemo>(QStringLiteral("Memo_Help"));
     QVERIFY(memo);
     QVERIFY(memo->isReadOnly());
-    QCOMPARE(memo->toPlainText(), QString::fromUtf8(HelpText()));
+    const QString keys = QString::fromUtf8(HelpKeysText());
+    QCOMPARE(memo->toPlainText(), QString::fromUtf8(HelpText()) + QStringLiteral("\n\n") + keys);
+    QVERIFY(keys.contains(QLatin1String("F2")) && keys.contains(QLatin1String("F4")));
+    QVERIFY(!keys.startsWith(QLatin1Char('\n')) && !keys.endsWith(QLatin1Char('\n')));
     const int room = memo->viewport()->width() - 2 * int(memo->document()->documentMargin());
     const QFontMetrics metrics(memo->font());
-    for (const QString& line : HelpLines()) {
+    for (const QString& line : memo->toPlainText().split(QLatin1Char('\n'))) {
       QVERIFY2(metrics.horizontalAdvance(line) < room, qPrintable(line));
     }
     QVERIFY2(memo->verticalScrollBar()->maximum() > 0, "the text is expected to scroll");
