@@ -175,7 +175,7 @@ void TAccessibleTest::elementsComeInReadingOrder() {
 }
 
 void TAccessibleTest::anInterludeHidesTheGuessBeneathIt() {
-  TWindowFixture fixture("Он мяукает? | кот | рыба | -1 0 0\n");
+  TWindowFixture fixture(OneNode);
   TForm1& form = fixture.Start();
   STEP(RejectFirstGuess(form));
   TForm1Probe probe(form);

@@ -461,18 +461,18 @@ void TVoiceTest::aRestingPointersWordWaitsForTheLine_data() {
   QTest::addColumn<QString>("steps");
   QTest::addColumn<QStringList>("calls");  // after the greeting's
   const QStringList no{QStringLiteral("say нет")};
-  QTest::newRow("host silent: at once") << "speaking|ready|rest:Bt_igra_net" << no;
+  QTest::newRow("host silent: at once") << "speaking, ready, rest:Bt_igra_net" << no;
   QTest::newRow("line being said: after it")
-      << "speaking|rest:Bt_igra_net|quiet|ready" << no;
+      << "speaking, rest:Bt_igra_net, quiet, ready" << no;
   QTest::newRow("line not begun yet: after it")
-      << "rest:Bt_igra_net|quiet|speaking|ready" << no;
+      << "rest:Bt_igra_net, quiet, speaking, ready" << no;
   QTest::newRow("an older text's end does not end the line")
-      << "ready|rest:Bt_igra_net|quiet|speaking|ready" << no;
+      << "ready, rest:Bt_igra_net, quiet, speaking, ready" << no;
   QTest::newRow("pointer gone before the end: nothing")
-      << "speaking|rest:Bt_igra_net|away|ready" << QStringList();
-  QTest::newRow("Tab cuts the line") << "speaking|tab" << no;
+      << "speaking, rest:Bt_igra_net, away, ready" << QStringList();
+  QTest::newRow("Tab cuts the line") << "speaking, tab" << no;
   QTest::newRow("a failed voice keeps nothing waiting")
-      << "speaking|silent|rest:Bt_igra_net" << no;
+      << "speaking, silent, rest:Bt_igra_net" << no;
 }
 
 void TVoiceTest::aRestingPointersWordWaitsForTheLine() {
@@ -481,7 +481,8 @@ void TVoiceTest::aRestingPointersWordWaitsForTheLine() {
   TSpokenWindow window;
   TForm1& form = window.Start();
   const qsizetype before = window.Voice.Calls.size();
-  for (const QString& step : steps.split(QLatin1Char('|'))) {
+  for (const QString& part : steps.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+    const QString step = part.trimmed();
     if (step == QLatin1String("speaking")) window.Voice.Report(TVoice::TState::Speaking);
     if (step == QLatin1String("ready")) window.Voice.Report(TVoice::TState::Ready);
     if (step == QLatin1String("silent")) window.Voice.Report(TVoice::TState::Silent);
@@ -529,9 +530,9 @@ void TVoiceTest::theHostNamesTheButtonsOnceTheLineIsSaid_data() {
   QTest::addColumn<QString>("no");
   QTest::newRow("greeting") << "" << "Bt_igra_da" << "Bt_igra_net";
   QTest::newRow("made up, ДА on the right")
-      << ToSdayus + "|type:кошка|Bt_sdayus_ok" << "Bt_neznayu_da" << "Bt_neznayu_net";
+      << ToSdayus + ", type:кошка, Bt_sdayus_ok" << "Bt_neznayu_da" << "Bt_neznayu_net";
   QTest::newRow("thank you, buttons in a frame")
-      << ToProverka + "|Bt_proverka_da" << "Bt_spasibo_da" << "Bt_spasibo_net";
+      << ToProverka + ", Bt_proverka_da" << "Bt_spasibo_da" << "Bt_spasibo_net";
 }
 
 void TVoiceTest::theHostNamesTheButtonsOnceTheLineIsSaid() {
@@ -589,10 +590,10 @@ void TVoiceTest::theHostNamesNoButtons_data() {
   QTest::addColumn<QByteArray>("settings");
   QTest::newRow("voice off") << "" << QByteArray("[voice]\nenabled=false\n");
   QTest::newRow("line not said to its end") << "" << QByteArray();
-  QTest::newRow("an interlude") << ToEgik + "|Bt_egik_net|said" << QByteArray();
-  QTest::newRow("a text box and ОК") << ToSdayus + "|said" << QByteArray();
-  QTest::newRow("the help shown") << "said|key:F1" << QByteArray();
-  QTest::newRow("turned off by F4") << "said|key:F4|said" << QByteArray();
+  QTest::newRow("an interlude") << ToEgik + ", Bt_egik_net, said" << QByteArray();
+  QTest::newRow("a text box and ОК") << ToSdayus + ", said" << QByteArray();
+  QTest::newRow("the help shown") << "said, key:F1" << QByteArray();
+  QTest::newRow("turned off by F4") << "said, key:F4, said" << QByteArray();
 }
 
 void TVoiceTest::theHostNamesNoButtons() {
@@ -601,7 +602,8 @@ void TVoiceTest::theHostNamesNoButtons() {
   TSpokenWindow window(OneNode, settings);
   window.Idle.NameButtonsMs = 50;
   TForm1& form = window.Start();
-  for (const QString& step : steps.split(QLatin1Char('|'), Qt::SkipEmptyParts)) {
+  for (const QString& part : steps.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+    const QString step = part.trimmed();
     if (step == QLatin1String("said")) {
       window.Voice.SaysToTheEnd();
     } else {
@@ -618,8 +620,8 @@ void TVoiceTest::anIdleScreenIsSaidOnceMore_data() {
   QTest::addColumn<int>("times");  // how often the screen or panel shown is said in all
   QTest::addColumn<QByteArray>("settings");
   QTest::newRow("greeting") << "" << 2 << QByteArray();
-  QTest::newRow("question") << ToEgik + "|Bt_egik_net|end" << 2 << QByteArray();
-  QTest::newRow("an interlude") << ToEgik + "|Bt_egik_net" << 1 << QByteArray();
+  QTest::newRow("question") << ToEgik + ", Bt_egik_net, timer" << 2 << QByteArray();
+  QTest::newRow("an interlude") << ToEgik + ", Bt_egik_net" << 1 << QByteArray();
   QTest::newRow("under the help") << "key:F1" << 1 << QByteArray();
   QTest::newRow("voice off") << "" << 0 << QByteArray("[voice]\nenabled=false\n");
   QTest::newRow("turned off by F4") << "key:F4" << 1 << QByteArray();
