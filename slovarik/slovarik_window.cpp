@@ -61,6 +61,21 @@ QString QuestionsText(std::size_t n) {
   return FromUtf8(CountText(int(n), "вопрос", "вопроса", "вопросов"));
 }
 
+// A change of the whole tree: `nodes` in place of `seen`, the tree the user agreed to give up,
+// and of no other. `notDone` ends the line that says nothing was written ("ничего не заменено").
+TTreeEdit ReplacingSeen(std::vector<TWordNode> seen, std::vector<TWordNode> nodes,
+                        QString notDone) {
+  return [seen = std::move(seen), nodes = std::move(nodes), notDone = std::move(notDone)](
+             TNodeSpan now, bool changed) {
+    if (changed && !std::equal(now.begin(), now.end(), seen.begin(), seen.end())) {
+      throw EStoreMoved(ToUtf8(QStringLiteral("Пока вы решали, файл изменила другая программа "
+                                              "(теперь в нём %1); %2: посмотрите и решите ещё раз.")
+                                   .arg(QuestionsText(now.size()), notDone)));
+    }
+    return nodes;
+  };
+}
+
 }  // namespace
 
 bool TSlovarikPrompts::Confirm(QWidget* parent, const QString& title, const QString& text,
@@ -656,19 +671,7 @@ void TSlovarikWindow::ImportFromText() {
                           QStringLiteral("Импортировать пустой"))) {
       return;
     }
-    Write(
-        preparedOn,
-        [&](TNodeSpan now, bool changed) {
-          // The user agreed to give up the tree then shown, and no other.
-          if (changed && !std::equal(now.begin(), now.end(), seen.begin(), seen.end())) {
-            throw EStoreMoved(ToUtf8(
-                QStringLiteral("Пока вы решали, файл изменила другая программа (теперь в нём "
-                               "%1); ничего не заменено: посмотрите и решите ещё раз.")
-                    .arg(QuestionsText(now.size()))));
-          }
-          return std::vector<TWordNode>{};
-        },
-        done, true);
+    Write(preparedOn, ReplacingSeen(seen, {}, QStringLiteral("ничего не заменено")), done, true);
     return;
   }
   ReplaceWhole(imported.Nodes, QStringLiteral("вопросами из «%1»").arg(name),
@@ -693,19 +696,7 @@ void TSlovarikWindow::ReplaceWhole(const std::vector<TWordNode>& nodes, const QS
                              .arg(QuestionsText(seen.size()), with, QuestionsText(nodes.size()));
     if (!FPrompts.Confirm(this, title, text, QStringLiteral("Заменить"))) return;
   }
-  Write(
-      preparedOn,
-      [&](TNodeSpan now, bool changed) {
-        // The user agreed to give up the tree then shown, and no other.
-        if (changed && !std::equal(now.begin(), now.end(), seen.begin(), seen.end())) {
-          throw EStoreMoved(ToUtf8(
-              QStringLiteral("Пока вы решали, файл изменила другая программа (теперь в нём %1); "
-                             "ничего не заменено: посмотрите и решите ещё раз.")
-                  .arg(QuestionsText(now.size()))));
-        }
-        return nodes;
-      },
-      done, true);
+  Write(preparedOn, ReplacingSeen(seen, nodes, QStringLiteral("ничего не заменено")), done, true);
 }
 
 void TSlovarikWindow::StartAfresh() {
@@ -719,18 +710,8 @@ void TSlovarikWindow::StartAfresh() {
                         QStringLiteral("Забыть всё"))) {
     return;
   }
-  Write(
-      preparedOn,
-      [&](TNodeSpan now, bool changed) {
-        if (changed && !std::equal(now.begin(), now.end(), seen.begin(), seen.end())) {
-          throw EStoreMoved(ToUtf8(
-              QStringLiteral("Пока вы решали, файл изменила другая программа (теперь в нём %1); "
-                             "ничего не забыто: посмотрите и решите ещё раз.")
-                  .arg(QuestionsText(now.size()))));
-        }
-        return std::vector<TWordNode>{};
-      },
-      QStringLiteral("Кубырка всё забыл и начнёт учиться заново."), true);
+  Write(preparedOn, ReplacingSeen(seen, {}, QStringLiteral("ничего не забыто")),
+        QStringLiteral("Кубырка всё забыл и начнёт учиться заново."), true);
 }
 
 void TSlovarikWindow::RestoreBackup() {
