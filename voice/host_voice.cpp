@@ -98,7 +98,12 @@ void THostVoice::Shown(QWidget* shown) {
 
 void THostVoice::SayShown() {
   if (!FEnabled || !FConnected || !FShown) return;
-  FVoice.Say(Utterance(FShown));
+  const int limit = SpokenTimeLimitMs(FShown);
+  if (limit > 0) {
+    FVoice.SayWithin(Utterance(FShown), limit);
+  } else {
+    FVoice.Say(Utterance(FShown));
+  }
 }
 
 void THostVoice::HelpShown(bool shown) {

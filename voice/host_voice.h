@@ -9,7 +9,7 @@
 
 #include <memory>
 
-#include "voice/qt_speech_backend.h"
+#include "voice/speech_voice.h"
 #include "voice/voice_backend.h"
 
 class QAbstractButton;
@@ -75,7 +75,7 @@ private:
   bool FHoverSaid = false;
 };
 
-// The voice as the program has it: the settings file, Qt TextToSpeech tuned from it, and the host
+// The voice as the program has it: the settings file, speech-dispatcher tuned from it, and the host
 // speaking in `form`.
 class TProgramVoice {
 public:

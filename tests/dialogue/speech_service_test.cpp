@@ -14,7 +14,7 @@
 #include "dialogue_support.h"
 #include "ui/form1_probe.h"
 #include "voice/host_voice.h"
-#include "voice/qt_speech_backend.h"
+#include "voice/speech_voice.h"
 
 namespace {
 
