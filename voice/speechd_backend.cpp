@@ -13,6 +13,7 @@
 #include <condition_variable>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -117,6 +118,19 @@ void OnEvent(std::size_t message, std::size_t client, SPDNotificationType type) 
   pthread_setcancelstate(previous, nullptr);
 }
 
+// The connection's number at the service; 0 when it cannot say. (spd_get_client_id reads a
+// missing reply, from a service that has closed the connection, as a text and crashes.)
+int ClientId(SPDConnection* connection) {
+  char* reply = nullptr;
+  int client = 0;
+  if (spd_execute_command_with_reply(connection, "HISTORY GET CLIENT_ID", &reply) == 0 && reply) {
+    // "NNN-<number>\r\nNNN OK ..."
+    if (std::strlen(reply) > 4 && reply[3] == '-') client = std::atoi(reply + 4);
+  }
+  std::free(reply);
+  return client;
+}
+
 // The voice's thread: one connection at a time, opened, used and, after a failure, opened again
 // for a later line.
 class TSession {
@@ -188,7 +202,7 @@ private:
     FConnection = spd_open2("kubyrka", "host", nullptr, SPD_MODE_THREADED, nullptr, 1, &error);
     std::free(error);
     if (!FConnection) return false;
-    const int client = spd_get_client_id(FConnection);
+    const int client = ClientId(FConnection);
     if (client > 0) {
       std::lock_guard lock(Registry().Guard);
       Registry().Channels.emplace_back(std::size_t(client), FChannel);
@@ -334,7 +348,7 @@ TSpeechVoice::~TSpeechVoice() {
   FChannel->Wake.notify_all();
   if (!FConnecting) return;
   // A line of ours may still be playing: the thread cancels it, and is given a moment to.
-  if (FChannel->MaySpeak || (FChannel->Pending && !FChannel->Pending->Stop)) {
+  if (FChannel->MaySpeak) {
     FChannel->Quiet.wait_for(lock, std::chrono::milliseconds(CloseWaitMs),
                              [&] { return FChannel->Silenced; });
   }

@@ -30,7 +30,10 @@ constexpr TVoiceSpelling Spellings[] = {
     {"немного", "немно́го", "the ending -ого is read -ово, немнова"},
     {"нашел", "нашёл", "е is read as written, нашэл"},
     {"Луны", "Лу-ны", "read as the plural лу́ны; it is луны́"},
-    {"слова", "сло-ва", "the plural is read as the genitive сло́ва; it is слова́"},
+    // Only the plural: "от слова" is the genitive, сло́ва, as read.
+    {"разучить слова", "разучить сло-ва", "the plural is read сло́ва; it is слова́"},
+    {"все слова", "все сло-ва", "the plural is read сло́ва; it is слова́"},
+    {"слова выучу", "сло-ва выучу", "the plural is read сло́ва; it is слова́"},
     {"ведра", "ве-дра", "read as the plural вёдра; из ведра́ it is"},
     {"Сихро-фазотрон", "Сихро-фазо-трон", "stressed on фазо́-; it ends on -тро́н"},
 };
