@@ -1,5 +1,7 @@
-// speech_service_test.cpp: the real voice (Qt TextToSpeech) against speech services that are not
-// there, fail, or never answer: the game plays on exactly as without a voice, and closes.
+// speech_service_test.cpp: the real voice (speech-dispatcher's client library) against stand-ins
+// for the service: ones that are not there, fail, or never answer, where the game plays on exactly
+// as without a voice and closes; and one that speaks the protocol, to which the voice says only
+// what is its own to say, and which it finds again after the service has gone and come back.
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <QLocalServer>
 #include <QLocalSocket>
@@ -9,6 +11,7 @@
 #include <QtTest>
 
 #include <cerrno>
+#include <utility>
 #include <unistd.h>
 
 #include "dialogue_support.h"
@@ -54,6 +57,105 @@ private:
   QLocalServer FServer;
 };
 
+// A stand-in that answers as speech-dispatcher does: every command, and each line it is given
+// begins at once and ends `LineMs` later unless cancelled. It keeps every command it was sent.
+class TSpeakingService : public QObject {
+public:
+  static constexpr int LineMs = 150;
+  static constexpr int Client = 7;
+
+  TSpeakingService() : FPath(FDir.filePath(QStringLiteral("speechd.sock"))) {
+    qputenv("SPEECHD_ADDRESS", ("unix_socket:" + FPath).toLocal8Bit());
+    connect(&FServer, &QLocalServer::newConnection, this, &TSpeakingService::Accept);
+    Listen();
+  }
+  ~TSpeakingService() override { qunsetenv("SPEECHD_ADDRESS"); }
+
+  void Listen() {
+    if (!FServer.listen(FPath)) qFatal("cannot listen on %s", qPrintable(FPath));
+  }
+  // The service goes away: every connection is closed and nobody listens.
+  void Die() {
+    FServer.close();
+    QLocalServer::removeServer(FPath);
+    for (QLocalSocket* client : FClients) client->abort();
+    FClients.clear();
+  }
+
+  QStringList Commands;  // as sent, with the text of each line after "SPEAK"
+  int Connections = 0;
+
+private:
+  void Accept() {
+    while (QLocalSocket* client = FServer.nextPendingConnection()) {
+      ++Connections;
+      FClients << client;
+      connect(client, &QLocalSocket::readyRead, client, [this, client] { Read(client); });
+    }
+  }
+
+  void Read(QLocalSocket* client) {
+    while (client->canReadLine()) {
+      const QString line = QString::fromUtf8(client->readLine()).trimmed();
+      if (FReceiving) {
+        if (line != QLatin1String(".")) {
+          FText += line;
+          continue;
+        }
+        FReceiving = false;
+        Commands << QStringLiteral("TEXT ") + FText;
+        const int message = ++FMessages;
+        client->write(QStringLiteral("225-%1\r\n225 OK MESSAGE QUEUED\r\n").arg(message).toUtf8());
+        Event(client, message, 701, "BEGIN");
+        FSpeaking = message;
+        QTimer::singleShot(LineMs, client, [this, client, message] {
+          if (FSpeaking != message) return;
+          FSpeaking = 0;
+          Event(client, message, 702, "END");
+        });
+        continue;
+      }
+      Commands << line;
+      const QString command = line.toUpper();
+      if (command == QLatin1String("SPEAK")) {
+        FReceiving = true;
+        FText.clear();
+        client->write("230 OK RECEIVING DATA\r\n");
+      } else if (command == QLatin1String("HISTORY GET CLIENT_ID")) {
+        client->write(QStringLiteral("245-%1\r\n245 OK CLIENT ID SENT\r\n").arg(Client).toUtf8());
+      } else if (command.startsWith(QLatin1String("CANCEL"))) {
+        client->write("210 OK CANCELED\r\n");
+        if (FSpeaking) Event(client, std::exchange(FSpeaking, 0), 703, "CANCELED");
+      } else if (command == QLatin1String("QUIT")) {
+        client->write("231 HAPPY HACKING\r\n");
+      } else {
+        client->write("200 OK\r\n");
+      }
+    }
+  }
+
+  static void Event(QLocalSocket* client, int message, int code, const char* what) {
+    client->write(QStringLiteral("%1-%2\r\n%1-%3\r\n%1 %4\r\n")
+                      .arg(code).arg(message).arg(Client).arg(QLatin1String(what)).toUtf8());
+  }
+
+  QTemporaryDir FDir;
+  const QString FPath;
+  QLocalServer FServer;
+  QList<QLocalSocket*> FClients;
+  bool FReceiving = false;
+  QString FText;
+  int FMessages = 0;
+  int FSpeaking = 0;
+};
+
+// The states a voice reports, in order.
+QList<TVoice::TState> States(const QSignalSpy& spy) {
+  QList<TVoice::TState> states;
+  for (const QList<QVariant>& state : spy) states << state.at(0).value<TVoice::TState>();
+  return states;
+}
+
 }  // namespace
 
 class TSpeechServiceTest : public QObject {
@@ -63,7 +165,78 @@ private slots:
   void theGamePlaysOnSilentWithAServiceThatFails_data();
   void theGamePlaysOnSilentWithAServiceThatFails();
   void aBrokenPipeToTheServiceDoesNotEndTheGame();
+  void theVoiceSetsItselfUpWithoutListingVoicesAndStopsOnlyItsOwnSpeech();
+  void aLineIsSpeakingUntilTheServiceSaysItEnded();
+  void theVoiceComesBackWhenTheServiceDoes();
 };
+
+void TSpeechServiceTest::theVoiceSetsItselfUpWithoutListingVoicesAndStopsOnlyItsOwnSpeech() {
+  TSpeakingService service;
+  TSpeechVoice voice(TVoiceTuning{-0.3, 0.5, QStringLiteral("ru+klatt")});
+  QSignalSpy states(&voice, &TVoice::StateChanged);
+  voice.Connect();
+  voice.Say(QStringLiteral("Привет !!! Я Кубырка."));
+  QTRY_VERIFY(service.Commands.contains(QStringLiteral("TEXT <speak>Привет! Я Кубырка.</speak>")));
+  voice.Stop();
+  QTRY_COMPARE(service.Commands.filter(QStringLiteral("CANCEL")).size(), 2);  // before the line, and the stop
+  const QStringList commands = service.Commands;
+  for (const char* wanted : {"SET SELF NOTIFICATION BEGIN on", "SET SELF NOTIFICATION END on",
+                             "SET SELF NOTIFICATION CANCEL on", "SET SELF SSML_MODE on",
+                             "SET self PUNCTUATION none", "SET SELF LANGUAGE ru",
+                             "SET SELF PITCH 50", "SET SELF SYNTHESIS_VOICE ru+klatt",
+                             "SET SELF RATE -30", "SET SELF PRIORITY TEXT"})
+    QVERIFY2(commands.contains(QLatin1String(wanted), Qt::CaseInsensitive), wanted);
+  for (const QString& command : commands) {
+    QVERIFY2(!command.startsWith(QLatin1String("LIST"), Qt::CaseInsensitive), qPrintable(command));
+    if (command.startsWith(QLatin1String("CANCEL"), Qt::CaseInsensitive))
+      QCOMPARE(command.toUpper(), QStringLiteral("CANCEL SELF"));
+  }
+  QTRY_COMPARE(States(states).value(states.size() - 1), TVoice::TState::Ready);
+}
+
+// The host waits for the end of a screen's line before a button says its word: Speaking must
+// last until the service reports the end, and a line replaced by another does not end between.
+void TSpeechServiceTest::aLineIsSpeakingUntilTheServiceSaysItEnded() {
+  TSpeakingService service;
+  TSpeechVoice voice(TVoiceTuning{});
+  QSignalSpy states(&voice, &TVoice::StateChanged);
+  voice.Connect();
+  QTRY_COMPARE(States(states), QList{TVoice::TState::Ready});
+  voice.Say(QStringLiteral("Первая строка"));
+  QTRY_COMPARE(States(states).size(), 2);
+  voice.Say(QStringLiteral("Вторая строка"));
+  QTRY_COMPARE(States(states).size(), 3);
+  QTest::qWait(2 * TSpeakingService::LineMs);  // a Ready that came early would be followed by more
+  QCOMPARE(States(states), (QList{TVoice::TState::Ready, TVoice::TState::Speaking, TVoice::TState::Ready}));
+  QVERIFY(service.Commands.contains(QStringLiteral("TEXT <speak>Вторая строка</speak>")));
+  // The first line's cancel, and its end, did not count as the end of the second.
+  QCOMPARE(service.Commands.filter(QStringLiteral("TEXT ")).size(), 2);
+}
+
+void TSpeechServiceTest::theVoiceComesBackWhenTheServiceDoes() {
+  TSpeakingService service;
+  TSpeechVoice voice(TVoiceTuning{});
+  QSignalSpy states(&voice, &TVoice::StateChanged);
+  voice.Connect();
+  QTRY_COMPARE(States(states), QList{TVoice::TState::Ready});
+  service.Die();
+  // A service that dies mid-line sends no end: the voice sees it go.
+  QTRY_COMPARE(States(states).value(states.size() - 1), TVoice::TState::Silent);
+  voice.Say(QStringLiteral("Никого нет"));
+  QTest::qWait(100);
+  QCOMPARE(service.Connections, 1);
+  service.Listen();
+  // After a short pause the next line connects again, and is said.
+  QTRY_VERIFY_WITH_TIMEOUT(
+      [&] {
+        voice.Say(QStringLiteral("Снова здесь"));
+        return service.Commands.contains(QStringLiteral("TEXT <speak>Снова здесь</speak>"));
+      }(),
+      5000);
+  QCOMPARE(service.Connections, 2);
+  QVERIFY(!service.Commands.contains(QStringLiteral("TEXT <speak>Никого нет</speak>")));
+  QTRY_COMPARE(States(states).value(states.size() - 1), TVoice::TState::Ready);
+}
 
 // The speech library writes to a socket the service may have closed (seen: SIGPIPE in spd_open
 // against the service that closes the connection); the game must outlive that.
