@@ -168,6 +168,7 @@ QString SpeechMarkup(const QString& utterance) {
   text.replace(Dash, QStringLiteral(","));
   static const QRegularExpression Hyphenated(QStringLiteral("\\w+(?:-\\w+)+"),
                                              QRegularExpression::UseUnicodePropertiesOption);
+  static const QString Ends = QStringLiteral(".,!?…;:");
   QString markup = QStringLiteral("<speak>");
   qsizetype from = 0;
   for (auto match = Hyphenated.globalMatch(text); match.hasNext();) {
@@ -176,6 +177,14 @@ QString SpeechMarkup(const QString& utterance) {
     markup += QStringLiteral("<sub alias=\"%1\">%2</sub>")
                   .arg(XmlEscaped(word.captured(), true), XmlEscaped(word.captured()));
     from = word.capturedEnd();
+    // espeak-ng loses the mark after an alias that begins a clause, and its pause with it.
+    const QString said = text.left(word.capturedStart()).trimmed();
+    const bool beginsAClause = said.isEmpty() || Ends.contains(said.back());
+    if (beginsAClause && from < text.size() && Ends.contains(text.at(from))) {
+      markup += XmlEscaped(QString(text.at(from)));
+      markup += QStringLiteral("<break strength=\"strong\"/>");
+      ++from;
+    }
   }
   markup += XmlEscaped(text.mid(from));
   markup += QStringLiteral("</speak>");
