@@ -2,12 +2,14 @@
 # voice_e2e_test.sh: the host's voice for real, on a machine without a sound card: PulseAudio
 # with a null sink, started for this test alone, and speech-dispatcher with espeak-ng, spawned
 # by the program. First the real program with --no-voice must leave the speech service alone;
-# then the greeting must be spoken (Speaking, then Ready) and the null sink's monitor hear it.
-# Usage: voice_e2e_test.sh PATH_TO_VOICE_E2E PATH_TO_KUBYRKA
+# then the greeting must be spoken (Speaking, then Ready) and the null sink's monitor hear it;
+# then the voice's timing, its neighbourliness and its return after the service died.
+# Usage: voice_e2e_test.sh PATH_TO_VOICE_E2E PATH_TO_KUBYRKA PATH_TO_VOICE_TIMING_E2E
 # SPDX-License-Identifier: GPL-3.0-or-later
 set -u
 e2e=$(readlink -f "$1")
 program=$(readlink -f "$2")
+timing=$(readlink -f "$3")
 source "$(dirname "$(readlink -f "$0")")/sound_server.sh"
 start_sound_server || exit 1
 fail() { echo "voice e2e: $*"; exit 1; }
@@ -24,3 +26,5 @@ wait "$app_pid" 2>/dev/null
 echo "voice e2e: --no-voice left the speech service alone"
 
 "$e2e" || { tail -n 20 "$XDG_RUNTIME_DIR"/speech-dispatcher/log/*.log 2>/dev/null; exit 1; }
+# The service voice_e2e stopped is gone; the next one is spawned by the game.
+"$timing" "$program" || { tail -n 20 "$XDG_RUNTIME_DIR"/speech-dispatcher/log/*.log 2>/dev/null; exit 1; }
