@@ -9,12 +9,11 @@ want=${1:-play}
 # file and dpkg-dev let CPack build the Debian package from this build (see README).
 # libxcb-randr0-dev: the window's automatic scale asks the X server for the screen's size.
 # qt6-translations-l10n: Qt's own texts (the text boxes' menu) in Russian.
-# Qt TextToSpeech 6.4 needs the QML integration headers to build; the host speaks through
-# speech-dispatcher and espeak-ng (and stays silent without them).
+# libspeechd-dev: the host speaks through speech-dispatcher's own client library, with espeak-ng
+# (and stays silent without the service).
 packages=(build-essential cmake pkg-config qt6-base-dev libgl-dev libjpeg-dev fonts-wine
           file dpkg-dev libxcb1-dev libxcb-randr0-dev qt6-translations-l10n
-          qt6-speech-dev qt6-declarative-dev qt6-speech-speechd-plugin
-          speech-dispatcher speech-dispatcher-espeak-ng speech-dispatcher-audio-plugins)
+          libspeechd-dev speech-dispatcher speech-dispatcher-espeak-ng speech-dispatcher-audio-plugins)
 if [ "$want" = test ]; then
   packages+=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
              xvfb xauth xdotool desktop-file-utils appstream libjpeg-turbo-progs reuse

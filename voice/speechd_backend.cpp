@@ -75,7 +75,8 @@ struct TSpeechChannel {
   // Under `Guard`. The state reaches the owner in the window's thread; a state queued for an
   // owner that is deleted before it comes is dropped with it.
   void Report(TVoice::TState state) {
-    if (ReportedAny && state == Reported) return;
+    // Each line's beginning counts, also one that replaces another: Speaking again.
+    if (ReportedAny && state == Reported && state != TVoice::TState::Speaking) return;
     Reported = state;
     ReportedAny = true;
     if (TSpeechVoice* owner = Owner) {

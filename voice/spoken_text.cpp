@@ -15,10 +15,11 @@
 
 namespace {
 
-// Checked against espeak-ng's Russian voice (espeak-ng -v ru -x): each fixed text whose
-// phonemes came out wrong, and the spelling that puts it right. Other voices read these
-// spellings as they are meant: the acute is the usual Russian stress mark, and the rest are
-// plain words.
+// Checked against espeak-ng's Russian voice (espeak-ng -v ru -x, on the text as speech-dispatcher
+// hands it over): each fixed text whose phonemes came out wrong, and the spelling that puts it
+// right. espeak-ng 1.51 takes no stress mark on a word of its dictionary, so a hyphen splits such
+// a word where the stress must fall on its last part (the markup keeps the word whole for the
+// synthesiser); other voices read these spellings as they are meant.
 constexpr TVoiceSpelling Spellings[] = {
     {"A", "А", "the Latin letter on the guess screen is read as the English letter name"},
     {"ДА", "да", "a word in capitals is spelt out, дэ-а"},
@@ -35,6 +36,7 @@ constexpr TVoiceSpelling Spellings[] = {
     {"все слова", "все сло-ва", "the plural is read сло́ва; it is слова́"},
     {"слова выучу", "сло-ва выучу", "the plural is read сло́ва; it is слова́"},
     {"ведра", "ве-дра", "read as the plural вёдра; из ведра́ it is"},
+    {"из головы", "из голо-вы", "read as the plural голо́вы; из головы́ it is"},
     {"Сихро-фазотрон", "Сихро-фазо-трон", "stressed on фазо́-; it ends on -тро́н"},
 };
 

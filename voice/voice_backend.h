@@ -32,5 +32,8 @@ public:
   virtual void Stop() = 0;
 
 signals:
+  // Speaking comes as each line begins, also one that replaces a line being said (Speaking
+  // twice); Ready only when the line has ended or was stopped: a line cut by the next is not
+  // a line finished.
   void StateChanged(TVoice::TState state);
 };

@@ -195,7 +195,8 @@ void TSpeechServiceTest::theVoiceSetsItselfUpWithoutListingVoicesAndStopsOnlyIts
 }
 
 // The host waits for the end of a screen's line before a button says its word: Speaking must
-// last until the service reports the end, and a line replaced by another does not end between.
+// last until the service reports the end, and a line replaced by another does not end between;
+// the new line's beginning is reported all the same.
 void TSpeechServiceTest::aLineIsSpeakingUntilTheServiceSaysItEnded() {
   TSpeakingService service;
   TSpeechVoice voice(TVoiceTuning{});
@@ -205,9 +206,10 @@ void TSpeechServiceTest::aLineIsSpeakingUntilTheServiceSaysItEnded() {
   voice.Say(QStringLiteral("Первая строка"));
   QTRY_COMPARE(States(states).size(), 2);
   voice.Say(QStringLiteral("Вторая строка"));
-  QTRY_COMPARE(States(states).size(), 3);
+  QTRY_COMPARE(States(states).size(), 4);
   QTest::qWait(2 * TSpeakingService::LineMs);  // a Ready that came early would be followed by more
-  QCOMPARE(States(states), (QList{TVoice::TState::Ready, TVoice::TState::Speaking, TVoice::TState::Ready}));
+  QCOMPARE(States(states), (QList{TVoice::TState::Ready, TVoice::TState::Speaking,
+                                  TVoice::TState::Speaking, TVoice::TState::Ready}));
   QVERIFY(service.Commands.contains(QStringLiteral("TEXT <speak>Вторая строка</speak>")));
   // The first line's cancel, and its end, did not count as the end of the second.
   QCOMPARE(service.Commands.filter(QStringLiteral("TEXT ")).size(), 2);
