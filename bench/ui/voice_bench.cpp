@@ -128,6 +128,9 @@ int main(int argc, char** argv) {
               Median(firstWords),
               firstWords.empty() ? -1 : *std::max_element(firstWords.begin(), firstWords.end()),
               firstWords.size());
+  std::printf("  each:");
+  for (const double first : firstWords) std::printf(" %.0f", first);
+  std::printf("\n");
   std::printf("closing the window mid-line: median %.1f ms, max %.1f ms (%zu)\n", Median(quits),
               quits.empty() ? -1 : *std::max_element(quits.begin(), quits.end()), quits.size());
   application.setQuitOnLastWindowClosed(true);
@@ -180,7 +183,9 @@ int main(int argc, char** argv) {
                                    : *std::max_element(interrupting.begin(), interrupting.end()),
               interrupting.size());
 
-  // How long each text takes, Speaking to Ready.
+  // How long each text takes, Speaking to Ready: the words and the silence the service plays
+  // after them (about 0.35 s more with SSML than without); when an interlude's words end is
+  // tested against espeak-ng itself (tests/dialogue/spoken_length_test.cpp).
   std::vector<std::pair<QString, QWidget*>> shown;
   for (QWidget* panel : TForm1Probe(form).Panels()) shown.emplace_back(panel->objectName(), panel);
   for (QWidget* screen : TForm1Probe(form).Screens()) shown.emplace_back(screen->objectName(), screen);
@@ -196,7 +201,7 @@ int main(int argc, char** argv) {
     const bool panel = name.startsWith(QLatin1String("GrBx_K_"));
     if (panel) longestPanel = std::max(longestPanel, took);
     std::printf("%-20s %6.0f ms%s\n", qPrintable(name), took,
-                panel && took > TForm1::InterludeMs - SpokenMarginMs ? "  too long for the interlude" : "");
+                panel && took > TForm1::InterludeMs ? "  longer than the interlude" : "");
   }
   std::printf("longest interlude said in %.0f ms of %d\n", longestPanel, TForm1::InterludeMs);
   return 0;
