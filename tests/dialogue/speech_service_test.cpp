@@ -23,15 +23,24 @@ namespace {
 
 constexpr std::string_view OneNode = "Он мяукает? | кот | рыба | -1 0 0\n";
 
-// A stand-in for speech-dispatcher on a socket of its own, found through SPEECHD_ADDRESS (which
-// also keeps the library from spawning a real one).
+// A stand-in for speech-dispatcher on a socket of its own, found through SPEECHD_ADDRESS; the
+// library's spawning of a service that does not answer runs SPEECHD_CMD, here one that fails.
+void UseStandIn(const QString& path) {
+  qputenv("SPEECHD_ADDRESS", ("unix_socket:" + path).toLocal8Bit());
+  qputenv("SPEECHD_CMD", "false");
+}
+void ForgetStandIn() {
+  qunsetenv("SPEECHD_ADDRESS");
+  qunsetenv("SPEECHD_CMD");
+}
+
 class TFakeService : public QObject {
 public:
   enum TMode { Absent, Closes, Errors, Hangs };
 
   explicit TFakeService(TMode mode) : FMode(mode) {
     const QString path = FDir.filePath(QStringLiteral("speechd.sock"));
-    qputenv("SPEECHD_ADDRESS", ("unix_socket:" + path).toLocal8Bit());
+    UseStandIn(path);
     if (mode == Absent) return;
     if (!FServer.listen(path)) qFatal("cannot listen on %s", qPrintable(path));
     // Hangs never accepts: the connection waits in the backlog and no answer ever comes.
@@ -49,7 +58,7 @@ public:
       }
     });
   }
-  ~TFakeService() override { qunsetenv("SPEECHD_ADDRESS"); }
+  ~TFakeService() override { ForgetStandIn(); }
 
 private:
   TMode FMode;
@@ -65,11 +74,11 @@ public:
   static constexpr int Client = 7;
 
   TSpeakingService() : FPath(FDir.filePath(QStringLiteral("speechd.sock"))) {
-    qputenv("SPEECHD_ADDRESS", ("unix_socket:" + FPath).toLocal8Bit());
+    UseStandIn(FPath);
     connect(&FServer, &QLocalServer::newConnection, this, &TSpeakingService::Accept);
     Listen();
   }
-  ~TSpeakingService() override { qunsetenv("SPEECHD_ADDRESS"); }
+  ~TSpeakingService() override { ForgetStandIn(); }
 
   void Listen() {
     if (!FServer.listen(FPath)) qFatal("cannot listen on %s", qPrintable(FPath));
