@@ -26,7 +26,8 @@ extern "C" void OnQuitSignal(int /*signal*/) {
 
 void CloseOnQuitSignals(QWidget& window) {
   if (Pipe[0] >= 0 || ::pipe2(Pipe, O_CLOEXEC | O_NONBLOCK) != 0) return;
-  auto* notifier = new QSocketNotifier(Pipe[0], QSocketNotifier::Read, QCoreApplication::instance());
+  auto* notifier =
+      new QSocketNotifier(Pipe[0], QSocketNotifier::Read, QCoreApplication::instance());
   QObject::connect(notifier, &QSocketNotifier::activated, notifier,
                    [target = QPointer<QWidget>(&window)] {
                      char bytes[16];

@@ -1,4 +1,4 @@
-// speechd_backend.cpp: the host's voice on speech-dispatcher's client library, in a thread of its own.
+// speechd_backend.cpp: the host's voice on speech-dispatcher's client library, in its own thread.
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "voice/speech_voice.h"
 

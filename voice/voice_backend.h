@@ -1,4 +1,4 @@
-// voice_backend.h: the host's voice as the dialogue sees it: say a text, stop, and what the voice is doing.
+// voice_backend.h: the host's voice as the dialogue sees it: say, stop, and what the voice is doing.
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 

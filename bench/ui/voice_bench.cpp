@@ -124,7 +124,8 @@ int main(int argc, char** argv) {
                 firstWords.front());
     firstWords.erase(firstWords.begin());
   }
-  std::printf("window to its first Speaking (the service running): median %.0f ms, max %.0f ms (%zu)\n",
+  std::printf("window to its first Speaking (the service running): median %.0f ms, max %.0f ms "
+              "(%zu)\n",
               Median(firstWords),
               firstWords.empty() ? -1 : *std::max_element(firstWords.begin(), firstWords.end()),
               firstWords.size());

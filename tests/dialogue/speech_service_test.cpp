@@ -187,7 +187,8 @@ void TSpeechServiceTest::theVoiceSetsItselfUpWithoutListingVoicesAndStopsOnlyIts
   voice.Say(QStringLiteral("Привет !!! Я Кубырка."));
   QTRY_VERIFY(service.Commands.contains(QStringLiteral("TEXT <speak>Привет! Я Кубырка.</speak>")));
   voice.Stop();
-  QTRY_COMPARE(service.Commands.filter(QStringLiteral("CANCEL")).size(), 2);  // before the line, and the stop
+  // One cancel before the line, one for the stop.
+  QTRY_COMPARE(service.Commands.filter(QStringLiteral("CANCEL")).size(), 2);
   const QStringList commands = service.Commands;
   for (const char* wanted : {"SET SELF NOTIFICATION BEGIN on", "SET SELF NOTIFICATION END on",
                              "SET SELF NOTIFICATION CANCEL on", "SET SELF SSML_MODE on",

@@ -72,10 +72,11 @@ QString Phonemes(const QString& markup) {
 // Waits until `voice` has said a line to its end: true, or false after `timeoutMs`.
 bool SayToTheEnd(TSpeechVoice& voice, const QString& text, int timeoutMs) {
   bool began = false, ended = false;
-  const auto connection = QObject::connect(&voice, &TVoice::StateChanged, [&](TVoice::TState state) {
-    if (state == TVoice::TState::Speaking) began = true;
-    if (state == TVoice::TState::Ready && began) ended = true;
-  });
+  const auto connection =
+      QObject::connect(&voice, &TVoice::StateChanged, [&](TVoice::TState state) {
+        if (state == TVoice::TState::Speaking) began = true;
+        if (state == TVoice::TState::Ready && began) ended = true;
+      });
   voice.Say(text);
   QElapsedTimer clock;
   clock.start();

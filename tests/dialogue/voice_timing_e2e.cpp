@@ -274,8 +274,9 @@ int main(int argc, char** argv) {
     TGame game;
     game.Start();
     bool silent = false;
-    QObject::connect(&game.Voice->Speech(), &TVoice::StateChanged,
-                     [&](TVoice::TState state) { silent = silent || state == TVoice::TState::Silent; });
+    QObject::connect(&game.Voice->Speech(), &TVoice::StateChanged, [&](TVoice::TState state) {
+      silent = silent || state == TVoice::TState::Silent;
+    });
     WaitFor([&] { return recording.FirstLoud(game.ShownAt) >= 0; }, 10000);
     const pid_t service = ServicePid();
     Check(service > 0 && kill(service, SIGKILL) == 0, "the service killed");
