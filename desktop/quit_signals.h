@@ -5,6 +5,7 @@
 class QWidget;
 
 // From now on, each of those signals closes `window` in the event loop's own time, as its close
-// button does, and then ends the event loop. Where the platform has no such signals (Windows),
-// nothing happens. Call it once, after the application object is made.
+// button does, and then ends the event loop; one that the program inherited ignored stays
+// ignored. Where the platform has no such signals (Windows), nothing happens. Call it once,
+// after the application object is made.
 void CloseOnQuitSignals(QWidget& window);

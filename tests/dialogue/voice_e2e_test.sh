@@ -21,9 +21,20 @@ for _ in $(seq 100); do [ -e "$work/silent/Voprosy.vpr" ] && break; sleep 0.1; d
 [ -e "$work/silent/Voprosy.vpr" ] || { kill "$app_pid"; cat "$work/silent.log"; fail "the program did not start"; }
 sleep 1
 kill "$app_pid"
-wait "$app_pid" 2>/dev/null
+wait "$app_pid"
+status=$?
 [ ! -e "$XDG_RUNTIME_DIR/speech-dispatcher" ] || fail "--no-voice contacted the speech service"
 echo "voice e2e: --no-voice left the speech service alone"
+# A signal that asks the game to end closes it as its close button does: it exits normally.
+[ "$status" = 0 ] || fail "SIGTERM did not close the game (exit status $status)"
+(cd "$work/silent" && exec "$program" --no-voice) >>"$work/silent.log" 2>&1 &
+app_pid=$!
+sleep 1
+kill -HUP "$app_pid"
+wait "$app_pid"
+status=$?
+[ "$status" = 0 ] || fail "SIGHUP did not close the game (exit status $status)"
+echo "voice e2e: SIGTERM and SIGHUP close the game"
 
 "$e2e" || { tail -n 20 "$XDG_RUNTIME_DIR"/speech-dispatcher/log/*.log 2>/dev/null; exit 1; }
 # The service voice_e2e stopped is gone; the next one is spawned by the game.
