@@ -229,7 +229,9 @@ int main(int argc, char** argv) {
     Check(lastSound < closedAt + SilentAfterSignalMs, "silent soon after the close",
           lastSound < 0 ? 0 : lastSound - closedAt);
   }
-  {  // The first word, the service running.
+  {  // The first word, the service running (and settled: a service just spawned spends its
+     // first seconds listing its modules' voices, and answers late meanwhile).
+    Wait(2000);
     TGame game;
     game.Start();
     WaitFor([&] { return recording.FirstLoud(game.ShownAt) >= 0; }, 10000);
