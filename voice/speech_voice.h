@@ -9,6 +9,7 @@
 #include "voice/voice_backend.h"
 
 struct TSpeechChannel;
+struct TSpeechRequest;
 
 // How the host sounds. Rate and pitch run from -1 to 1, 0 being the service's default; an empty
 // name takes the voice the service chooses for Russian.
@@ -47,7 +48,11 @@ public:
   static constexpr int CloseWaitMs = 50;
 
 private:
+  // Hands the thread a request; one stuck on the service for seconds is left behind first.
+  void Post(TSpeechRequest request);
+
   const TVoiceTuning FTuning;
   std::shared_ptr<TSpeechChannel> FChannel;
   bool FConnecting = false;
+  int FLeftBehind = 0;  // threads stuck on a service that stopped answering
 };

@@ -39,16 +39,15 @@ constexpr auto LastRetry = 5s;
 // While connected, how often the thread looks whether the service is still there: a service
 // that dies mid-line sends no end of it.
 constexpr auto WatchEvery = 200ms;
+// A call the service has not answered for this long is taken for lost (a service that froze, or
+// a reply the library missed as the service died): the next line starts a new connection in a
+// new thread, and the stuck one is left to end when it can. A few at most.
+constexpr auto StuckAfter = 3s;
+constexpr int MostLeftBehind = 3;
 
 int ServiceLevel(double level) {
   return std::clamp(int(std::lround(level * 100)), -100, 100);
 }
-
-struct TRequest {
-  bool Stop = false;
-  std::string Markup;  // SSML
-  int Rate = 0;
-};
 
 struct TEvent {
   std::size_t Message;
@@ -57,20 +56,35 @@ struct TEvent {
 
 }  // namespace
 
+// A line to say, or a stop.
+struct TSpeechRequest {
+  bool Stop = false;
+  std::string Markup;  // SSML
+  int Rate = 0;
+};
+
 // What the window's thread and the voice's thread share, all under `Guard`. The voice's thread
 // keeps it alive after the TSpeechVoice is gone, until it has closed its connection.
 struct TSpeechChannel {
   std::mutex Guard;
   std::condition_variable Wake;   // a request, an event, or the close
   std::condition_variable Quiet;  // the close's cancel has been sent
-  std::optional<TRequest> Pending;  // only the latest counts
+  std::optional<TSpeechRequest> Pending;  // only the latest counts
   std::vector<TEvent> Events;       // from the library's own thread
   bool Closing = false;
   bool Silenced = false;
   bool MaySpeak = false;  // a line was sent and has not ended
+  bool Busy = false;      // the voice's thread is in a call to the service, since BusySince
+  std::chrono::steady_clock::time_point BusySince;
   TSpeechVoice* Owner = nullptr;
   TVoice::TState Reported = TVoice::TState::Silent;
   bool ReportedAny = false;
+
+  // Under `Guard`: the voice's thread is about to wait on the service.
+  void Enter() {
+    Busy = true;
+    BusySince = std::chrono::steady_clock::now();
+  }
 
   // Under `Guard`. The state reaches the owner in the window's thread; a state queued for an
   // owner that is deleted before it comes is dropped with it.
@@ -160,7 +174,7 @@ public:
         continue;
       }
       if (!channel.Pending) continue;
-      TRequest request = std::move(*channel.Pending);
+      TSpeechRequest request = std::move(*channel.Pending);
       channel.Pending.reset();
       if (!FConnection) {
         // Nothing of ours speaks; and until the pause after a failure is over, lines are lost.
@@ -186,9 +200,11 @@ public:
 private:
   // Opens the connection, with `lock` released meanwhile; reports Ready, or Silent.
   bool Connect(std::unique_lock<std::mutex>& lock) {
+    FChannel->Enter();
     lock.unlock();
     const bool opened = Open();
     lock.lock();
+    FChannel->Busy = false;
     if (!opened) {
       Failed();
       return false;
@@ -234,11 +250,12 @@ private:
   }
 
   // Cancels what this connection said and, for a line, says it; `lock` is released meanwhile.
-  void Send(std::unique_lock<std::mutex>& lock, const TRequest& request) {
+  void Send(std::unique_lock<std::mutex>& lock, const TSpeechRequest& request) {
     TSpeechChannel& channel = *FChannel;
     FMessage = 0;  // events of earlier lines no longer count
     FSending = true;
     if (!request.Stop) channel.MaySpeak = true;
+    channel.Enter();
     lock.unlock();
     int message = 0;
     bool sent = spd_cancel(FConnection) == 0;
@@ -252,6 +269,7 @@ private:
     }
     lock.lock();
     FSending = false;
+    channel.Busy = false;
     if (!sent) {
       Drop(lock);
       Failed();
@@ -311,8 +329,12 @@ private:
     if (FClient != 0) {
       std::lock_guard lock(Registry().Guard);
       auto& channels = Registry().Channels;
+      // Only this connection's: a number the service gave again belongs to another.
       channels.erase(std::remove_if(channels.begin(), channels.end(),
-                                    [&](const auto& entry) { return entry.first == FClient; }),
+                                    [&](const auto& entry) {
+                                      return entry.first == FClient &&
+                                             entry.second.lock() == FChannel;
+                                    }),
                      channels.end());
       FClient = 0;
     }
@@ -362,6 +384,26 @@ void TSpeechVoice::Connect() {
       .detach();
 }
 
+void TSpeechVoice::Post(TSpeechRequest request) {
+  std::unique_lock lock(FChannel->Guard);
+  const bool stuck = FConnecting && FChannel->Busy &&
+                     std::chrono::steady_clock::now() - FChannel->BusySince > StuckAfter;
+  if (stuck && FLeftBehind < MostLeftBehind) {
+    ++FLeftBehind;
+    FChannel->Owner = nullptr;
+    FChannel->Closing = true;
+    FChannel->Wake.notify_all();
+    lock.unlock();
+    FChannel = std::make_shared<TSpeechChannel>();
+    FChannel->Owner = this;
+    FConnecting = false;
+    Connect();
+    lock = std::unique_lock(FChannel->Guard);
+  }
+  FChannel->Pending = std::move(request);
+  FChannel->Wake.notify_all();
+}
+
 void TSpeechVoice::Say(const QString& text) { SayWithin(text, 0); }
 
 void TSpeechVoice::SayWithin(const QString& text, int withinMs) {
@@ -369,18 +411,14 @@ void TSpeechVoice::SayWithin(const QString& text, int withinMs) {
     Stop();
     return;
   }
-  TRequest request;
+  TSpeechRequest request;
   request.Markup = SpeechMarkup(text).toStdString();
   request.Rate = ServiceLevel(RateToFit(text, FTuning.Rate, withinMs));
-  std::lock_guard lock(FChannel->Guard);
-  FChannel->Pending = std::move(request);
-  FChannel->Wake.notify_all();
+  Post(std::move(request));
 }
 
 void TSpeechVoice::Stop() {
-  TRequest request;
+  TSpeechRequest request;
   request.Stop = true;
-  std::lock_guard lock(FChannel->Guard);
-  FChannel->Pending = std::move(request);
-  FChannel->Wake.notify_all();
+  Post(std::move(request));
 }

@@ -93,6 +93,7 @@ public:
 
   QStringList Commands;  // as sent, with the text of each line after "SPEAK"
   int Connections = 0;
+  bool Frozen = false;  // commands are taken and never answered
 
 private:
   void Accept() {
@@ -125,6 +126,7 @@ private:
         continue;
       }
       Commands << line;
+      if (Frozen) continue;
       const QString command = line.toUpper();
       if (command == QLatin1String("SPEAK")) {
         FReceiving = true;
@@ -177,7 +179,34 @@ private slots:
   void theVoiceSetsItselfUpWithoutListingVoicesAndStopsOnlyItsOwnSpeech();
   void aLineIsSpeakingUntilTheServiceSaysItEnded();
   void theVoiceComesBackWhenTheServiceDoes();
+  void aLineAfterTheServiceStoppedAnsweringConnectsAfresh();
 };
+
+// A reply that never comes (a service that froze, or one the library missed) holds the voice's
+// thread for good; a later line is given to a new connection instead.
+void TSpeechServiceTest::aLineAfterTheServiceStoppedAnsweringConnectsAfresh() {
+  TSpeakingService service;
+  TSpeechVoice voice(TVoiceTuning{});
+  QSignalSpy states(&voice, &TVoice::StateChanged);
+  voice.Connect();
+  QTRY_COMPARE(States(states), QList{TVoice::TState::Ready});
+  service.Frozen = true;
+  voice.Say(QStringLiteral("Без ответа"));
+  QTRY_VERIFY(service.Commands.endsWith(QStringLiteral("CANCEL SELF")));
+  QTest::qWait(1000);
+  service.Frozen = false;
+  voice.Say(QStringLiteral("Поторопись"));  // too soon: the thread may still get its answer
+  QTest::qWait(200);
+  QCOMPARE(service.Connections, 1);
+  QTRY_VERIFY_WITH_TIMEOUT(
+      [&] {
+        voice.Say(QStringLiteral("Снова здесь"));
+        return service.Commands.contains(QStringLiteral("TEXT <speak>Снова здесь</speak>"));
+      }(),
+      10000);
+  QCOMPARE(service.Connections, 2);
+  QTRY_VERIFY(States(states).contains(TVoice::TState::Speaking));
+}
 
 void TSpeechServiceTest::theVoiceSetsItselfUpWithoutListingVoicesAndStopsOnlyItsOwnSpeech() {
   TSpeakingService service;
