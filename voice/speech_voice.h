@@ -28,8 +28,9 @@ struct TVoiceTuning {
 // second, and a service that does not answer blocks the call that asked, none of which the
 // window may feel. It stops only what it said itself, never another program's speech, and
 // speaks at the priority of text, below a screen reader's messages. When the service goes away
-// the voice is Silent; the next line after a short pause connects again. Without the service
-// (or without the library, KUBYRKA_VOICE=OFF) it stays Silent.
+// the voice is Silent; the next line after a short pause connects again, and a line that comes
+// while the thread has waited seconds for an answer goes to a new connection in a new thread.
+// Without the service (or without the library, KUBYRKA_VOICE=OFF) it stays Silent.
 class TSpeechVoice : public TVoice {
   Q_OBJECT
 
