@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "app/command_line.h"
+#include "desktop/quit_signals.h"
 #include "desktop/running_game.h"
 #include "desktop/session.h"
 #include "desktop/window_scale.h"
@@ -64,6 +65,9 @@ int GameMain(int argc, char** argv, const std::function<void(TForm1&)>& made) {
   std::unique_ptr<TProgramVoice> voice;
   if (options.Voice()) voice = std::make_unique<TProgramVoice>(Form1);
   if (made) made(Form1);
+  // Ended from outside (a logout, kill, Ctrl+C in the terminal) the game closes as its close
+  // button closes it, and the host stops speaking.
+  CloseOnQuitSignals(Form1);
   Form1.show();
   // Without a window manager nothing activates a new window, and its activation runs the
   // start-up sequence.

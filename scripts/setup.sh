@@ -11,13 +11,12 @@ want=${1:-play}
 # libxcb-randr0-dev: the window's automatic scale asks the X server for the screen's size.
 # qt6-translations-l10n: Qt's own texts (the text boxes' menu) in Russian.
 # qt6-svg-dev: the Словарик draws the learnt tree as an SVG picture.
-# Qt TextToSpeech 6.4 needs the QML integration headers to build; the host speaks through
-# speech-dispatcher and espeak-ng (and stays silent without them).
+# libspeechd-dev: the host speaks through speech-dispatcher's own client library, with espeak-ng
+# (and stays silent without the service).
 # openbox: the window's size is tested under a real window manager, its frame and a panel.
 packages=(build-essential cmake pkg-config qt6-base-dev libgl-dev libjpeg-dev fonts-wine
           file dpkg-dev libxcb1-dev libxcb-randr0-dev qt6-translations-l10n qt6-svg-dev
-          qt6-speech-dev qt6-declarative-dev qt6-speech-speechd-plugin
-          speech-dispatcher speech-dispatcher-espeak-ng speech-dispatcher-audio-plugins)
+          libspeechd-dev speech-dispatcher speech-dispatcher-espeak-ng speech-dispatcher-audio-plugins)
 if [ "$want" = test ]; then
   packages+=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
              xvfb xauth xdotool desktop-file-utils appstream libjpeg-turbo-progs reuse

@@ -121,16 +121,20 @@ void THostVoice::Shown(QWidget* shown, bool interlude) {
   SayShown();
 }
 
-void THostVoice::Say(const QString& text, TSaying saying) {
+void THostVoice::Say(const QString& text, TSaying saying, int withinMs) {
   if (saying != TSaying::NameYes && saying != TSaying::NameNo) Light(nullptr);
   FSaying = saying;
   FHeardSpeaking = false;
-  FVoice.Say(text);
+  if (withinMs > 0) {
+    FVoice.SayWithin(text, withinMs);
+  } else {
+    FVoice.Say(text);
+  }
 }
 
 void THostVoice::SayShown() {
   if (!FEnabled || !FConnected || !FShown) return;
-  Say(Utterance(FShown), TSaying::Line);
+  Say(Utterance(FShown), TSaying::Line, SpokenTimeLimitMs(FShown));
 }
 
 void THostVoice::VoiceStateChanged(TVoice::TState state) {

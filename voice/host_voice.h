@@ -9,7 +9,7 @@
 
 #include <memory>
 
-#include "voice/qt_speech_backend.h"
+#include "voice/speech_voice.h"
 #include "voice/voice_backend.h"
 
 class QAbstractButton;
@@ -69,7 +69,8 @@ private:
   void KeyDown(int key);
   void FirstFramePainted();
   void VoiceStateChanged(TVoice::TState state);
-  void Say(const QString& text, TSaying saying);
+  // Says `text` as `saying`; with `withinMs`, so that it ends within that time (SayWithin).
+  void Say(const QString& text, TSaying saying, int withinMs = 0);
   void Said(TSaying said);
   void SayShown();
   void SayWord(QAbstractButton* button);
@@ -112,8 +113,8 @@ private:
   QPointer<QObject> FInputWindow;  // where the window's keys and clicks enter, watched for Acted
 };
 
-// The voice as the program has it: the settings file, the speech backend tuned from it in a
-// thread of its own (TThreadedVoice), and the host speaking in `form`.
+// The voice as the program has it: the settings file, speech-dispatcher tuned from it in a thread
+// of its own (TThreadedVoice), and the host speaking in `form`.
 class TProgramVoice {
 public:
   explicit TProgramVoice(TForm1& form);

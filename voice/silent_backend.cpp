@@ -1,10 +1,10 @@
-// speech_voice_none.cpp: the host's voice where Qt TextToSpeech is not built (KUBYRKA_VOICE=OFF,
-// e.g. a Windows build before its Qt has the speech module): always Silent.
+// silent_backend.cpp: the host's voice where speech-dispatcher's library is not built in
+// (KUBYRKA_VOICE=OFF, as on Windows): always Silent.
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "voice/qt_speech_backend.h"
+#include "voice/speech_voice.h"
 
-TSpeechVoice::TSpeechVoice(TVoiceTuning /*tuning*/, QObject* parent)
-    : TVoice(parent), FThread(nullptr), FWorker(nullptr) {}
+TSpeechVoice::TSpeechVoice(TVoiceTuning tuning, QObject* parent)
+    : TVoice(parent), FTuning(std::move(tuning)) {}
 
 TSpeechVoice::~TSpeechVoice() = default;
 
@@ -15,5 +15,7 @@ void TSpeechVoice::Connect() {
 }
 
 void TSpeechVoice::Say(const QString& /*text*/) {}
+
+void TSpeechVoice::SayWithin(const QString& /*text*/, int /*withinMs*/) {}
 
 void TSpeechVoice::Stop() {}

@@ -4,16 +4,22 @@
 #include "voice/spoken_text.h"
 
 #include <QLabel>
+#include <QRegularExpression>
 #include <QWidget>
 
 #include <algorithm>
+#include <cmath>
+
+#include "ui/interludes.h"
+#include "ui/main_window.h"
 
 namespace {
 
-// Checked against espeak-ng's Russian voice (espeak-ng -v ru -x): each fixed text whose
-// phonemes came out wrong, and the spelling that puts it right. Other voices read these
-// spellings as they are meant: the acute is the usual Russian stress mark, and the rest are
-// plain words.
+// Checked against espeak-ng's Russian voice (espeak-ng -v ru -x, on the text as speech-dispatcher
+// hands it over): each fixed text whose phonemes came out wrong, and the spelling that puts it
+// right. espeak-ng 1.51 takes no stress mark on a word of its dictionary, so a hyphen splits such
+// a word where the stress must fall on its last part (the markup keeps the word whole for the
+// synthesiser); other voices read these spellings as they are meant.
 constexpr TVoiceSpelling Spellings[] = {
     {"A", "А", "the Latin letter on the guess screen is read as the English letter name"},
     {"ДА", "да", "a word in capitals is spelt out, дэ-а"},
@@ -25,8 +31,37 @@ constexpr TVoiceSpelling Spellings[] = {
     {"немного", "немно́го", "the ending -ого is read -ово, немнова"},
     {"нашел", "нашёл", "е is read as written, нашэл"},
     {"Луны", "Лу-ны", "read as the plural лу́ны; it is луны́"},
+    // Only the plural: "от слова" is the genitive, сло́ва, as read.
+    {"разучить слова", "разучить сло-ва", "the plural is read сло́ва; it is слова́"},
+    {"все слова", "все сло-ва", "the plural is read сло́ва; it is слова́"},
+    {"слова выучу", "сло-ва выучу", "the plural is read сло́ва; it is слова́"},
+    {"ведра", "ве-дра", "read as the plural вёдра; из ведра́ it is"},
+    {"из головы", "из голо-вы", "read as the plural голо́вы; из головы́ it is"},
     {"Сихро-фазотрон", "Сихро-фазо-трон", "stressed on фазо́-; it ends on -тро́н"},
 };
+
+// speech-dispatcher's rate for espeak-ng: -1..0..1 onto its minimum, normal and maximum words
+// per minute (EspeakMinRate, EspeakNormalRate, EspeakMaxRate as Debian ships them).
+constexpr double SlowestWpm = 80, NormalWpm = 170, FastestWpm = 449;
+
+// Seconds at the normal rate per vowel, per other letter and per pause of a mark. Fitted to
+// espeak-ng's Russian voice on the 16 interludes (within 8 %), then raised by 12 % so that the
+// estimate errs long: a text said a little faster than it needed beats one cut off.
+constexpr double PerVowel = 0.117, PerConsonant = 0.028, PerPause = 0.38;
+
+// speech-dispatcher reads entities in the text as the marks they are made of, so only what XML
+// cannot do without is escaped; quotes only inside an attribute.
+QString XmlEscaped(const QString& text, bool attribute = false) {
+  QString escaped;
+  for (const QChar c : text) {
+    if (c == QLatin1Char('&')) escaped += QStringLiteral("&amp;");
+    else if (c == QLatin1Char('<')) escaped += QStringLiteral("&lt;");
+    else if (c == QLatin1Char('>')) escaped += QStringLiteral("&gt;");
+    else if (attribute && c == QLatin1Char('"')) escaped += QStringLiteral("&quot;");
+    else escaped += c;
+  }
+  return escaped;
+}
 
 bool IsLetter(QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('-'); }
 
@@ -122,4 +157,78 @@ QString ButtonWord(const QString& caption) {
   if (letters == QStringLiteral("НЕТ")) return QStringLiteral("нет");
   if (letters == QStringLiteral("ОК")) return QStringLiteral("хорошо");
   return {};
+}
+
+QString SpeechMarkup(const QString& utterance) {
+  QString text = utterance;
+  // A run of marks counts once, joined to its word: "Привет !!!" -> "Привет!".
+  static const QRegularExpression Marks(QStringLiteral("\\s*([!?])[!?]*"));
+  text.replace(Marks, QStringLiteral("\\1"));
+  static const QRegularExpression Dots(QStringLiteral("\\s*(?:\\.{2,}|…)"));
+  text.replace(Dots, QStringLiteral("…"));
+  static const QRegularExpression Dash(QStringLiteral("\\s+[-–—](?=\\s|$)"));
+  text.replace(Dash, QStringLiteral(","));
+  static const QRegularExpression Hyphenated(QStringLiteral("\\w+(?:-\\w+)+"),
+                                             QRegularExpression::UseUnicodePropertiesOption);
+  static const QString Ends = QStringLiteral(".,!?…;:");
+  QString markup = QStringLiteral("<speak>");
+  qsizetype from = 0;
+  for (auto match = Hyphenated.globalMatch(text); match.hasNext();) {
+    const QRegularExpressionMatch word = match.next();
+    markup += XmlEscaped(text.mid(from, word.capturedStart() - from));
+    markup += QStringLiteral("<sub alias=\"%1\">%2</sub>")
+                  .arg(XmlEscaped(word.captured(), true), XmlEscaped(word.captured()));
+    from = word.capturedEnd();
+    // espeak-ng loses the mark after an alias that begins a clause, and its pause with it.
+    const QString said = text.left(word.capturedStart()).trimmed();
+    const bool beginsAClause = said.isEmpty() || Ends.contains(said.back());
+    if (beginsAClause && from < text.size() && Ends.contains(text.at(from))) {
+      markup += XmlEscaped(QString(text.at(from)));
+      markup += QStringLiteral("<break strength=\"strong\"/>");
+      ++from;
+    }
+  }
+  markup += XmlEscaped(text.mid(from));
+  markup += QStringLiteral("</speak>");
+  return markup;
+}
+
+int SpokenTimeLimitMs(const QWidget* shown) {
+  if (!shown) return 0;
+  const QString name = shown->objectName();
+  for (const char* panel : InterludeNames)
+    if (name == QLatin1String(panel)) return TForm1::InterludeMs - SpokenMarginMs;
+  return 0;
+}
+
+double SpokenSeconds(const QString& utterance) {
+  static const QString Vowels = QStringLiteral("аеёиоуыэюяАЕЁИОУЫЭЮЯ");
+  static const QRegularExpression Pauses(QStringLiteral("[.,!?…;:]+|\\s-(?=\\s|$)"));
+  int vowels = 0, consonants = 0;
+  for (const QChar c : utterance) {
+    if (Vowels.contains(c)) {
+      ++vowels;
+    } else if (c.isLetter()) {
+      ++consonants;
+    }
+  }
+  int pauses = 0;
+  for (auto match = Pauses.globalMatch(utterance); match.hasNext(); match.next()) ++pauses;
+  return vowels * PerVowel + consonants * PerConsonant + pauses * PerPause;
+}
+
+double WordsPerMinute(double rate) {
+  rate = std::clamp(rate, -1.0, 1.0);
+  return rate < 0 ? NormalWpm + (NormalWpm - SlowestWpm) * rate
+                  : NormalWpm + (FastestWpm - NormalWpm) * rate;
+}
+
+double RateToFit(const QString& utterance, double rate, int withinMs) {
+  if (withinMs <= 0) return rate;
+  const double needed = SpokenSeconds(utterance) * NormalWpm / (withinMs / 1000.0);
+  if (needed <= WordsPerMinute(rate)) return rate;
+  const double faster = needed < NormalWpm ? (needed - NormalWpm) / (NormalWpm - SlowestWpm)
+                                           : (needed - NormalWpm) / (FastestWpm - NormalWpm);
+  // Rounded up to the service's whole steps of 0.01.
+  return std::min(1.0, std::ceil(faster * 100) / 100);
 }

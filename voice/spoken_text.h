@@ -39,6 +39,30 @@ QString ForTheVoice(const QString& text);
 // "хорошо" for the captions "Д А", "Н Е Т" and "ОК"; empty for any other caption.
 QString ButtonWord(const QString& caption);
 
+// The utterance as a speech service is given it: SSML in which every pause of the text survives
+// the service's own handling of punctuation (speech-dispatcher drops a mark that stands apart
+// from its word, a run of marks, ".." and a dash between words, and splits a hyphenated word in
+// two): marks are joined to their word and one of each run kept, ".." and "..." become "…", a
+// dash between words a comma, and a hyphenated word is handed to the synthesiser whole as the
+// alias of what is shown.
+QString SpeechMarkup(const QString& utterance);
+
+// How long what `shown` says may take: an interlude panel's words must end a little before the
+// question comes back; 0 for a screen, which waits for the child.
+int SpokenTimeLimitMs(const QWidget* shown);
+constexpr int SpokenMarginMs = 400;
+
+// About how many seconds the utterance takes at the service's default rate, from its vowels and
+// pauses (measured against espeak-ng's Russian voice, which the slower voices outlast by little).
+double SpokenSeconds(const QString& utterance);
+
+// The rate, from -1 to 1, at which `utterance` ends within `withinMs`: `rate` itself when it
+// does, otherwise just as much faster as it needs (0: no limit). A speech service's rate
+// stretches time in proportion to its words per minute; speech-dispatcher maps -1..1 onto
+// espeak-ng's 80..170..449 words per minute.
+double RateToFit(const QString& utterance, double rate, int withinMs);
+double WordsPerMinute(double rate);
+
 // One respelling: a whole word or phrase of the game's fixed texts, and what the voice gets.
 struct TVoiceSpelling {
   const char* Shown;

@@ -1,4 +1,4 @@
-// voice.h: the host's voice as the dialogue sees it: say a text, stop, and what the voice is doing.
+// voice_backend.h: the host's voice as the dialogue sees it: say, stop, and what the voice is doing.
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
@@ -25,9 +25,15 @@ public:
   virtual void Connect() = 0;
   // Says `text`, interrupting whatever is being said.
   virtual void Say(const QString& text) = 0;
+  // Says `text` so that it ends within `withinMs` (an interlude's words before its question),
+  // faster than the set rate where it must. A voice that cannot hurry says it as Say does.
+  virtual void SayWithin(const QString& text, int /*withinMs*/) { Say(text); }
   // Stops what is being said.
   virtual void Stop() = 0;
 
 signals:
+  // Speaking comes as each line begins, also one that replaces a line being said (Speaking
+  // twice); Ready only when the line has ended or was stopped: a line cut by the next is not
+  // a line finished.
   void StateChanged(TVoice::TState state);
 };

@@ -11,19 +11,24 @@
 struct TThreadedVoice::TMailbox {
   QMutex Guard;
   std::optional<QString> Pending;  // guarded; a null text stops
+  int PendingWithinMs = 0;         // guarded: for Pending, SayWithin's time; 0 for Say
   bool Posted = false;             // guarded: a take is queued
 
   // In the backend's thread.
   void Take(TVoice& backend) {
     std::optional<QString> request;
+    int withinMs = 0;
     {
       QMutexLocker lock(&Guard);
       request.swap(Pending);
+      withinMs = PendingWithinMs;
       Posted = false;
     }
     if (!request) return;
     if (request->isNull()) {
       backend.Stop();
+    } else if (withinMs > 0) {
+      backend.SayWithin(*request, withinMs);
     } else {
       backend.Say(*request);
     }
@@ -68,13 +73,20 @@ void TThreadedVoice::Connect() {
   QMetaObject::invokeMethod(backend, [backend] { backend->Connect(); }, Qt::QueuedConnection);
 }
 
-void TThreadedVoice::Say(const QString& text) { Post(text.isNull() ? QStringLiteral("") : text); }
+void TThreadedVoice::Say(const QString& text) {
+  Post(text.isNull() ? QStringLiteral("") : text, 0);
+}
 
-void TThreadedVoice::Stop() { Post(QString()); }
+void TThreadedVoice::SayWithin(const QString& text, int withinMs) {
+  Post(text.isNull() ? QStringLiteral("") : text, withinMs);
+}
 
-void TThreadedVoice::Post(const QString& text) {
+void TThreadedVoice::Stop() { Post(QString(), 0); }
+
+void TThreadedVoice::Post(const QString& text, int withinMs) {
   QMutexLocker lock(&FMailbox->Guard);
   FMailbox->Pending = text;
+  FMailbox->PendingWithinMs = withinMs;
   if (FMailbox->Posted) return;
   FMailbox->Posted = true;
   TVoice* backend = FBackend;

@@ -30,11 +30,12 @@ public:
 
   void Connect() override;
   void Say(const QString& text) override;
+  void SayWithin(const QString& text, int withinMs) override;
   void Stop() override;
 
 private:
   struct TMailbox;
-  void Post(const QString& text);  // a null text stops
+  void Post(const QString& text, int withinMs);  // a null text stops
 
   QThread* FThread;
   TVoice* FBackend;

@@ -1,7 +1,8 @@
-// voice_bench.cpp: how quickly the host speaks: from a screen change to the voice's Speaking
-// state, idle and interrupting, and how long each interlude and screen takes to say, against the
-// interlude's 7.5 s. Needs a speech service; voice_bench.sh gives it one of its own.
-// Usage: bench_ui_voice [--changes N]
+// voice_bench.cpp: how quickly the host speaks and goes: from the window to its first Speaking,
+// from a screen change to Speaking, idle and interrupting, how long closing the window takes
+// mid-line, and how long each interlude and screen takes to say, against the interlude's 7.5 s.
+// Needs a speech service; voice_bench.sh gives it one of its own.
+// Usage: bench_ui_voice [--changes N] [--windows N]
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <QAbstractButton>
 #include <QDir>
@@ -13,6 +14,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "ui/fonts.h"
@@ -85,11 +87,55 @@ int main(int argc, char** argv) {
   InitFonts();
   std::setvbuf(stdout, nullptr, _IOLBF, 0);
   int changes = 20;
-  for (int i = 1; i + 1 < argc; i += 2)
+  int windows = 10;
+  for (int i = 1; i + 1 < argc; i += 2) {
     if (std::strcmp(argv[i], "--changes") == 0) changes = std::atoi(argv[i + 1]);
+    if (std::strcmp(argv[i], "--windows") == 0) windows = std::atoi(argv[i + 1]);
+  }
 
   QTemporaryDir folder;
   QDir::setCurrent(folder.path());
+  // Windows come and go: the first Speaking after each is shown, and closing each 1 s into its
+  // greeting (the window closed and the voice ended, as the program's end has them).
+  application.setQuitOnLastWindowClosed(false);
+  std::vector<double> firstWords, quits;
+  for (int run = 0; run < windows; ++run) {
+    auto window = std::make_unique<TForm1>();
+    auto spoken = std::make_unique<TProgramVoice>(*window);
+    TStateLog runLog(spoken->Speech());
+    window->show();
+    window->activateWindow();
+    const double first = runLog.WaitFor(TVoice::TState::Speaking, 0, 30000);
+    if (first < 0) break;
+    firstWords.push_back(first);
+    QEventLoop loop;
+    QTimer::singleShot(1000, &loop, &QEventLoop::quit);
+    loop.exec();
+    QElapsedTimer closing;
+    closing.start();
+    window->close();
+    spoken.reset();
+    window.reset();
+    quits.push_back(double(closing.nsecsElapsed()) / 1e6);
+  }
+  // voice_bench.sh starts with no service: the first window spawns it.
+  if (!firstWords.empty()) {
+    std::printf("first window to its first Speaking (the service spawned): %.0f ms\n",
+                firstWords.front());
+    firstWords.erase(firstWords.begin());
+  }
+  std::printf("window to its first Speaking (the service running): median %.0f ms, max %.0f ms "
+              "(%zu)\n",
+              Median(firstWords),
+              firstWords.empty() ? -1 : *std::max_element(firstWords.begin(), firstWords.end()),
+              firstWords.size());
+  std::printf("  each:");
+  for (const double first : firstWords) std::printf(" %.0f", first);
+  std::printf("\n");
+  std::printf("closing the window mid-line: median %.1f ms, max %.1f ms (%zu)\n", Median(quits),
+              quits.empty() ? -1 : *std::max_element(quits.begin(), quits.end()), quits.size());
+  application.setQuitOnLastWindowClosed(true);
+
   TForm1 form;
   TProgramVoice voice(form);
   TVoice& speech = voice.Speech();
@@ -138,14 +184,17 @@ int main(int argc, char** argv) {
                                    : *std::max_element(interrupting.begin(), interrupting.end()),
               interrupting.size());
 
-  // How long each text takes, Speaking to Ready.
+  // How long each text takes, Speaking to Ready: the words and the silence the service plays
+  // after them (about 0.35 s more with SSML than without); when an interlude's words end is
+  // tested against espeak-ng itself (tests/dialogue/spoken_length_test.cpp).
   std::vector<std::pair<QString, QWidget*>> shown;
   for (QWidget* panel : TForm1Probe(form).Panels()) shown.emplace_back(panel->objectName(), panel);
   for (QWidget* screen : TForm1Probe(form).Screens()) shown.emplace_back(screen->objectName(), screen);
   double longestPanel = 0;
   for (const auto& [name, widget] : shown) {
     const std::size_t from = log.Size();
-    speech.Say(Utterance(widget));
+    // As the host says it: an interlude within its time.
+    speech.SayWithin(Utterance(widget), SpokenTimeLimitMs(widget));
     const double began = log.WaitFor(TVoice::TState::Speaking, from, 30000);
     const double ended = log.WaitFor(TVoice::TState::Ready, from, 60000);
     if (began < 0 || ended < 0) continue;

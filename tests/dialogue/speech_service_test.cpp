@@ -1,5 +1,7 @@
-// speech_service_test.cpp: the real voice (Qt TextToSpeech) against speech services that are not
-// there, fail, or never answer: the game plays on exactly as without a voice, and closes.
+// speech_service_test.cpp: the real voice (speech-dispatcher's client library) against stand-ins
+// for the service: ones that are not there, fail, or never answer, where the game plays on exactly
+// as without a voice and closes; and one that speaks the protocol, to which the voice says only
+// what is its own to say, and which it finds again after the service has gone and come back.
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <QLocalServer>
 #include <QLocalSocket>
@@ -9,24 +11,34 @@
 #include <QtTest>
 
 #include <cerrno>
+#include <utility>
 #include <unistd.h>
 
 #include "dialogue_support.h"
 #include "ui/form1_probe.h"
 #include "voice/host_voice.h"
-#include "voice/qt_speech_backend.h"
+#include "voice/speech_voice.h"
 
 namespace {
 
-// A stand-in for speech-dispatcher on a socket of its own, found through SPEECHD_ADDRESS (which
-// also keeps the library from spawning a real one).
+// A stand-in for speech-dispatcher on a socket of its own, found through SPEECHD_ADDRESS; the
+// library's spawning of a service that does not answer runs SPEECHD_CMD, here one that fails.
+void UseStandIn(const QString& path) {
+  qputenv("SPEECHD_ADDRESS", ("unix_socket:" + path).toLocal8Bit());
+  qputenv("SPEECHD_CMD", "false");
+}
+void ForgetStandIn() {
+  qunsetenv("SPEECHD_ADDRESS");
+  qunsetenv("SPEECHD_CMD");
+}
+
 class TFakeService : public QObject {
 public:
   enum TMode { Absent, Closes, Errors, Hangs };
 
   explicit TFakeService(TMode mode) : FMode(mode) {
     const QString path = FDir.filePath(QStringLiteral("speechd.sock"));
-    qputenv("SPEECHD_ADDRESS", ("unix_socket:" + path).toLocal8Bit());
+    UseStandIn(path);
     if (mode == Absent) return;
     if (!FServer.listen(path)) qFatal("cannot listen on %s", qPrintable(path));
     // Hangs never accepts: the connection waits in the backlog and no answer ever comes.
@@ -44,13 +56,114 @@ public:
       }
     });
   }
-  ~TFakeService() override { qunsetenv("SPEECHD_ADDRESS"); }
+  ~TFakeService() override { ForgetStandIn(); }
 
 private:
   TMode FMode;
   QTemporaryDir FDir;
   QLocalServer FServer;
 };
+
+// A stand-in that answers as speech-dispatcher does: every command, and each line it is given
+// begins at once and ends `LineMs` later unless cancelled. It keeps every command it was sent.
+class TSpeakingService : public QObject {
+public:
+  static constexpr int LineMs = 150;
+  static constexpr int Client = 7;
+
+  TSpeakingService() : FPath(FDir.filePath(QStringLiteral("speechd.sock"))) {
+    UseStandIn(FPath);
+    connect(&FServer, &QLocalServer::newConnection, this, &TSpeakingService::Accept);
+    Listen();
+  }
+  ~TSpeakingService() override { ForgetStandIn(); }
+
+  void Listen() {
+    if (!FServer.listen(FPath)) qFatal("cannot listen on %s", qPrintable(FPath));
+  }
+  // The service goes away: every connection is closed and nobody listens.
+  void Die() {
+    FServer.close();
+    QLocalServer::removeServer(FPath);
+    for (QLocalSocket* client : FClients) client->abort();
+    FClients.clear();
+  }
+
+  QStringList Commands;  // as sent, with the text of each line after "SPEAK"
+  int Connections = 0;
+  bool Frozen = false;  // commands are taken and never answered
+
+private:
+  void Accept() {
+    while (QLocalSocket* client = FServer.nextPendingConnection()) {
+      ++Connections;
+      FClients << client;
+      connect(client, &QLocalSocket::readyRead, client, [this, client] { Read(client); });
+    }
+  }
+
+  void Read(QLocalSocket* client) {
+    while (client->canReadLine()) {
+      const QString line = QString::fromUtf8(client->readLine()).trimmed();
+      if (FReceiving) {
+        if (line != QLatin1String(".")) {
+          FText += line;
+          continue;
+        }
+        FReceiving = false;
+        Commands << QStringLiteral("TEXT ") + FText;
+        const int message = ++FMessages;
+        client->write(QStringLiteral("225-%1\r\n225 OK MESSAGE QUEUED\r\n").arg(message).toUtf8());
+        Event(client, message, 701, "BEGIN");
+        FSpeaking = message;
+        QTimer::singleShot(LineMs, client, [this, client, message] {
+          if (FSpeaking != message) return;
+          FSpeaking = 0;
+          Event(client, message, 702, "END");
+        });
+        continue;
+      }
+      Commands << line;
+      if (Frozen) continue;
+      const QString command = line.toUpper();
+      if (command == QLatin1String("SPEAK")) {
+        FReceiving = true;
+        FText.clear();
+        client->write("230 OK RECEIVING DATA\r\n");
+      } else if (command == QLatin1String("HISTORY GET CLIENT_ID")) {
+        client->write(QStringLiteral("245-%1\r\n245 OK CLIENT ID SENT\r\n").arg(Client).toUtf8());
+      } else if (command.startsWith(QLatin1String("CANCEL"))) {
+        client->write("210 OK CANCELED\r\n");
+        if (FSpeaking) Event(client, std::exchange(FSpeaking, 0), 703, "CANCELED");
+      } else if (command == QLatin1String("QUIT")) {
+        client->write("231 HAPPY HACKING\r\n");
+      } else {
+        client->write("200 OK\r\n");
+      }
+    }
+  }
+
+  static void Event(QLocalSocket* client, int message, int code, const char* what) {
+    client->write(QStringLiteral("%1-%2\r\n%1-%3\r\n%1 %4\r\n")
+                      .arg(code).arg(message).arg(Client).arg(QLatin1String(what)).toUtf8());
+  }
+
+  QTemporaryDir FDir;
+  const QString FPath;
+  QLocalServer FServer;
+  QList<QLocalSocket*> FClients;
+  bool FReceiving = false;
+  QString FText;
+  int FMessages = 0;
+  int FSpeaking = 0;
+};
+
+// The states a voice reports, in order.
+QList<TVoice::TState> States(const QSignalSpy& spy) {
+  QList<TVoice::TState> states;
+  for (const QList<QVariant>& state : spy) states << state.at(0).value<TVoice::TState>();
+  return states;
+}
 
 }  // namespace
 
@@ -61,7 +174,108 @@ private slots:
   void theGamePlaysOnSilentWithAServiceThatFails_data();
   void theGamePlaysOnSilentWithAServiceThatFails();
   void aBrokenPipeToTheServiceDoesNotEndTheGame();
+  void theVoiceSetsItselfUpWithoutListingVoicesAndStopsOnlyItsOwnSpeech();
+  void aLineIsSpeakingUntilTheServiceSaysItEnded();
+  void theVoiceComesBackWhenTheServiceDoes();
+  void aLineAfterTheServiceStoppedAnsweringConnectsAfresh();
 };
+
+// A reply that never comes (a service that froze, or one the library missed) holds the voice's
+// thread for good; a later line is given to a new connection instead.
+void TSpeechServiceTest::aLineAfterTheServiceStoppedAnsweringConnectsAfresh() {
+  TSpeakingService service;
+  TSpeechVoice voice(TVoiceTuning{});
+  QSignalSpy states(&voice, &TVoice::StateChanged);
+  voice.Connect();
+  QTRY_COMPARE(States(states), QList{TVoice::TState::Ready});
+  service.Frozen = true;
+  voice.Say(QStringLiteral("Без ответа"));
+  QTRY_VERIFY(service.Commands.endsWith(QStringLiteral("CANCEL SELF")));
+  QTest::qWait(1000);
+  service.Frozen = false;
+  voice.Say(QStringLiteral("Поторопись"));  // too soon: the thread may still get its answer
+  QTest::qWait(200);
+  QCOMPARE(service.Connections, 1);
+  QTRY_VERIFY_WITH_TIMEOUT(
+      [&] {
+        voice.Say(QStringLiteral("Снова здесь"));
+        return service.Commands.contains(QStringLiteral("TEXT <speak>Снова здесь</speak>"));
+      }(),
+      10000);
+  QCOMPARE(service.Connections, 2);
+  QTRY_VERIFY(States(states).contains(TVoice::TState::Speaking));
+}
+
+void TSpeechServiceTest::theVoiceSetsItselfUpWithoutListingVoicesAndStopsOnlyItsOwnSpeech() {
+  TSpeakingService service;
+  TSpeechVoice voice(TVoiceTuning{-0.3, 0.5, QStringLiteral("ru+klatt")});
+  QSignalSpy states(&voice, &TVoice::StateChanged);
+  voice.Connect();
+  voice.Say(QStringLiteral("Привет !!! Я Кубырка."));
+  QTRY_VERIFY(service.Commands.contains(QStringLiteral("TEXT <speak>Привет! Я Кубырка.</speak>")));
+  voice.Stop();
+  // One cancel before the line, one for the stop.
+  QTRY_COMPARE(service.Commands.filter(QStringLiteral("CANCEL")).size(), 2);
+  const QStringList commands = service.Commands;
+  for (const char* wanted : {"SET SELF NOTIFICATION BEGIN on", "SET SELF NOTIFICATION END on",
+                             "SET SELF NOTIFICATION CANCEL on", "SET SELF SSML_MODE on",
+                             "SET self PUNCTUATION none", "SET SELF LANGUAGE ru",
+                             "SET SELF PITCH 50", "SET SELF SYNTHESIS_VOICE ru+klatt",
+                             "SET SELF RATE -30", "SET SELF PRIORITY TEXT"})
+    QVERIFY2(commands.contains(QLatin1String(wanted), Qt::CaseInsensitive), wanted);
+  for (const QString& command : commands) {
+    QVERIFY2(!command.startsWith(QLatin1String("LIST"), Qt::CaseInsensitive), qPrintable(command));
+    if (command.startsWith(QLatin1String("CANCEL"), Qt::CaseInsensitive))
+      QCOMPARE(command.toUpper(), QStringLiteral("CANCEL SELF"));
+  }
+  QTRY_COMPARE(States(states).value(states.size() - 1), TVoice::TState::Ready);
+}
+
+// The host waits for the end of a screen's line before a button says its word: Speaking must
+// last until the service reports the end, and a line replaced by another does not end between;
+// the new line's beginning is reported all the same.
+void TSpeechServiceTest::aLineIsSpeakingUntilTheServiceSaysItEnded() {
+  TSpeakingService service;
+  TSpeechVoice voice(TVoiceTuning{});
+  QSignalSpy states(&voice, &TVoice::StateChanged);
+  voice.Connect();
+  QTRY_COMPARE(States(states), QList{TVoice::TState::Ready});
+  voice.Say(QStringLiteral("Первая строка"));
+  QTRY_COMPARE(States(states).size(), 2);
+  voice.Say(QStringLiteral("Вторая строка"));
+  QTRY_COMPARE(States(states).size(), 4);
+  QTest::qWait(2 * TSpeakingService::LineMs);  // a Ready that came early would be followed by more
+  QCOMPARE(States(states), (QList{TVoice::TState::Ready, TVoice::TState::Speaking,
+                                  TVoice::TState::Speaking, TVoice::TState::Ready}));
+  QVERIFY(service.Commands.contains(QStringLiteral("TEXT <speak>Вторая строка</speak>")));
+  // The first line's cancel, and its end, did not count as the end of the second.
+  QCOMPARE(service.Commands.filter(QStringLiteral("TEXT ")).size(), 2);
+}
+
+void TSpeechServiceTest::theVoiceComesBackWhenTheServiceDoes() {
+  TSpeakingService service;
+  TSpeechVoice voice(TVoiceTuning{});
+  QSignalSpy states(&voice, &TVoice::StateChanged);
+  voice.Connect();
+  QTRY_COMPARE(States(states), QList{TVoice::TState::Ready});
+  service.Die();
+  // A service that dies mid-line sends no end: the voice sees it go.
+  QTRY_COMPARE(States(states).value(states.size() - 1), TVoice::TState::Silent);
+  voice.Say(QStringLiteral("Никого нет"));
+  QTest::qWait(100);
+  QCOMPARE(service.Connections, 1);
+  service.Listen();
+  // After a short pause the next line connects again, and is said.
+  QTRY_VERIFY_WITH_TIMEOUT(
+      [&] {
+        voice.Say(QStringLiteral("Снова здесь"));
+        return service.Commands.contains(QStringLiteral("TEXT <speak>Снова здесь</speak>"));
+      }(),
+      5000);
+  QCOMPARE(service.Connections, 2);
+  QVERIFY(!service.Commands.contains(QStringLiteral("TEXT <speak>Никого нет</speak>")));
+  QTRY_COMPARE(States(states).value(states.size() - 1), TVoice::TState::Ready);
+}
 
 // The speech library writes to a socket the service may have closed (seen: SIGPIPE in spd_open
 // against the service that closes the connection); the game must outlive that.

@@ -1,6 +1,7 @@
 // voice_e2e.cpp: the greeting spoken for real: the window with the program's own voice (settings
-// file, Qt TextToSpeech, speech-dispatcher), recorded from the sound server while it speaks;
-// then speech-dispatcher ends mid-game, and the next screen comes as ever, the voice silent.
+// file, speech-dispatcher's client library, the service), recorded from the sound server while
+// it speaks; then speech-dispatcher ends mid-game, and the next screen comes as ever, the voice
+// silent.
 // Run by voice_e2e_test.sh, which gives it a sound server of its own. Exit 0 when the voice
 // went Speaking and then Ready, the recording holds sound, and the game went on after the
 // service had gone; 1 otherwise.
