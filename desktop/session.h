@@ -3,6 +3,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,15 @@ TWordsFolder EnterWordsFolder();
 // The program's arguments, the program's name first, in UTF-8 whatever the system's code page:
 // argv on POSIX, Windows' own UTF-16 command line on Windows, whose argv is in the ANSI code page.
 std::vector<std::string> ProgramArguments(int argc, char** argv);
+
+// A path from its UTF-8 name. A path made from a narrow string takes it in the ANSI code page on
+// Windows, which cannot spell every name.
+std::filesystem::path PathFromUtf8(const std::string& name);
+
+// Prepares standard output and error for text in UTF-8 before anything is written: on Windows a
+// window program started from a console writes to that console (when its output is not
+// redirected already), whose code page is UTF-8 until the program ends. Nothing on POSIX.
+void PrepareConsoleText();
 
 // The name of a local channel that only this account can reach: `name` in the user's runtime
 // folder where there is one, else `name` made unique to the account.

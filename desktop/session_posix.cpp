@@ -120,6 +120,8 @@ std::vector<std::string> ProgramArguments(int argc, char** argv) {
   return std::vector<std::string>(argv, argv + argc);
 }
 
+void PrepareConsoleText() {}
+
 std::string PrivateChannelName(const std::string& name) {
   // The user's own runtime folder, where no other account can put a channel of that name;
   // without one, the shared temporary folder with the user's number in the name.

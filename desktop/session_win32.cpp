@@ -8,6 +8,7 @@
 #include <windows.h>
 #include <shellapi.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 
@@ -100,6 +101,22 @@ bool MakeFolders(const std::wstring& folder, DWORD& error) {
   return error == ERROR_ALREADY_EXISTS;
 }
 
+// Whether the standard handle leads somewhere: a console, a file or a pipe given by the parent.
+bool Connected(DWORD which) {
+  const HANDLE handle = ::GetStdHandle(which);
+  return handle != nullptr && handle != INVALID_HANDLE_VALUE &&
+         ::GetFileType(handle) != FILE_TYPE_UNKNOWN;
+}
+
+UINT SavedOutputPage = 0;
+UINT SavedInputPage = 0;
+
+// The console is the parent's: its code pages go back as they were.
+void RestoreCodePages() {
+  if (SavedOutputPage) ::SetConsoleOutputCP(SavedOutputPage);
+  if (SavedInputPage) ::SetConsoleCP(SavedInputPage);
+}
+
 }  // namespace
 
 // A Windows program always starts on a desktop.
@@ -145,6 +162,24 @@ std::vector<std::string> ProgramArguments(int argc, char** argv) {
   args.reserve(static_cast<std::size_t>(count));
   for (int i = 0; i < count; ++i) args.push_back(Utf8FromWide(wide.get()[i]));
   return args;
+}
+
+void PrepareConsoleText() {
+  const bool out = Connected(STD_OUTPUT_HANDLE);
+  const bool err = Connected(STD_ERROR_HANDLE);
+  const bool in = Connected(STD_INPUT_HANDLE);
+  if ((!out || !err || !in) && ::AttachConsole(ATTACH_PARENT_PROCESS)) {
+    // Reopened on the console's own devices; a redirection the parent made stays.
+    if (!out) std::freopen("CONOUT$", "w", stdout);
+    if (!err) std::freopen("CONOUT$", "w", stderr);
+    if (!in) std::freopen("CONIN$", "r", stdin);
+  }
+  const UINT output = ::GetConsoleOutputCP();
+  const UINT input = ::GetConsoleCP();
+  if (output == 0) return;  // no console at all
+  if (output != CP_UTF8 && ::SetConsoleOutputCP(CP_UTF8)) SavedOutputPage = output;
+  if (input != 0 && input != CP_UTF8 && ::SetConsoleCP(CP_UTF8)) SavedInputPage = input;
+  if (SavedOutputPage || SavedInputPage) std::atexit(RestoreCodePages);
 }
 
 // Windows' local channels are named pipes, which are the session's own.

@@ -158,7 +158,9 @@ std::string TStoreDocument::Replace(std::span<const TWordNode> nodes, bool keepB
   if (FReadError != 0) throw EStoreUnread(FReadError);
   if (nodes.size() > std::size_t(TWordTree::MaxNodes)) throw ETreeFull();
 
-  const std::filesystem::path folder = std::filesystem::path(FStorePath).parent_path();
+  // Built from UTF-8 explicitly: from a narrow string mingw's path would read the ANSI code page.
+  const std::filesystem::path folder =
+      std::filesystem::path(std::u8string(FStorePath.begin(), FStorePath.end())).parent_path();
   if (!folder.empty()) {
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);

@@ -99,7 +99,7 @@ int Import(const std::string& textPath, const std::string& store, std::istream& 
   if (textPath == "-") {
     text.assign(std::istreambuf_iterator<char>(in), {});
   } else {
-    std::ifstream file(textPath, std::ios::binary);
+    std::ifstream file(PathFromUtf8(textPath), std::ios::binary);
     if (!file) {
       err << textPath << ": не удалось прочитать текст.\n";
       return ExitError;

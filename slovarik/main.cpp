@@ -1,6 +1,7 @@
 // main.cpp: the Словарик's entry: work without a window for an option, the window otherwise.
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <QApplication>
+#include <QFont>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
@@ -13,7 +14,11 @@
 #include "slovarik/slovarik_window.h"
 
 int main(int argc, char** argv) {
-  const std::vector<std::string> args(argv + 1, argv + argc);
+  // UTF-8 from here on, Windows' UTF-16 names included; a window program on Windows that is
+  // started from a console prints there.
+  std::vector<std::string> args = ProgramArguments(argc, argv);
+  if (!args.empty()) args.erase(args.begin());
+  PrepareConsoleText();
   if (WantsCommandLine(args)) return RunCommandLine(args, std::cin, std::cout, std::cerr);
   if (args.size() > 1) {
     std::cerr << "kubyrka-slovarik: окно открывает один файл. Подробнее: kubyrka-slovarik --help\n";
@@ -30,6 +35,12 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName(QStringLiteral("kubyrka-slovarik"));
   QApplication::setApplicationVersion(QStringLiteral(KUBYRKA_VERSION));
   QGuiApplication::setDesktopFileName(QStringLiteral("org.kubyrka.Kubyrka.Slovarik"));
+  // As in the game: where unsmoothed text loses strokes (bold «ы» under Tahoma), it is smoothed.
+  if (NeedsSmoothedText()) {
+    QFont font = QApplication::font();
+    font.setStyleStrategy(QFont::PreferAntialias);
+    QApplication::setFont(font);
+  }
   // Russian throughout, the file dialogs and the text boxes' menus included, whatever the locale.
   QTranslator qtTexts;
   if (qtTexts.load(QLocale(QLocale::Russian, QLocale::Russia), QStringLiteral("qtbase"),
@@ -37,7 +48,7 @@ int main(int argc, char** argv) {
     QCoreApplication::installTranslator(&qtTexts);
   }
   TSlovarikWindow window(args.empty() ? QString::fromStdString(DefaultStorePath())
-                                      : QString::fromLocal8Bit(args[0].c_str()));
+                                      : QString::fromStdString(args[0]));
   window.show();
   return application.exec();
 }
