@@ -63,6 +63,9 @@ public:
   // without a second look. What was opened is still checked, so a name that changed in between
   // is refused as OpenExisting refuses it, unread.
   virtual int OpenRegular(const std::string& path, THandle& handle, TFileInfo& info) = 0;
+  // As OpenRegular, for reading only: a store the account may read but not write. EACCES for
+  // anything that is not a regular file.
+  virtual int OpenForReading(const std::string& path, THandle& handle, TFileInfo& info) = 0;
   // Creates an empty file and describes it; EEXIST when a name is there already (never
   // truncates, never follows a link).
   virtual int CreateEmpty(const std::string& path, TFileInfo& info) = 0;

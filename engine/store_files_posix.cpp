@@ -74,9 +74,17 @@ public:
   }
 
   int OpenRegular(const std::string& path, THandle& handle, TFileInfo& info) override {
+    return OpenChecked(path, O_RDWR, handle, info);
+  }
+
+  int OpenForReading(const std::string& path, THandle& handle, TFileInfo& info) override {
+    return OpenChecked(path, O_RDONLY, handle, info);
+  }
+
+  int OpenChecked(const std::string& path, int access, THandle& handle, TFileInfo& info) {
     // The name may have changed since the look: without O_NONBLOCK a pipe put there now would
     // block the open itself, and fstat on what was opened decides.
-    const int fd = ::open(path.c_str(), O_RDWR | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    const int fd = ::open(path.c_str(), access | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     // A folder or a socket put there fails the open itself; a regular file never does so.
     if (fd < 0) return errno == EISDIR || errno == ENXIO ? EACCES : errno;
     if (const int err = Described(fd, info)) {

@@ -144,6 +144,7 @@ const char* FileOpName(TFileOp op) {
     case TFileOp::Resolve: return "Resolve";
     case TFileOp::OpenExisting: return "OpenExisting";
     case TFileOp::OpenRegular: return "OpenRegular";
+    case TFileOp::OpenForReading: return "OpenForReading";
     case TFileOp::CreateEmpty: return "CreateEmpty";
     case TFileOp::CreateNew: return "CreateNew";
     case TFileOp::Read: return "Read";
@@ -189,6 +190,11 @@ int TFaultyFiles::OpenExisting(const std::string& path, THandle& handle, TFileIn
 int TFaultyFiles::OpenRegular(const std::string& path, THandle& handle, TFileInfo& info) {
   if (Faults(TFileOp::OpenRegular)) return FFaultErrno;
   return SystemFiles().OpenRegular(path, handle, info);
+}
+
+int TFaultyFiles::OpenForReading(const std::string& path, THandle& handle, TFileInfo& info) {
+  if (Faults(TFileOp::OpenForReading)) return FFaultErrno;
+  return SystemFiles().OpenForReading(path, handle, info);
 }
 
 int TFaultyFiles::CreateEmpty(const std::string& path, TFileInfo& info) {
@@ -302,6 +308,10 @@ int TMemoryFiles::Resolve(const std::string& path, std::string& target, bool& vi
 }
 
 int TMemoryFiles::OpenRegular(const std::string& path, THandle& handle, TFileInfo& info) {
+  return OpenExisting(path, handle, info);
+}
+
+int TMemoryFiles::OpenForReading(const std::string& path, THandle& handle, TFileInfo& info) {
   return OpenExisting(path, handle, info);
 }
 
