@@ -373,6 +373,29 @@ end_game
 [ "$(md5sum <"$store")" = "$saved" ] || fail "the start from the program folder changed the words"
 step "started in its own folder: no second store, the words in %APPDATA%\\Kubyrka"
 
+# --- a read-only store: played, and said once --------------------------------------------------
+wine attrib +r "$appdata_win\\Kubyrka\\Voprosy.vpr" >/dev/null 2>&1 || fail "attrib +r failed"
+start_game "$appdata/Kubyrka" "$instdir_win\\Kubyrka.exe" "Kubyrka"
+xdotool windowfocus "$window" 2>/dev/null || true
+sleep 0.3
+n_shot=$((n_shot + 1)); shot "$(printf '%02d' "$n_shot")-read-only-box"
+printf '' | xclip -selection clipboard
+xdotool key --clearmodifiers ctrl+c
+sleep 0.5
+copied=$(xclip -o -selection clipboard 2>/dev/null | tr -d '\r')
+grep -qxF "Кубырка не может запомнить новые слова: файл $appdata_win\\Kubyrka\\Voprosy.vpr только для чтения." <<<"$copied" ||
+  fail "the read-only store's box says: $copied"
+xdotool key --clearmodifiers Return
+sleep 0.5
+window=$(xdotool search --onlyvisible --name '^Кубырка$' 2>/dev/null | head -n1 || true)
+[ -n "$window" ] || fail "the game did not go on after the read-only box"
+find_client
+click Bt_igra_net
+end_game
+wine attrib -r "$appdata_win\\Kubyrka\\Voprosy.vpr" >/dev/null 2>&1 || fail "attrib -r failed"
+[ "$(md5sum <"$store")" = "$saved" ] || fail "the read-only store was changed"
+step "read-only store: one box, the game plays, the file untouched"
+
 # --- an upgrade keeps the family's unticked desktop shortcut ---------------------------------
 wine reg add 'HKCU\Software\Kubyrka' /v DesktopShortcut /t REG_DWORD /d 0 /f >/dev/null 2>&1 ||
   fail "cannot untick the desktop shortcut"
