@@ -7,7 +7,8 @@
 # played with the mouse and keyboard at the window's automatic scale, the places of the buttons
 # read from the review program; the store's bytes; a silent upgrade and a silent uninstall
 # refused while the game runs, changing nothing; the error box of a store that is a folder; the
-# game started from its own folder keeping its words in %APPDATA%\Kubyrka; an upgrade keeping
+# game started three times at once from its own folder: one game, no box, its words kept in
+# %APPDATA%\Kubyrka; a read-only store said once and left alone; an upgrade keeping
 # the unticked desktop shortcut; uninstall. The school: a pupil named Маша on a Russian code page;
 # a silent install for all users; the game started from the all-users shortcut keeping Маша's
 # words in her own %APPDATA%\Kubyrka; the Словарик's command line on them; uninstall.
@@ -364,14 +365,34 @@ end_game
 step "error box: Kubyrka / File access denied."
 
 # --- started in its own folder (a double click in Explorer): the words stay in %APPDATA% ------
-start_game "$instdir" "$instdir_win\\Kubyrka.exe" "Кубырка"
+# Three starts at once, as an impatient double click makes them: one game, raised, no box.
+starts=()
+for n in 1 2 3; do
+  (cd "$instdir" && exec wine "$instdir_win\\Kubyrka.exe") >"$work/start-$n.log" 2>&1 &
+  starts+=($!)
+done
+running=3
+for _ in $(seq 300); do
+  running=0
+  for p in "${starts[@]}"; do kill -0 "$p" 2>/dev/null && { running=$((running + 1)); game_pid=$p; }; done
+  [ "$running" -le 1 ] && break
+  sleep 0.1
+done
+[ "$running" -eq 1 ] || fail "$running of three starts at once are still running"
+for p in "${starts[@]}"; do
+  [ "$p" = "$game_pid" ] || wait "$p" || fail "a later start exited with $?"
+done
+sleep 1  # the raised window's paint
+windows=$(xdotool search --onlyvisible --name '^Кубырка$' 2>/dev/null | wc -l)
+[ "$windows" -eq 1 ] || { shot failed-three-starts; fail "three starts left $windows windows"; }
+window=$(xdotool search --onlyvisible --name '^Кубырка$' | head -n1)
 find_client
 n_shot=$((n_shot + 1)); shot "$(printf '%02d' "$n_shot")-program-folder"
 click Bt_igra_net
 end_game
 [ ! -e "$instdir/Voprosy.vpr" ] || fail "the game made a Voprosy.vpr in its own folder"
 [ "$(md5sum <"$store")" = "$saved" ] || fail "the start from the program folder changed the words"
-step "started in its own folder: no second store, the words in %APPDATA%\\Kubyrka"
+step "three starts in its own folder: one game, no box, no second store"
 
 # --- a read-only store: played, and said once --------------------------------------------------
 wine attrib +r "$appdata_win\\Kubyrka\\Voprosy.vpr" >/dev/null 2>&1 || fail "attrib +r failed"
