@@ -57,7 +57,7 @@ TRunningGame::~TRunningGame() { FServer->close(); }
 void TRunningGame::Answer() {
   while (QLocalSocket* peer = FServer->nextPendingConnection()) {
     connect(peer, &QLocalSocket::disconnected, peer, &QObject::deleteLater);
-    connect(peer, &QLocalSocket::readyRead, this, [this, peer] {
+    const auto answer = [this, peer] {
       // Anything but the one request byte is ignored: the channel takes no other orders.
       if (!peer->readAll().contains(Request)) return;
       if (!FWindow) {
@@ -80,7 +80,12 @@ void TRunningGame::Answer() {
         peer->flush();
         peer->disconnectFromServer();
       });
-    });
+    };
+    connect(peer, &QLocalSocket::readyRead, this, answer);
+    // On Windows a pipe's first bytes may have been read with the connection, before readyRead
+    // was connected: a start that asked at once, while another start was answered, would wait
+    // for an answer in vain.
+    if (peer->bytesAvailable() > 0) answer();
   }
 }
 
