@@ -378,7 +378,8 @@ for _ in $(seq 300); do
   [ "$running" -le 1 ] && break
   sleep 0.1
 done
-[ "$running" -eq 1 ] || fail "$running of three starts at once are still running"
+[ "$running" -eq 1 ] || { shot failed-three-starts; cat "$work"/start-*.log >&2
+                          fail "$running of three starts at once are still running"; }
 for p in "${starts[@]}"; do
   [ "$p" = "$game_pid" ] || wait "$p" || fail "a later start exited with $?"
 done
