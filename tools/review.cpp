@@ -1,15 +1,15 @@
 // review.cpp: renders every screen, interlude panel and the help overlay of the window to PNG
 // files, so that a person can look at them all at once.
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Usage: kubyrka_review [--scale S | --screen WIDTHxHEIGHT] OUTPUT_FOLDER
 //        kubyrka_review [--scale S | --screen WIDTHxHEIGHT] --places
 // --scale draws the window S times as large (1 to 3; default 1 or QT_SCALE_FACTOR, whatever the
 // screen); --screen draws it at the automatic scale the game takes on a screen of that size.
 // --places prints, instead of pictures, one line for every named element of the window: its
 // name, then its left, top, width and height in the window's client area, in the screen's
-// pixels at that scale (what a test clicks: "Bt_igra_da 120 399 94 31" at 1.25).
+// pixels at that scale (what a test clicks: "Bt_igra_da 130 399 94 31" at 1.25).
 // Renders offscreen unless QT_QPA_PLATFORM says otherwise (e.g. xcb with
 // QT_QPA_PLATFORMTHEME=gtk3 GTK_THEME=Adwaita:dark, to see the window under a dark theme).
-// SPDX-License-Identifier: GPL-3.0-or-later
 #include <QApplication>
 #include <QDir>
 #include <QKeyEvent>
