@@ -34,6 +34,15 @@ int GameMain(int argc, char** argv, const std::function<void(TForm1&)>& made) {
   TKubyrkaApplication application(argc, argv);
   ForgetWindowScale();
   options.Check(QCoreApplication::arguments());
+  // Started from the program's own folder, or from one it may not write, the game would keep a
+  // second, empty store there, or none at all: it moves to the player's data folder instead.
+  if (const TWordsFolder words = EnterWordsFolder(); !words.Error.empty()) {
+    QMessageBox::warning(nullptr, QStringLiteral("Кубырка"),
+                         QStringLiteral("Кубырка не может открыть папку «%1», где она хранит "
+                                        "свои слова: %2.")
+                             .arg(QString::fromStdString(words.Folder),
+                                  QString::fromStdString(words.Error)));
+  }
   // One game per store: two windows would each keep a table of their own, and each lesson
   // would drop the other window's. A folder that takes no lock still gets its game.
   const TStoreLock lock(StoreFileName);

@@ -10,6 +10,8 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <algorithm>
+
 #include "desktop/session.h"
 
 namespace {
@@ -21,6 +23,8 @@ constexpr char CannotRaise = '0';
 constexpr int WaitMs = 5000;
 // Long enough for the window system's answer to a change of the window's title.
 constexpr int ActivationDelayMs = 100;
+// How long a later start waits for the answer to one request before it asks again.
+constexpr int AnswerMs = 1500;
 
 // Platforms on which a program may bring its own window to the front. Wayland lets only the
 // compositor decide, and offscreen has no front.
@@ -57,7 +61,7 @@ TRunningGame::~TRunningGame() { FServer->close(); }
 void TRunningGame::Answer() {
   while (QLocalSocket* peer = FServer->nextPendingConnection()) {
     connect(peer, &QLocalSocket::disconnected, peer, &QObject::deleteLater);
-    connect(peer, &QLocalSocket::readyRead, this, [this, peer] {
+    const auto answer = [this, peer] {
       // Anything but the one request byte is ignored: the channel takes no other orders.
       if (!peer->readAll().contains(Request)) return;
       if (!FWindow) {
@@ -80,28 +84,37 @@ void TRunningGame::Answer() {
         peer->flush();
         peer->disconnectFromServer();
       });
-    });
+    };
+    connect(peer, &QLocalSocket::readyRead, this, answer);
+    // On Windows a pipe's first bytes may have been read with the connection, before readyRead
+    // was connected: a start that asked at once, while another start was answered, would wait
+    // for an answer in vain.
+    if (peer->bytesAvailable() > 0) answer();
   }
 }
 
 bool TRunningGame::AskToComeForward(const std::string& lockKey) {
   const QString name = ChannelName(lockKey);
   const QDeadlineTimer deadline(WaitMs);
-  QLocalSocket socket;
-  for (;;) {
+  while (!deadline.hasExpired()) {
+    QLocalSocket socket;
     socket.connectToServer(name);
-    if (socket.waitForConnected(int(deadline.remainingTime()))) break;
-    if (deadline.hasExpired()) return false;
-    // The game holds the lock but may not listen yet.
-    QThread::msleep(50);
-  }
-  socket.write(&Request, 1);
-  if (!socket.waitForBytesWritten(int(deadline.remainingTime()))) return false;
-  while (socket.bytesAvailable() < 1) {
-    if (deadline.hasExpired() || !socket.waitForReadyRead(int(deadline.remainingTime()))) {
-      return false;
+    if (!socket.waitForConnected(int(deadline.remainingTime()))) {
+      // The game holds the lock but may not listen yet.
+      QThread::msleep(50);
+      continue;
     }
+    socket.write(&Request, 1);
+    if (!socket.waitForBytesWritten(int(deadline.remainingTime()))) continue;
+    // The game answers within its activation delay. A request that went unanswered (under
+    // wine, with several starts at once, one can be lost) is asked again on a new connection;
+    // a game raised twice is raised all the same.
+    const QDeadlineTimer answerDue(std::min<qint64>(AnswerMs, deadline.remainingTime()));
+    while (socket.bytesAvailable() < 1 && !answerDue.hasExpired() &&
+           socket.waitForReadyRead(int(answerDue.remainingTime()))) {
+    }
+    char answer = 0;
+    if (socket.read(&answer, 1) == 1) return answer == Raised;
   }
-  char answer = 0;
-  return socket.read(&answer, 1) == 1 && answer == Raised;
+  return false;
 }

@@ -3,7 +3,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <filesystem>
 #include <string>
+#include <vector>
 
 // Standard C++ only, so that the Словарик's command line and the menu's launcher ask the same
 // questions as the game, and get the same answers. Each platform answers them in a file of its
@@ -25,6 +27,30 @@ std::string DataFolder();
 // The file `name` in DataFolder(); just `name`, in the current folder, where the game started from
 // a terminal keeps its words, when there is no data folder.
 std::string InDataFolder(const std::string& name);
+
+// The folder the game keeps its words in is the current one, as the help says, unless that is
+// the program's own folder (a double click in the file manager) or a folder this account cannot
+// write (an install for all users): then it is DataFolder(), made when missing and entered as the
+// current folder. `Folder` is the folder moved to, empty when the game stays; `Error` is the
+// system's reason when the move failed, and the game then stays where it is.
+struct TWordsFolder {
+  std::string Folder;
+  std::string Error;
+};
+TWordsFolder EnterWordsFolder();
+
+// The program's arguments, the program's name first, in UTF-8 whatever the system's code page:
+// argv on POSIX, Windows' own UTF-16 command line on Windows, whose argv is in the ANSI code page.
+std::vector<std::string> ProgramArguments(int argc, char** argv);
+
+// A path from its UTF-8 name. A path made from a narrow string takes it in the ANSI code page on
+// Windows, which cannot spell every name.
+std::filesystem::path PathFromUtf8(const std::string& name);
+
+// Prepares standard output and error for text in UTF-8 before anything is written: on Windows a
+// window program started from a console writes to that console (when its output is not
+// redirected already), whose code page is UTF-8 until the program ends. Nothing on POSIX.
+void PrepareConsoleText();
 
 // The name of a local channel that only this account can reach: `name` in the user's runtime
 // folder where there is one, else `name` made unique to the account.

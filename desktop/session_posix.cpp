@@ -6,7 +6,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <climits>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <string_view>
 
 namespace {
@@ -42,6 +46,26 @@ std::string Home() {
   return home;
 }
 
+// The folder's name with every link and "." or ".." resolved; empty when it is not there.
+std::string RealFolder(const std::string& path) {
+  char resolved[PATH_MAX];
+  return ::realpath(path.c_str(), resolved) ? std::string(resolved) : std::string();
+}
+
+std::string ProgramFolder() {
+  std::error_code error;
+  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+  return error ? std::string() : RealFolder(self.parent_path().string());
+}
+
+// Whether this account may make files in the current folder. A folder that was removed while
+// it was the current one has no name left and takes no file either.
+bool CurrentFolderWritable(std::string& current) {
+  std::error_code error;
+  current = RealFolder(std::filesystem::current_path(error).string());
+  return !error && !current.empty() && ::access(current.c_str(), W_OK | X_OK) == 0;
+}
+
 }  // namespace
 
 bool HasGraphicalSession(int argc, char** argv) {
@@ -74,6 +98,29 @@ std::string InDataFolder(const std::string& name) {
   const std::string folder = DataFolder();
   return folder.empty() ? name : folder + "/" + name;
 }
+
+TWordsFolder EnterWordsFolder() {
+  std::string current;
+  const bool writable = CurrentFolderWritable(current);
+  if (writable && current != ProgramFolder()) return {};
+  TWordsFolder moved{DataFolder(), {}};
+  if (moved.Folder.empty()) {
+    moved.Error = "у этой учётной записи не задана домашняя папка (HOME)";
+    return moved;
+  }
+  std::error_code made;
+  std::filesystem::create_directories(moved.Folder, made);
+  int err = made ? made.value() : 0;
+  if (err == 0 && ::chdir(moved.Folder.c_str()) != 0) err = errno;
+  if (err != 0) moved.Error = std::strerror(err);
+  return moved;
+}
+
+std::vector<std::string> ProgramArguments(int argc, char** argv) {
+  return std::vector<std::string>(argv, argv + argc);
+}
+
+void PrepareConsoleText() {}
 
 std::string PrivateChannelName(const std::string& name) {
   // The user's own runtime folder, where no other account can put a channel of that name;

@@ -338,6 +338,19 @@ void TStoreDocument::Open(bool lookAtLock) {
     FReadError = e.Code();
   }
   if (FReadError == IoAccessDenied && info.Regular) ReadForShowing();
+  // The game's own load plays a store it may only read; the Словарик says why and writes nothing.
+  if (FReadError == 0 && FTree->ReadOnly()) {
+    TStoreFiles::THandle handle = -1;
+    TFileInfo probe;
+    const int writeErr = FFiles.OpenExisting(FStorePath, handle, probe);
+    if (writeErr == 0) {
+      FFiles.Close(handle);  // writable again since the load: a write reads it anew
+    } else {
+      const TNodeSpan read = FTree->InUse();
+      FShown.assign(read.begin(), read.end());
+      FReadOnlyErr = writeErr;
+    }
+  }
   const std::uintmax_t read = std::uintmax_t(Nodes().size()) * RecordSize;
   if (FReadError == 0 && info.Size > 0 && std::uintmax_t(info.Size) > read) {
     FExtra = std::uintmax_t(info.Size) - read;
@@ -428,7 +441,9 @@ TWriteResult TStoreDocument::Write(std::uint64_t preparedOn, const TTreeEdit& ed
 TWriteResult TStoreDocument::DoWrite(std::uint64_t preparedOn, const TTreeEdit& edit,
                                      bool keepBackup) {
   CheckWritable();
-  const std::filesystem::path folder = std::filesystem::path(FStorePath).parent_path();
+  // Built from UTF-8 explicitly: from a narrow string mingw's path would read the ANSI code page.
+  const std::filesystem::path folder =
+      std::filesystem::path(std::u8string(FStorePath.begin(), FStorePath.end())).parent_path();
   if (!folder.empty()) {
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);

@@ -73,6 +73,7 @@ void TStoreFile::RemoveLeftovers() {
 int TStoreFile::Load(std::span<std::uint8_t> buffer, std::size_t& filled) {
   filled = 0;
   FKnown.reset();
+  FReadOnly = false;
   bool viaLink = false;
   TNameKind kind = TNameKind::Missing;
   if (const int err = ResolveTarget(viaLink, kind)) return err;
@@ -90,6 +91,13 @@ int TStoreFile::ReadResolved(std::span<std::uint8_t> buffer, std::size_t& filled
   TFileInfo info;
   // The look at the name was Resolve's, just now; the open does not repeat it.
   int err = kind == TNameKind::Regular ? FFiles.OpenRegular(FTarget, handle, info) : ENOENT;
+  if (kind == TNameKind::Regular && FolderRefused(err)) {
+    // A file the account may only read is played from all the same; only saving waits.
+    if (FFiles.OpenForReading(FTarget, handle, info) == 0) {
+      FReadOnly = true;
+      err = 0;
+    }
+  }
   if (err == ENOENT) {
     // A link that leads nowhere: its target may be a share that is not mounted now, so no
     // empty store is made there, and the link is not replaced by a file either.
@@ -120,6 +128,16 @@ int TStoreFile::Save(std::span<const std::uint8_t> bytes) {
     bool viaLink = false;
     TNameKind kind = TNameKind::Missing;
     if (const int err = ResolveTarget(viaLink, kind)) return err;
+  }
+  if (FReadOnly) {
+    // Written only once the file itself takes writing again: never replaced behind the
+    // read-only attribute or the permission bits that forbid it.
+    TStoreFiles::THandle handle = -1;
+    TFileInfo now;
+    const int err = FFiles.OpenExisting(FTarget, handle, now);
+    if (FolderRefused(err)) return StoreReadOnly;
+    if (err == 0) FFiles.Close(handle);
+    FReadOnly = false;
   }
   TFileInfo info;
   std::optional<TFileInfo> onDisk;

@@ -63,12 +63,10 @@ public:
   // without a second look. What was opened is still checked, so a name that changed in between
   // is refused as OpenExisting refuses it, unread.
   virtual int OpenRegular(const std::string& path, THandle& handle, TFileInfo& info) = 0;
-  // As OpenExisting, for reading only: a file the system lets this process read but not write
-  // (another account's, a write-protected disk) can still be shown. A layer without
-  // permissions needs no such open of its own.
-  virtual int OpenForReading(const std::string& path, THandle& handle, TFileInfo& info) {
-    return OpenExisting(path, handle, info);
-  }
+  // As OpenExisting, for reading only: a store the account may read but not write (another
+  // account's file, the read-only attribute, a write-protected disk) can still be shown and
+  // played. EACCES for anything that is not a regular file, which is never opened.
+  virtual int OpenForReading(const std::string& path, THandle& handle, TFileInfo& info) = 0;
   // Creates an empty file and describes it; EEXIST when a name is there already (never
   // truncates, never follows a link).
   virtual int CreateEmpty(const std::string& path, TFileInfo& info) = 0;

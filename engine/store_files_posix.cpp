@@ -74,9 +74,13 @@ public:
   }
 
   int OpenRegular(const std::string& path, THandle& handle, TFileInfo& info) override {
+    return OpenChecked(path, O_RDWR, handle, info);
+  }
+
+  int OpenChecked(const std::string& path, int access, THandle& handle, TFileInfo& info) {
     // The name may have changed since the look: without O_NONBLOCK a pipe put there now would
     // block the open itself, and fstat on what was opened decides.
-    const int fd = ::open(path.c_str(), O_RDWR | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    const int fd = ::open(path.c_str(), access | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     // A folder or a socket put there fails the open itself; a regular file never does so.
     if (fd < 0) return errno == EISDIR || errno == ENXIO ? EACCES : errno;
     if (const int err = Described(fd, info)) {
@@ -94,21 +98,11 @@ public:
   }
 
   int OpenForReading(const std::string& path, THandle& handle, TFileInfo& info) override {
+    // A look first, as OpenExisting's: a device or a pipe is never opened.
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0) return errno;
     if (!S_ISREG(st.st_mode)) return EACCES;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) return errno == EISDIR || errno == ENXIO ? EACCES : errno;
-    if (const int err = Described(fd, info)) {
-      ::close(fd);
-      return err;
-    }
-    if (!info.Regular) {
-      ::close(fd);
-      return EACCES;
-    }
-    handle = fd;
-    return 0;
+    return OpenChecked(path, O_RDONLY, handle, info);
   }
 
   int CreateEmpty(const std::string& path, TFileInfo& info) override {

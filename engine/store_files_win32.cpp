@@ -162,6 +162,14 @@ public:
       return err;
     }
     if (const int err = Kept(file, info)) return err;
+    // Windows refuses to write a file with the read-only attribute; wine run by root opens it
+    // all the same, and the store must not be replaced behind the attribute there either.
+    BY_HANDLE_FILE_INFORMATION data{};
+    if (::GetFileInformationByHandle(file, &data) &&
+        (data.dwFileAttributes & FILE_ATTRIBUTE_READONLY) != 0) {
+      ::CloseHandle(file);
+      return EACCES;
+    }
     handle = Ours(file);
     return 0;
   }
@@ -171,6 +179,7 @@ public:
     return OpenExisting(path, handle, info);
   }
 
+  // The read-only attribute, or an access list that lets this account read only.
   int OpenForReading(const std::string& path, THandle& handle, TFileInfo& info) override {
     HANDLE file = INVALID_HANDLE_VALUE;
     if (const int err = Open(path, GENERIC_READ, OPEN_EXISTING, 0, file)) return err;

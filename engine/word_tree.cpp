@@ -138,6 +138,8 @@ void TWordTree::AppendNode(std::string_view question, std::string_view yesWord,
     (yesBranch ? FTable[parent].YesNext : FTable[parent].NoNext) = k;
   }
 
+  // A store the account may only read is played from: the lesson stays in the table, and the
+  // next save that finds the file writable keeps it too.
   SaveStore(k + 1);
   FCount = k + 1;
 }
@@ -151,7 +153,8 @@ void TWordTree::ReplaceNodes(std::span<const TWordNode> nodes) {
   FTable.fill(TWordNode{});
   std::copy(nodes.begin(), nodes.end(), FTable.begin());
   try {
-    SaveStore(static_cast<int>(nodes.size()));
+    // Replacing the tree promises the file: a store that cannot be written fails here.
+    if (!SaveStore(static_cast<int>(nodes.size()))) Fail(EACCES);
   } catch (...) {
     FTable = *before;
     throw;
@@ -174,7 +177,7 @@ int TWordTree::LoadErrorCode() const noexcept {
   return FLoadErrno != 0 ? IoCodeFromErrno(FLoadErrno) : 0;
 }
 
-void TWordTree::SaveStore(int count) {
+bool TWordTree::SaveStore(int count) {
   if (FLoadErrno != 0) Fail(FLoadErrno);
 
   std::vector<std::uint8_t> bytes(std::size_t(count) * RecordSize);
@@ -184,5 +187,7 @@ void TWordTree::SaveStore(int count) {
 
   const int err = FStore.Save(bytes);
   if (err == StoreChanged) throw EStoreChanged();
+  if (err == StoreReadOnly) return false;
   if (err != 0) Fail(err);
+  return true;
 }

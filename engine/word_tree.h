@@ -91,7 +91,8 @@ public:
   void LoadStore();
 
   // Fills slot k = NodeCount(), links it from `parent` on the chosen branch (unless k is 0,
-  // or `parent` is not a node in use), saves the whole table and only then counts the node.
+  // or `parent` is not a node in use), saves the whole table and only then counts the node;
+  // while the store is ReadOnly() the node is counted unsaved.
   // Texts are Windows-1251 bytes, cut to 40 and 20. Throws EInOutError when the save fails
   // (the slot and link stay, the count does not, and the same call again stores the same node),
   // EStoreChanged when another program changed the store meanwhile, and ETreeFull when all
@@ -120,13 +121,16 @@ public:
   // The code the load met when the file was not read to its end; 0 otherwise.
   int LoadErrorCode() const noexcept;
   const std::string& StorePath() const noexcept { return FStore.Path(); }
+  // Whether the store was loaded from a file that may be read but not written and still is
+  // so: lessons are kept in the table only, until a save finds the file writable again.
+  bool ReadOnly() const noexcept { return FStore.ReadOnly(); }
   // Whether this process holds the store's lock (see TStoreFile::SetLockHeld).
   void SetLockHeld(bool held) noexcept { FStore.SetLockHeld(held); }
 
 private:
   // Writes slots 0..count-1 over the store (TStoreFile::Save); on failure the store keeps its
-  // old bytes.
-  void SaveStore(int count);
+  // old bytes. False, writing nothing, while the store is read-only.
+  bool SaveStore(int count);
 
   TStoreFile FStore;
   std::array<TWordNode, MaxNodes> FTable{};

@@ -1,6 +1,7 @@
 // main.cpp: the Словарик's entry: work without a window for an option, the window otherwise.
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <QApplication>
+#include <QFont>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
@@ -64,6 +65,12 @@ int RunWindow(int argc, char** argv, const std::vector<std::string>& args) {
   QApplication::setApplicationName(QStringLiteral("kubyrka-slovarik"));
   QApplication::setApplicationVersion(QStringLiteral(KUBYRKA_VERSION));
   QGuiApplication::setDesktopFileName(QStringLiteral("org.kubyrka.Kubyrka.Slovarik"));
+  // As in the game: where unsmoothed text loses strokes (bold «ы» under Tahoma), it is smoothed.
+  if (NeedsSmoothedText()) {
+    QFont font = QApplication::font();
+    font.setStyleStrategy(QFont::PreferAntialias);
+    QApplication::setFont(font);
+  }
   // Russian throughout, the file dialogs and the text boxes' menus included, whatever the locale.
   QTranslator qtTexts;
   if (qtTexts.load(QLocale(QLocale::Russian, QLocale::Russia), QStringLiteral("qtbase"),
@@ -74,7 +81,7 @@ int RunWindow(int argc, char** argv, const std::vector<std::string>& args) {
   std::exception_ptr error;
   try {
     TSlovarikWindow window(args.empty() ? QString::fromStdString(DefaultStorePath())
-                                        : QString::fromLocal8Bit(args[0].c_str()));
+                                        : QString::fromStdString(args[0]));
     window.show();
     return application.exec();
   } catch (...) {
@@ -87,7 +94,11 @@ int RunWindow(int argc, char** argv, const std::vector<std::string>& args) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::vector<std::string> args(argv + 1, argv + argc);
+  // UTF-8 from here on, Windows' UTF-16 names included; a window program on Windows that is
+  // started from a console prints there.
+  std::vector<std::string> args = ProgramArguments(argc, argv);
+  if (!args.empty()) args.erase(args.begin());
+  PrepareConsoleText();
   const bool commandLine = WantsCommandLine(args);
   try {
     if (WantsPicture(args)) return RunPictureCommand(argc, argv, args);

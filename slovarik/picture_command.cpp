@@ -34,7 +34,7 @@ int RunPictureCommand(int argc, char** argv, const std::vector<std::string>& arg
     return ExitError;
   }
   const std::string& store = args[1];
-  const QString target = QString::fromLocal8Bit(args[2].c_str());
+  const QString target = QString::fromStdString(args[2]);
 #ifndef _WIN32
   // Drawn offscreen: the command needs no display, and must not open a window on one. (Windows
   // always has its desktop, and the game's installer brings no other platform plugin.)
@@ -54,7 +54,7 @@ int RunPictureCommand(int argc, char** argv, const std::vector<std::string>& arg
     return ExitError;
   }
   const TPictureResult result =
-      SaveTreePicture(document.Nodes(), target, QString::fromLocal8Bit(store.c_str()));
+      SaveTreePicture(document.Nodes(), target, QString::fromStdString(store));
   if (!result.Error.isEmpty()) {
     std::cerr << args[2] << ": " << result.Error.toStdString() << ". Картинка не записана.\n";
     return ExitError;

@@ -3,8 +3,12 @@
 // three states (buttons_start, buttons_hover, buttons_pressed).
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Usage: kubyrka_review [--scale S | --screen WIDTHxHEIGHT] OUTPUT_FOLDER
+//        kubyrka_review [--scale S | --screen WIDTHxHEIGHT] --places
 // --scale draws the window S times as large (1 to 3; default 1 or QT_SCALE_FACTOR, whatever the
 // screen); --screen draws it at the automatic scale the game takes on a screen of that size.
+// --places prints, instead of pictures, one line for every named element of the window: its
+// name, then its left, top, width and height in the window's client area, in the screen's
+// pixels at that scale (what a test clicks: "Bt_igra_da 130 399 94 31" at 1.25).
 // Renders offscreen unless QT_QPA_PLATFORM says otherwise (e.g. xcb with
 // QT_QPA_PLATFORMTHEME=gtk3 GTK_THEME=Adwaita:dark, to see the window under a dark theme).
 #include <QApplication>
@@ -98,8 +102,21 @@ bool SaveButtonStates(TForm1& form, TForm1Probe& probe, const QDir& folder) {
 }
 
 int Usage(const char* self) {
-  std::fprintf(stderr, "usage: %s [--scale S | --screen WIDTHxHEIGHT] OUTPUT_FOLDER\n", self);
+  std::fprintf(stderr, "usage: %s [--scale S | --screen WIDTHxHEIGHT] OUTPUT_FOLDER | --places\n",
+               self);
   return 2;
+}
+
+// Every named element below the window, at its place in the client area times `scale`.
+void PrintPlaces(TForm1& form, double scale) {
+  for (const QWidget* element : form.findChildren<QWidget*>()) {
+    const QString name = element->objectName();
+    if (name.isEmpty() || name.startsWith(QLatin1String("qt_"))) continue;
+    const QPoint at = element->mapTo(&form, QPoint(0, 0));
+    const auto px = [scale](int v) { return qRound(v * scale); };
+    std::printf("%s %d %d %d %d\n", qPrintable(name), px(at.x()), px(at.y()),
+                px(element->width()), px(element->height()));
+  }
 }
 
 }  // namespace
@@ -110,9 +127,12 @@ int main(int argc, char** argv) {
   // The scale, as the game takes it, before the application object fixes it.
   std::optional<TScaleChoice> scale;
   const char* output = nullptr;
+  bool places = false;
   for (int i = 1; i < argc; ++i) {
     const QByteArray argument(argv[i]);
-    if ((argument == "--scale" || argument == "--screen") && i + 1 < argc) {
+    if (argument == "--places") {
+      places = true;
+    } else if ((argument == "--scale" || argument == "--screen") && i + 1 < argc) {
       const QString value = QString::fromLocal8Bit(argv[++i]);
       if (argument == "--scale") {
         const std::optional<TScaleChoice> parsed = ParseScale(value);
@@ -130,12 +150,21 @@ int main(int argc, char** argv) {
       return Usage(argv[0]);
     }
   }
-  if (!output) return Usage(argv[0]);
+  if (!output && !places) return Usage(argv[0]);
   // Scale 1 unless asked otherwise, here or by QT_SCALE_FACTOR: never the screen's.
   if (scale || !qEnvironmentVariableIsSet("QT_SCALE_FACTOR"))
     ApplyWindowScale(scale.value_or(TScaleChoice{false, 1.0}));
   TKubyrkaApplication application(argc, argv);
   ForgetWindowScale();
+  if (places) {
+    if (!InitFonts()) std::fprintf(stderr, "warning: Tahoma is not available\n");
+    QTemporaryDir store;
+    TForm1 form(QDir(store.path()).filePath(QStringLiteral("Voprosy.vpr")).toStdString());
+    form.show();
+    TForm1Probe(form).StartUp();
+    PrintPlaces(form, scale ? scale->Scale : 1.0);
+    return 0;
+  }
   QDir folder(QString::fromLocal8Bit(output));
   if (!folder.mkpath(QStringLiteral("."))) {
     std::fprintf(stderr, "cannot create %s\n", output);

@@ -84,7 +84,13 @@ QFont KubyrkaFont(int px, bool bold) {
   QFont font(TahomaFamily);
   font.setPixelSize(px);
   font.setBold(bold);
-  if (SmoothedText) font.setStyleStrategy(QFont::PreferAntialias);
+  if (SmoothedText) {
+    font.setStyleStrategy(QFont::PreferAntialias);
+    // Windows' full hinting rounds every letter's advance to whole pixels, which makes a line
+    // of Tahoma 2 to 6 % wider than the layout's; hinted only vertically, as FreeType hints it
+    // on Linux, the letters keep their natural advances and the texts the layout's widths.
+    font.setHintingPreference(QFont::PreferVerticalHinting);
+  }
   return font;
 }
 

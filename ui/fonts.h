@@ -21,7 +21,8 @@ QFont KubyrkaFont(int px, bool bold);
 // font's embedded bitmaps where it has them (Wine's Tahoma has them at 8 to 16 px), while Qt
 // sizes each glyph's image by its outline: such glyphs came out cut ("НЕ I" for "Н Е Т").
 // Smoothed text is drawn from the outlines, as Windows draws it with ClearType on. Set once at
-// start-up, from the session (NeedsSmoothedText), before the first widget is built.
+// start-up, from the session (NeedsSmoothedText), before the first widget is built. Smoothed
+// text is also hinted only vertically, so that its widths are those of the layout.
 void SetSmoothedText(bool smoothed);
 
 // The Windows metrics of `font`: usWinAscent and usWinDescent of its OS/2 table, each scaled to

@@ -5,6 +5,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QScreen>
 #include <QWindow>
@@ -13,6 +15,7 @@
 #include <chrono>
 #include <exception>
 #include <functional>
+#include <stdexcept>
 
 #include "ui/accessible_screens.h"
 #include "ui/controls.h"
@@ -304,6 +307,16 @@ void TForm1::Form_Activate() {
   FRandom.seed(static_cast<std::uint32_t>(
       std::chrono::system_clock::now().time_since_epoch().count()));
   if (loadError) std::rethrow_exception(loadError);
+  // Said once: the lessons that follow are kept in the game only, without a box each time, and
+  // the first one after the file takes writing again saves them all.
+  if (FTree->ReadOnly()) {
+    const QString file = QDir::toNativeSeparators(
+        QFileInfo(QString::fromStdString(FTree->StorePath())).absoluteFilePath());
+    throw std::runtime_error(
+        QStringLiteral("Кубырка не может запомнить новые слова: файл %1 только для чтения.")
+            .arg(file)
+            .toStdString());
+  }
 }
 
 void TForm1::ShowScreen(QWidget* next) {

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# test.sh: the Windows build tested here under wine: the engine's tests, then the installer as a
-# family would use it (user_test.sh). Builds the Windows libraries first when the cache has none.
+# test.sh: the Windows build tested here under wine: the engine's, the session's, the Словарик's
+# and the dialogue's tests, then the installer as a family and a school would use it
+# (user_test.sh). Builds the Windows libraries first when the cache has none.
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Usage: scripts/windows/test.sh   (no display needed; each step prints what it took)
 set -euo pipefail
@@ -12,7 +13,7 @@ started=$(date +%s)
 "$here/build.sh"
 built=$(date +%s)
 
-echo "== Windows: engine tests under wine"
+echo "== Windows: the tests under wine"
 prefix=$(mktemp -d)
 trap 'WINEPREFIX="$prefix" wineserver -k 2>/dev/null || true; rm -rf "$prefix"' EXIT
 (
@@ -21,16 +22,19 @@ trap 'WINEPREFIX="$prefix" wineserver -k 2>/dev/null || true; rm -rf "$prefix"' 
   unset DISPLAY WAYLAND_DISPLAY
   wineboot -i >/dev/null 2>&1
   wineserver -w
+  # Windows has Tahoma; a fresh prefix has none. Wine's own stands in, as in the user test.
+  cp /usr/share/wine/fonts/tahoma.ttf /usr/share/wine/fonts/tahomabd.ttf \
+     "$WINEPREFIX/drive_c/windows/Fonts/"
   wineserver -p  # kept up between the tests, so that no test waits for wine to start
   # Wine's own services start with the first program and live as long as the server; started
   # here, they do not hold CTest's output pipes open (CTest would wait for them forever).
   wine cmd /c exit >/dev/null 2>&1 </dev/null
   cd build-windows
-  ctest --output-on-failure
+  ctest --output-on-failure -j4
 )
 tested=$(date +%s)
 
 echo "== Windows: the installer under wine, as a user"
 "$here/user_test.sh" "$(ls build-windows/kubyrka-*-windows-x64.exe | head -n1)"
-echo "Windows: build $((built - started)) s, engine tests $((tested - built)) s," \
+echo "Windows: build $((built - started)) s, tests under wine $((tested - built)) s," \
      "user test $(( $(date +%s) - tested )) s."

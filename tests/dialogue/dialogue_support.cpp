@@ -52,7 +52,7 @@ TWindowFixture::~TWindowFixture() {
 }
 
 TForm1& TWindowFixture::Start(const std::function<void(TForm1&)>& beforeShow) {
-  FWindow = std::make_unique<TForm1>();
+  FWindow = std::make_unique<TForm1>(StoreFileName, *Files);
   if (beforeShow) beforeShow(*FWindow);
   FWindow->show();
   FWindow->activateWindow();

@@ -67,6 +67,8 @@ public:
   // `beforeShow` sees the window built and not yet shown, as the program's entry does.
   TForm1& Start(const std::function<void(TForm1&)>& beforeShow = {});
   TForm1& Form() { return *FWindow; }
+  // The file layer the window is made with (before Start).
+  TStoreFiles* Files = &SystemFiles();
   bool Running() const { return FWindow != nullptr; }
   void Stop();
   QString Folder() const { return FDir.path(); }

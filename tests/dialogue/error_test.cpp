@@ -61,6 +61,7 @@ class TErrorTest : public QObject {
 private slots:
   void aFailedSaveKeepsTheCheckScreenAndTheRetryStoresOneNode();
   void aStoreThatCannotBeReadStillStartsTheGame();
+  void aReadOnlyStoreIsSaidOnceAndPlayedWithoutABoxAfterTheLesson();
   void theCaptionIsTheProgramNameWithTheRestInLowerCase_data();
   void theCaptionIsTheProgramNameWithTheRestInLowerCase();
   void aStoreChangedByAnotherProgramIsNotOverwritten();
@@ -149,6 +150,32 @@ void TErrorTest::aFailedSaveKeepsTheCheckScreenAndTheRetryStoresOneNode() {
   QCOMPARE(ShownScreen(form), QStringLiteral("GrBx_spasibo"));
   QCOMPARE(TForm1Probe(form).Game().Tree().NodeCount(), 1);
   QCOMPARE(StoreToText(fixture.StoreBytes()), QStringLiteral("Он мяукает? | кот | ёжик | 0 | 0 | -1\n"));
+}
+
+void TErrorTest::aReadOnlyStoreIsSaidOnceAndPlayedWithoutABoxAfterTheLesson() {
+  TWindowFixture fixture("");
+  // The read-only attribute, or permission bits that let the player read only (as root every
+  // file takes writing, so the file layer refuses it here).
+  TFaultyFiles files;
+  files.Refused[TFileOp::OpenRegular] = EACCES;
+  files.Refused[TFileOp::OpenExisting] = EACCES;
+  fixture.Files = &files;
+  TBoxCloser closer(fixture);
+  TForm1& form = fixture.Start();
+  QTRY_COMPARE(closer.Boxes.size(), 1);
+  const QString store = QDir::toNativeSeparators(QDir(fixture.Folder()).absoluteFilePath(
+      QStringLiteral("Voprosy.vpr")));
+  QCOMPARE(closer.Boxes[0].Text,
+           QStringLiteral("Кубырка не может запомнить новые слова: файл %1 только для чтения.")
+               .arg(store));
+  QCOMPARE(closer.Boxes[0].Screen, QStringLiteral("GrBx_priglashenie"));
+
+  STEP(TeachUpToCheck(form));
+  STEP(Press(form, QStringLiteral("Bt_proverka_da")));
+  QCOMPARE(closer.Boxes.size(), 1);
+  QCOMPARE(ShownScreen(form), QStringLiteral("GrBx_spasibo"));
+  QCOMPARE(TForm1Probe(form).Game().Tree().NodeCount(), 1);
+  QCOMPARE(fixture.StoreBytes(), QByteArray(""));
 }
 
 void TErrorTest::aStoreThatCannotBeReadStillStartsTheGame() {

@@ -214,6 +214,8 @@ TEST_P(LoadFault, KeepsTheNodesReadAndRefusesEverySave) {
   files.FailOp = c.Op;
   files.FailAt = c.Op == TFileOp::Read ? 3 : 1;
   files.FailErrno = c.Errno;
+  // Not even readable: a file that is only read-only is played (ReadOnlyStore below).
+  files.Refused[TFileOp::OpenForReading] = EACCES;
   TWordTree tree(dir.Store(), files);
 
   try {
@@ -245,5 +247,57 @@ INSTANTIATE_TEST_SUITE_P(
                     TLoadFault{"ReadFailsPartWay", true, TFileOp::Read, EIO, 5, 3},
                     TLoadFault{"CannotCreate", false, TFileOp::CreateEmpty, EACCES, 5, 0}),
     [](const auto& c) { return std::string(c.param.Name); });
+
+// A store the account may read but not write (the read-only attribute, permission bits): the
+// game plays its tree, keeps the lessons in memory without an error for each, never writes
+// the file, and the first lesson after the file takes writing again stores them all.
+TEST(ReadOnlyStore, IsPlayedAndTheFirstLessonAfterItTakesWritingKeepsEveryLesson) {
+  TTempDir dir;
+  const TBytes before = StoreFromText(FourNodes);
+  WriteFileBytes(dir.Store(), before);
+  TFaultyFiles files;
+  files.Refused[TFileOp::OpenRegular] = EACCES;
+  files.Refused[TFileOp::OpenExisting] = EACCES;
+  TWordTree tree(dir.Store(), files);
+  tree.LoadStore();
+  EXPECT_EQ(tree.NodeCount(), 4);
+  EXPECT_EQ(tree.LoadErrorCode(), 0);
+  EXPECT_TRUE(tree.ReadOnly());
+
+  tree.AppendNode(Cp("Он лает?"), Cp("пёс"), Cp("кот"), 1, false);
+  EXPECT_EQ(tree.NodeCount(), 5);
+  EXPECT_TRUE(tree.ReadOnly());
+  EXPECT_EQ(ReadFileBytes(dir.Store()), before) << "a read-only store was written";
+  EXPECT_EQ(files.Calls[TFileOp::CreateNew], 0) << "a save was begun";
+  // The Словарик's replacement promises the file, and says it cannot.
+  EXPECT_THROW(tree.ReplaceNodes(tree.InUse()), EInOutError);
+  EXPECT_EQ(ReadFileBytes(dir.Store()), before);
+
+  files.Refused.clear();
+  tree.AppendNode(Cp("Он мычит?"), Cp("корова"), Cp("пёс"), 4, false);
+  EXPECT_FALSE(tree.ReadOnly());
+  EXPECT_EQ(tree.NodeCount(), 6);
+  EXPECT_EQ(StoreToText(ReadFileBytes(dir.Store())), StoreToText(StoreFromText(R"(
+    Он мяукает?   | кот     | ёжик | 1 | 2 | -1
+    Он полосатый? | тигр    | кот  |  0 | 4 | 0
+    Он летает?    | орёл    | ёжик |  3 | 0 | 0
+    Он поёт?      | соловей | орёл |  0 | 0 | 2
+    Он лает?      | пёс     | кот  |  0 | 5 | 1
+    Он мычит?     | корова  | пёс  |  0 | 0 | 4
+  )")));
+}
+
+// A store that cannot even be read stays what it was: an error at the load, and no save.
+TEST(ReadOnlyStore, AFileThatCannotBeReadEitherIsNoReadOnlyStore) {
+  TTempDir dir;
+  WriteFileBytes(dir.Store(), StoreFromText(FourNodes));
+  TFaultyFiles files;
+  files.Refused[TFileOp::OpenRegular] = EACCES;
+  files.Refused[TFileOp::OpenForReading] = EACCES;
+  TWordTree tree(dir.Store(), files);
+  EXPECT_THROW(tree.LoadStore(), EInOutError);
+  EXPECT_FALSE(tree.ReadOnly());
+  EXPECT_THROW(tree.AppendNode("q", "y", "n", 0, true), EInOutError);
+}
 
 }  // namespace

@@ -119,6 +119,30 @@ TEST(Win32Store, ACyrillicPathIsTheFolderOfThatName) {
   EXPECT_EQ(again.NodeCount(), 1);
 }
 
+// The read-only attribute: the tree is played, the lesson stays in the game and the file as it
+// was; once the attribute is gone the next lesson stores both.
+TEST(Win32Store, AReadOnlyFileIsPlayedAndWrittenOnlyOnceItTakesWritingAgain) {
+  TTempDir dir;
+  const TBytes before = StoreFromText(ThreeNodes);
+  WriteFileBytes(dir.Store(), before);
+  const std::wstring store = dir.Path() / StoreFileName;
+  ASSERT_TRUE(::SetFileAttributesW(store.c_str(), FILE_ATTRIBUTE_READONLY));
+  TWordTree tree(Utf8(dir.Path() / StoreFileName));
+  EXPECT_EQ(LoadCode(tree), 0);
+  EXPECT_EQ(tree.NodeCount(), 3);
+  EXPECT_TRUE(tree.ReadOnly());
+  tree.AppendNode("q1", "y1", "n1", 2, true);
+  EXPECT_EQ(tree.NodeCount(), 4);
+  EXPECT_EQ(ReadFileBytes(dir.Store()), before);
+  EXPECT_EQ(::GetFileAttributesW(store.c_str()) & FILE_ATTRIBUTE_READONLY,
+            DWORD(FILE_ATTRIBUTE_READONLY));
+
+  ASSERT_TRUE(::SetFileAttributesW(store.c_str(), FILE_ATTRIBUTE_NORMAL));
+  tree.AppendNode("q2", "y2", "n2", 3, true);
+  EXPECT_FALSE(tree.ReadOnly());
+  EXPECT_EQ(ReadFileBytes(dir.Store()).size(), 5 * RecordSize);
+}
+
 TEST(Win32Files, TruncateKeepsThePositionAndSeekMovesIt) {
   TTempDir dir;
   WriteFileBytes(dir.Store(), TBytes{1, 2, 3, 4, 5, 6});

@@ -53,7 +53,7 @@ struct stat Lstat(const fs::path& path) {
 struct TOutcome {
   int LoadCode = 0;    // 0: loaded without error
   int Nodes = 0;
-  int LessonCode = 0;  // 0: saved; -1: refused as changed by another program
+  int LessonCode = 0;  // 0: saved, or kept unsaved from a read-only store; -1: refused as changed
 };
 
 TOutcome Play(const std::string& store) {
@@ -289,7 +289,8 @@ const TStoreKind StoreKinds[] = {
        EXPECT_EQ(::chmod(folder.c_str(), 0555), 0);
        return store;
      },
-     true, {5, 0, 5},
+     // Played read-only: the tree is there, the lesson stays in the game, the file untouched.
+     true, {0, 3, 0},
      [](const fs::path& dir) {
        EXPECT_EQ(ReadFileBytes(dir / "readonly" / StoreFileName), StoreFromText(ThreeNodes));
        fs::permissions(dir / "readonly", fs::perms(0755));

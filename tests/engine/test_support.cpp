@@ -182,6 +182,7 @@ const char* FileOpName(TFileOp op) {
     case TFileOp::Resolve: return "Resolve";
     case TFileOp::OpenExisting: return "OpenExisting";
     case TFileOp::OpenRegular: return "OpenRegular";
+    case TFileOp::OpenForReading: return "OpenForReading";
     case TFileOp::CreateEmpty: return "CreateEmpty";
     case TFileOp::CreateNew: return "CreateNew";
     case TFileOp::Read: return "Read";
@@ -219,10 +220,6 @@ int TFaultyFiles::Resolve(const std::string& path, std::string& target, bool& vi
   return SystemFiles().Resolve(path, target, viaLink, kind);
 }
 
-int TFaultyFiles::OpenForReading(const std::string& path, THandle& handle, TFileInfo& info) {
-  return SystemFiles().OpenForReading(path, handle, info);
-}
-
 int TFaultyFiles::OpenExisting(const std::string& path, THandle& handle, TFileInfo& info) {
   if (Faults(TFileOp::OpenExisting)) return FFaultErrno;
   return SystemFiles().OpenExisting(path, handle, info);
@@ -231,6 +228,11 @@ int TFaultyFiles::OpenExisting(const std::string& path, THandle& handle, TFileIn
 int TFaultyFiles::OpenRegular(const std::string& path, THandle& handle, TFileInfo& info) {
   if (Faults(TFileOp::OpenRegular)) return FFaultErrno;
   return SystemFiles().OpenRegular(path, handle, info);
+}
+
+int TFaultyFiles::OpenForReading(const std::string& path, THandle& handle, TFileInfo& info) {
+  if (Faults(TFileOp::OpenForReading)) return FFaultErrno;
+  return SystemFiles().OpenForReading(path, handle, info);
 }
 
 int TFaultyFiles::CreateEmpty(const std::string& path, TFileInfo& info) {
@@ -344,6 +346,10 @@ int TMemoryFiles::Resolve(const std::string& path, std::string& target, bool& vi
 }
 
 int TMemoryFiles::OpenRegular(const std::string& path, THandle& handle, TFileInfo& info) {
+  return OpenExisting(path, handle, info);
+}
+
+int TMemoryFiles::OpenForReading(const std::string& path, THandle& handle, TFileInfo& info) {
   return OpenExisting(path, handle, info);
 }
 

@@ -54,7 +54,7 @@ std::string StoreToText(const TBytes& bytes);
 
 // The operations of TStoreFiles, to choose the one that fails.
 enum class TFileOp {
-  Resolve, OpenExisting, OpenRegular, CreateEmpty, CreateNew, Read, Write, Seek, Truncate, Sync, Close,
+  Resolve, OpenExisting, OpenRegular, OpenForReading, CreateEmpty, CreateNew, Read, Write, Seek, Truncate, Sync, Close,
   Info, InfoOf, KeepAttributes, Rename, Remove, SyncFolder, ListFolder, Lock
 };
 const char* FileOpName(TFileOp op);
@@ -85,7 +85,7 @@ public:
               TNameKind& kind) override;
   int OpenExisting(const std::string& path, THandle& handle, TFileInfo& info) override;
   int OpenRegular(const std::string& path, THandle& handle, TFileInfo& info) override;
-  // Never fails on its own: refusing the opens for writing plays a file the system lets this
+  // Fails only when chosen: refusing the opens for writing plays a file the system lets this
   // process read only.
   int OpenForReading(const std::string& path, THandle& handle, TFileInfo& info) override;
   int CreateEmpty(const std::string& path, TFileInfo& info) override;
@@ -122,6 +122,7 @@ public:
               TNameKind& kind) override;
   int OpenExisting(const std::string& path, THandle& handle, TFileInfo& info) override;
   int OpenRegular(const std::string& path, THandle& handle, TFileInfo& info) override;
+  int OpenForReading(const std::string& path, THandle& handle, TFileInfo& info) override;
   int CreateEmpty(const std::string& path, TFileInfo& info) override;
   int CreateNew(const std::string& path, THandle& handle) override;
   int Read(THandle handle, std::uint8_t* buffer, std::size_t size, std::size_t& got) override;

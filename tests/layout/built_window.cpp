@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "ui/element_factory.h"
+#include "desktop/session.h"
 #include "ui/fonts.h"
 #include "ui/interludes.h"
 #include "ui/screens.h"
@@ -34,6 +35,8 @@ QWidget* TBuiltWindow::Find(const QString& name) const {
 }
 
 void RequireTahoma() {
+  // Drawn as the program draws it on this platform.
+  SetSmoothedText(NeedsSmoothedText());
   if (!InitFonts()) qFatal("Tahoma is missing: install fonts-wine");
 }
 

@@ -407,6 +407,7 @@ TEST(CommandLineHelp, OnlyOptionsAskForTheCommandLine) {
   EXPECT_TRUE(WantsCommandLine({"Voprosy.vpr", "-x"}));
 }
 
+#ifndef _WIN32
 // Sets an environment variable for one test and puts it back afterwards.
 class TEnvironment {
 public:
@@ -444,6 +445,24 @@ TEST(CommandLineHelp, TheDefaultStoreIsTheOneTheMenuStartUses) {
   const TEnvironment data("XDG_DATA_HOME", nullptr);
   EXPECT_EQ(DefaultStorePath(), "/home/kid/.local/share/kubyrka/Voprosy.vpr");
 }
+#else
+// Windows hands %APPDATA% over in UTF-16: a profile's Russian name arrives whole, in UTF-8,
+// whatever the ANSI code page, and the store there can be read.
+TEST(CommandLineHelp, TheDefaultStoreIsInTheProfilesAppDataWhateverItsName) {
+  const TTempDir dir;
+  const fs::path appData = dir.Path() / L"\u041c\u0430\u0448\u0430";  // Маша
+  const std::wstring old = _wgetenv(L"APPDATA") ? _wgetenv(L"APPDATA") : L"";
+  ::_wputenv_s(L"APPDATA", appData.wstring().c_str());
+  const std::string store = DefaultStorePath();
+  ::_wputenv_s(L"APPDATA", old.c_str());
+  const std::u8string expected = (appData / "Kubyrka" / "Voprosy.vpr").u8string();
+  EXPECT_EQ(store, std::string(expected.begin(), expected.end()));
+  fs::create_directories(appData / "Kubyrka");
+  WriteFileBytes(appData / "Kubyrka" / "Voprosy.vpr", StoreFromText(TwoNodes));
+  const TRun run = Slovarik({"--check", store});
+  EXPECT_EQ(run.Status, ExitOk) << run.Err;
+}
+#endif
 
 // What an import refuses: the text is named with the reason, the status is 2, and the store
 // and its folder stay exactly as they were.
