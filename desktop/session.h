@@ -59,3 +59,7 @@ std::string PrivateChannelName(const std::string& name);
 // Whether text must be drawn smoothed to come out whole: Windows draws unsmoothed text from a
 // font's embedded bitmaps, which Qt sizes by the outlines.
 bool NeedsSmoothedText();
+
+// The Qt platform for a program that draws without showing a window: "offscreen", or "" where the
+// default one serves (Windows always has its desktop, and the installer brings no other plugin).
+const char* WindowlessPlatform();

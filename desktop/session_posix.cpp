@@ -131,3 +131,5 @@ std::string PrivateChannelName(const std::string& name) {
 }
 
 bool NeedsSmoothedText() { return false; }
+
+const char* WindowlessPlatform() { return "offscreen"; }

@@ -186,3 +186,5 @@ void PrepareConsoleText() {
 std::string PrivateChannelName(const std::string& name) { return name; }
 
 bool NeedsSmoothedText() { return true; }
+
+const char* WindowlessPlatform() { return ""; }

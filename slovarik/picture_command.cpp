@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "desktop/session.h"
 #include "engine/io_error.h"
 #include "engine/store_document.h"
 #include "slovarik/command_line.h"
@@ -35,11 +36,10 @@ int RunPictureCommand(int argc, char** argv, const std::vector<std::string>& arg
   }
   const std::string& store = args[1];
   const QString target = QString::fromStdString(args[2]);
-#ifndef _WIN32
-  // Drawn offscreen: the command needs no display, and must not open a window on one. (Windows
-  // always has its desktop, and the game's installer brings no other platform plugin.)
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-#endif
+  // Drawn without a window: the command needs no display, and must not open a window on one.
+  if (const char* platform = WindowlessPlatform(); *platform != '\0') {
+    qputenv("QT_QPA_PLATFORM", platform);
+  }
   qInstallMessageHandler(QuietMessages);
   QGuiApplication application(argc, argv);
 

@@ -17,10 +17,6 @@
 #include <QSaveFile>
 #include <QtMath>
 
-#ifdef KUBYRKA_SVG_PICTURE
-#include <QSvgGenerator>
-#endif
-
 #include <algorithm>
 #include <cmath>
 #include <deque>
@@ -550,14 +546,6 @@ std::optional<TPictureKind> PictureKindOf(const QString& path) {
   return std::nullopt;
 }
 
-bool CanWriteSvg() {
-#ifdef KUBYRKA_SVG_PICTURE
-  return true;
-#else
-  return false;
-#endif
-}
-
 TPictureResult SaveTreePicture(TNodeSpan nodes, const QString& path, const QString& storePath) {
   TPictureResult result;
   const std::optional<TPictureKind> kind = PictureKindOf(path);
@@ -630,24 +618,14 @@ TPictureResult SaveTreePicture(TNodeSpan nodes, const QString& path, const QStri
       break;
     }
     case TPictureKind::Svg: {
-#ifdef KUBYRKA_SVG_PICTURE
       TLayout layout(nodes, fonts);
       layout.Build(posterColumns);
       const TTitle title = TitleOf(nodes);
       const TPoster poster = PosterOf(layout, title, fonts);
-      QSvgGenerator svg;
-      svg.setOutputDevice(&file);
-      svg.setTitle(QStringLiteral("Чему научился Кубырка"));
-      svg.setDescription(title.Figures);
-      svg.setResolution(96);
-      svg.setSize(poster.Size.toSize());
-      svg.setViewBox(QRectF(QPointF(), poster.Size));
-      QPainter painter(&svg);
-      DrawPoster(painter, layout, poster, title, fonts);
-      painter.end();
+      drawn = PaintSvg(file, poster.Size, QStringLiteral("Чему научился Кубырка"), title.Figures,
+                       [&](QPainter& painter) { DrawPoster(painter, layout, poster, title, fonts); });
       result.Pages = 1;
       result.Pixels = poster.Size.toSize();
-#endif
       break;
     }
   }

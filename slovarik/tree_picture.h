@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "engine/tree_tools.h"
+#include "slovarik/svg_painter.h"
 
 // The diagram is cut into numbered parts a few questions deep: where a branch goes on beyond a
 // part, its word carries the number of the part that goes on, which starts with that word.
@@ -30,6 +31,3 @@ struct TPictureResult {
 // QGuiApplication. `storePath`, when given, is never written over.
 TPictureResult SaveTreePicture(TNodeSpan nodes, const QString& path,
                                const QString& storePath = QString());
-
-// Whether this build writes SVG (it needs Qt Svg, which the Windows build has not).
-bool CanWriteSvg();
