@@ -12,6 +12,7 @@
 #include "engine/store_lock.h"
 #include "engine/word_tree.h"
 #include "tests/engine/test_support.h"
+#include "tests/engine/tree_fixture.h"
 
 namespace {
 
