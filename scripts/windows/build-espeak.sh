@@ -1,0 +1,87 @@
+#!/usr/bin/env bash
+# build-espeak.sh: builds the speech synthesizer of the Windows voice (eSpeak, with its Russian
+# data only) with mingw-w64 from Debian's source into the cache folder; does nothing when it is
+# already there.
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Usage: scripts/windows/build-espeak.sh   (KUBYRKA_WINDOWS_CACHE chooses the cache folder)
+# Debian's espeak-ng, which the Linux voice uses, would be the first choice, but its source
+# tarball is not reachable from here; eSpeak 1.48 has the same library interface (speak_lib.h),
+# so the game's code stays as it is when this script changes to espeak-ng.
+set -euo pipefail
+here="$(cd "$(dirname "$0")" && pwd)"
+source "$here/common.sh"
+toolchain="$here/../../cmake/mingw-w64-x86_64.cmake"
+prefix_final="$KUBYRKA_WINDOWS_CACHE/espeak"
+
+windows_apt_install g++-mingw-w64-x86-64-posix dpkg-dev
+enable_deb_src espeak
+version=$(apt-cache showsrc espeak | sed -n 's/^Version: //p' | sort -V | tail -n1)
+
+# The library alone, without its own audio output or its threads: the game takes the samples
+# in a callback (AUDIO_OUTPUT_SYNCHRONOUS) and plays them itself. Two changes to the source: its
+# pointer-sized integer is `unsigned long` (32 bits on 64-bit Windows, which cuts pointers), and
+# USE_ASYNC (the audio thread and its queue, POSIX only) goes.
+sources=(speak_lib compiledict dictionary intonation readclause setlengths numbers synth_mbrola
+         synthdata synthesize translate tr_languages voices wavegen phonemelist klatt sonic)
+flags=(-O2 -DPLATFORM_WINDOWS -DLIBRARY -Wno-narrowing -include unistd.h)
+# What Russian needs: the phoneme tables, the intonations, the dictionary and the voice.
+data=(phontab phonindex phondata intonations ru_dict voices/europe/ru)
+recipe=$(printf '%s\n' "${sources[@]}" "${flags[@]}" "${data[@]}" | cat - <(grep -v '^#' "$toolchain") |
+         sha256sum | cut -c1-16)
+stamp="espeak $version; $recipe"
+
+mkdir -p "$KUBYRKA_WINDOWS_CACHE"
+exec 9>"$KUBYRKA_WINDOWS_CACHE/.espeak-lock"
+flock 9
+if [ "$(cat "$prefix_final/.stamp" 2>/dev/null)" = "$stamp" ]; then
+  echo "eSpeak for Windows is up to date in $prefix_final; nothing to do."
+  exit 0
+fi
+
+started=$(date +%s)
+work="$KUBYRKA_WINDOWS_CACHE/espeak-work"
+prefix="$KUBYRKA_WINDOWS_CACHE/espeak.new"
+rm -rf "$work" "$prefix"
+mkdir -p "$work" "$prefix"/{include,lib,share/espeak-licence}
+cd "$work"
+
+# Only the original tarball: the packaging part of this source package is not on the mirror, and
+# its patches touch the Linux build alone. apt's own downloader checks the tarball's hash.
+echo "== eSpeak $version: source"
+read -r uri name _ hash < <(apt-get source --print-uris -qq espeak="$version" | grep "orig.tar" | tr -d "'")
+/usr/lib/apt/apt-helper download-file "$uri" "$name" "$hash" >download.log 2>&1 ||
+  { cat download.log; exit 1; }
+tar xzf "$name"
+src=$(find . -maxdepth 1 -type d -name 'espeak-*' | head -n1)
+sed -i 's/^typedef unsigned long long64;/typedef unsigned long long long64;/' "$src/src/speech.h"
+sed -i 's/^#define USE_ASYNC$//' "$src/src/speech.h"
+grep -q '^typedef unsigned long long long64;' "$src/src/speech.h" ||
+  { echo "eSpeak: speech.h is not as expected"; exit 1; }
+
+echo "== eSpeak: library (${#sources[@]} files)"
+mkdir obj
+printf '%s\n' "${sources[@]}" |
+  xargs -P"$(nproc)" -I{} x86_64-w64-mingw32-g++-posix "${flags[@]}" -I"$src/src" \
+    -c "$src/src/{}.cpp" -o "obj/{}.o" 2>build.log || { cat build.log; exit 1; }
+x86_64-w64-mingw32-ar cqs "$prefix/lib/libespeak.a" obj/*.o
+cp "$src/src/speak_lib.h" "$prefix/include/"
+
+for f in "${data[@]}"; do
+  install -D -m 644 "$src/espeak-data/$f" "$prefix/share/espeak-data/$f"
+done
+cp "$src/License.txt" "$prefix/share/espeak-licence/GPL-3.0-or-later.txt"
+{
+  echo "eSpeak $version for Windows, built from Debian's source package espeak"
+  echo "version $version (https://sources.debian.org/src/espeak/$version/),"
+  echo "cross-compiled with Debian's mingw-w64 without its audio output. eSpeak is"
+  echo "free software under the GNU General Public License, version 3 or later."
+  echo "Only the Russian data is shipped: ${data[*]}."
+} >"$prefix/share/espeak-licence/SOURCE.txt"
+
+echo "$stamp" >"$prefix/.stamp"
+rm -rf "$prefix_final"
+mv "$prefix" "$prefix_final"
+cd /
+rm -rf "$work"
+echo "eSpeak for Windows built into $prefix_final in $(( $(date +%s) - started )) s" \
+     "($(du -sh "$prefix_final" | cut -f1))."
