@@ -11,9 +11,10 @@ set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 source "$here/common.sh"
 toolchain="$here/../../cmake/mingw-w64-x86_64.cmake"
+extra="$here/../../packaging/windows/espeak_ru_extra"
 prefix_final="$KUBYRKA_WINDOWS_CACHE/espeak"
 
-windows_apt_install g++-mingw-w64-x86-64-posix dpkg-dev
+windows_apt_install g++-mingw-w64-x86-64-posix g++ dpkg-dev python3
 enable_deb_src espeak
 version=$(apt-cache showsrc espeak | sed -n 's/^Version: //p' | sort -V | tail -n1)
 
@@ -26,8 +27,8 @@ sources=(speak_lib compiledict dictionary intonation readclause setlengths numbe
 flags=(-O2 -DPLATFORM_WINDOWS -DLIBRARY -Wno-narrowing -include unistd.h)
 # What Russian needs: the phoneme tables, the intonations, the dictionary and the voice.
 data=(phontab phonindex phondata intonations ru_dict voices/europe/ru)
-recipe=$(printf '%s\n' "${sources[@]}" "${flags[@]}" "${data[@]}" | cat - <(grep -v '^#' "$toolchain") |
-         sha256sum | cut -c1-16)
+recipe=$(printf '%s\n' "${sources[@]}" "${flags[@]}" "${data[@]}" |
+         cat - <(grep -v '^#' "$toolchain") "$extra" | sha256sum | cut -c1-16)
 stamp="espeak $version; $recipe"
 
 mkdir -p "$KUBYRKA_WINDOWS_CACHE"
@@ -66,6 +67,63 @@ printf '%s\n' "${sources[@]}" |
 x86_64-w64-mingw32-ar cqs "$prefix/lib/libespeak.a" obj/*.o
 cp "$src/src/speak_lib.h" "$prefix/include/"
 
+# The Russian dictionary again, with the stress of the game's own words (espeak_ru_extra), by
+# the same library built for this machine; then each of those words is checked.
+echo "== eSpeak: Russian dictionary with $(grep -c '^[^/]' "$extra") stresses of the game's words"
+mkdir native dictsource
+printf '%s\n' "${sources[@]}" mbrowrap |
+  xargs -P"$(nproc)" -I{} g++ -O1 -w -DLIBRARY -I"$src/src" -c "$src/src/{}.cpp" -o "native/{}.o" \
+    2>>build.log || { cat build.log; exit 1; }
+cat >compile.cpp <<'CPP'
+// Compiles the Russian dictionary into DATA/espeak-data from SOURCE/, then prints the phonemes
+// of each word given on standard input, one a line.
+#include <iostream>
+#include <string>
+#include "speak_lib.h"
+int main(int argc, char** argv) {
+  if (argc != 3 || espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, argv[1], 0) <= 0) return 1;
+  if (espeak_SetVoiceByName("ru") != EE_OK) return 1;
+  espeak_CompileDictionary(argv[2], stderr, 0);
+  if (espeak_SetVoiceByName("ru") != EE_OK) return 1;
+  for (std::string word; std::getline(std::cin, word);) {
+    const void* text = word.c_str();
+    const char* phonemes = espeak_TextToPhonemes(&text, espeakCHARS_UTF8, 0);
+    std::cout << word << '\t' << (phonemes ? phonemes : "") << '\n';
+  }
+}
+CPP
+g++ -O1 -I"$src/src" compile.cpp native/*.o -lpthread -o compile >>build.log 2>&1 ||
+  { cat build.log; exit 1; }
+cp -r "$src/espeak-data" native-data
+mkdir -p native-root && mv native-data native-root/espeak-data
+cp "$src/dictsource/ru_rules" "$src/dictsource/ru_list" dictsource/
+cp "$extra" dictsource/ru_extra
+grep -o '^[^/[:space:]]*' "$extra" | grep . |
+  ./compile "$PWD/native-root" "$PWD/dictsource/" >phonemes.txt 2>compile.log ||
+  { cat compile.log; exit 1; }
+python3 - "$extra" phonemes.txt <<'PY' || exit 1
+import re, sys
+# The syllable that carries the stress mark: its vowel's place among the word's vowels (the
+# "@-" between a consonant and r is no syllable).
+def stressed(phonemes):
+    count, mark = 0, False
+    for c in phonemes.strip().replace("@-", ""):
+        if c == "'":
+            mark = True
+        elif c in "aAoeEiIuyV@8":
+            count += 1
+            if mark:
+                return count
+    return None
+wanted = dict(re.findall(r"^(\S+)\s+\$(\d)", open(sys.argv[1], encoding="utf-8").read(), re.M))
+got = dict(line.rstrip("\n").split("\t", 1) for line in open(sys.argv[2], encoding="utf-8"))
+wrong = [f"{w}: {got.get(w)} (wanted syllable {n})" for w, n in wanted.items()
+         if stressed(got.get(w, "")) != int(n)]
+if wrong or len(got) != len(wanted):
+    print("eSpeak: the dictionary does not stress as listed:", *wrong, sep="\n  ")
+    sys.exit(1)
+PY
+cp native-root/espeak-data/ru_dict "$src/espeak-data/ru_dict"
 for f in "${data[@]}"; do
   install -D -m 644 "$src/espeak-data/$f" "$prefix/share/espeak-data/$f"
 done
@@ -75,7 +133,8 @@ cp "$src/License.txt" "$prefix/share/espeak-licence/GPL-3.0-or-later.txt"
   echo "version $version (https://sources.debian.org/src/espeak/$version/),"
   echo "cross-compiled with Debian's mingw-w64 without its audio output. eSpeak is"
   echo "free software under the GNU General Public License, version 3 or later."
-  echo "Only the Russian data is shipped: ${data[*]}."
+  echo "Only the Russian data is shipped: ${data[*]}; its dictionary is compiled with"
+  echo "a list of the game's own words and their stress (ru_extra)."
 } >"$prefix/share/espeak-licence/SOURCE.txt"
 
 echo "$stamp" >"$prefix/.stamp"
