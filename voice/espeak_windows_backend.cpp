@@ -41,19 +41,27 @@ constexpr double MaxWordsPerMinute = 390;
 
 int WordsPerMinute(double rate) {
   rate = std::clamp(rate, -1.0, 1.0);
-  const double wpm = rate < 0 ? NormalWordsPerMinute + (NormalWordsPerMinute - MinWordsPerMinute) * rate
-                              : NormalWordsPerMinute + (MaxWordsPerMinute - NormalWordsPerMinute) * rate;
+  const double span = rate < 0 ? NormalWordsPerMinute - MinWordsPerMinute
+                                : MaxWordsPerMinute - NormalWordsPerMinute;
+  const double wpm = NormalWordsPerMinute + span * rate;
   return static_cast<int>(wpm + 0.5);
 }
 
-int PitchLevel(double pitch) { return static_cast<int>((std::clamp(pitch, -1.0, 1.0) + 1) * 50 + 0.5); }
+int PitchLevel(double pitch) {
+  return static_cast<int>((std::clamp(pitch, -1.0, 1.0) + 1) * 50 + 0.5);
+}
 
 // eSpeak opens its data with the narrow file functions and keeps the path in a buffer of 230
 // bytes, "/espeak-data" included. The folder beside the program, as such a path: its short form
 // where the long one has letters outside ASCII (a Cyrillic user name), else the ANSI code page's.
 std::optional<QByteArray> DataParent() {
   const QString folder = QDir::toNativeSeparators(QCoreApplication::applicationDirPath());
-  if (!QFileInfo(folder + QStringLiteral("/espeak-data/phontab")).isFile()) return std::nullopt;
+  // Without one of these eSpeak cannot speak Russian, and some of its failures end the process.
+  for (const char* file :
+       {"phontab", "phonindex", "phondata", "intonations", "ru_dict", "voices/europe/ru"}) {
+    const QFileInfo data(folder + QStringLiteral("/espeak-data/") + QLatin1String(file));
+    if (!data.isFile() || data.size() == 0) return std::nullopt;
+  }
   QByteArray narrow;
   std::vector<wchar_t> wide(folder.size() + 1);
   folder.toWCharArray(wide.data());
@@ -61,7 +69,8 @@ std::optional<QByteArray> DataParent() {
   const DWORD length = GetShortPathNameW(wide.data(), shortened, MAX_PATH);
   if (length > 0 && length < MAX_PATH) {
     const QString shortFolder = QString::fromWCharArray(shortened, static_cast<int>(length));
-    if (std::all_of(shortFolder.begin(), shortFolder.end(), [](QChar c) { return c.unicode() < 128; }))
+    const auto ascii = [](QChar c) { return c.unicode() < 128; };
+    if (std::all_of(shortFolder.begin(), shortFolder.end(), ascii))
       narrow = shortFolder.toLatin1();
   }
   if (narrow.isEmpty()) {
@@ -136,7 +145,8 @@ private:
   bool Open() {
     const std::optional<QByteArray> parent = DataParent();
     if (!parent) return false;
-    FSampleRate = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, ChunkMs, parent->constData(), 0);
+    FSampleRate = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, ChunkMs, parent->constData(),
+                                    espeakINITIALIZE_DONT_EXIT);
     if (FSampleRate <= 0) return false;
     espeak_SetSynthCallback(&TSpeechWorker::Samples);
     const QByteArray name = FTuning.Name.isEmpty() ? QByteArray("ru") : FTuning.Name.toUtf8();
@@ -231,7 +241,8 @@ private:
       return;
     }
     if (!FQueued.empty()) waveOutReset(FDevice);
-    for (const auto& buffer : FQueued) waveOutUnprepareHeader(FDevice, &buffer->Header, sizeof(WAVEHDR));
+    for (const auto& buffer : FQueued)
+      waveOutUnprepareHeader(FDevice, &buffer->Header, sizeof(WAVEHDR));
     FQueued.clear();
     if (FState == TVoice::TState::Speaking) Report(TVoice::TState::Ready);
   }

@@ -39,9 +39,11 @@ wineboot -i >"$work/wineboot.log" 2>&1 || { cat "$work/wineboot.log"; fail "wine
 wineserver -w
 wineserver -p
 wine cmd /c exit >/dev/null 2>&1 </dev/null
-wine "$installer" /S >"$work/install.log" 2>&1 || fail "the installer exited with $?"
-localappdata=$(winepath -u "$(wine cmd /c 'echo %LOCALAPPDATA%' 2>/dev/null | tr -d '\r')")
-game="$localappdata/Programs/Kubyrka/Kubyrka.exe"
+# Into a folder with a Cyrillic name, as a family may choose: eSpeak opens its data by a path in
+# the ANSI code page.
+wine "$installer" /S '/D=C:\Игры\Кубырка' >"$work/install.log" 2>&1 ||
+  fail "the installer exited with $?"
+game="$WINEPREFIX/drive_c/Игры/Кубырка/Kubyrka.exe"
 [ -f "$game" ] || fail "no $game"
 for f in espeak-data/phontab espeak-data/ru_dict espeak-data/voices/europe/ru \
          licences/eSpeak/GPL-3.0-or-later.txt licences/eSpeak/SOURCE.txt; do
