@@ -129,12 +129,16 @@ public:
       }
       if (!opened) continue;
       Cut();
-      if (!request->isNull()) SayLine(*request, line);
+      // A new line follows the old one straight from Speaking: Ready means a line was said.
+      if (request->isNull()) {
+        if (FState == TVoice::TState::Speaking) Report(TVoice::TState::Ready);
+      } else {
+        SayLine(*request, line);
+      }
     }
     if (opened) {
       Cut();
       if (FDevice) waveOutClose(FDevice);
-      espeak_Terminate();
     }
   }
 
@@ -145,8 +149,11 @@ private:
   bool Open() {
     const std::optional<QByteArray> parent = DataParent();
     if (!parent) return false;
-    FSampleRate = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, ChunkMs, parent->constData(),
-                                    espeakINITIALIZE_DONT_EXIT);
+    // eSpeak 1.48 cannot be started again after espeak_Terminate (it crashes): it is started
+    // once for the process, and a later voice takes it as it is, with its own settings.
+    static const int sampleRate = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, ChunkMs,
+                                                    parent->constData(), espeakINITIALIZE_DONT_EXIT);
+    FSampleRate = sampleRate;
     if (FSampleRate <= 0) return false;
     espeak_SetSynthCallback(&TSpeechWorker::Samples);
     const QByteArray name = FTuning.Name.isEmpty() ? QByteArray("ru") : FTuning.Name.toUtf8();
@@ -244,7 +251,6 @@ private:
     for (const auto& buffer : FQueued)
       waveOutUnprepareHeader(FDevice, &buffer->Header, sizeof(WAVEHDR));
     FQueued.clear();
-    if (FState == TVoice::TState::Speaking) Report(TVoice::TState::Ready);
   }
 
   void Report(TVoice::TState state) {

@@ -24,10 +24,26 @@ version=$(apt-cache showsrc espeak | sed -n 's/^Version: //p' | sort -V | tail -
 # USE_ASYNC (the audio thread and its queue, POSIX only) goes.
 sources=(speak_lib compiledict dictionary intonation readclause setlengths numbers synth_mbrola
          synthdata synthesize translate tr_languages voices wavegen phonemelist klatt sonic)
-flags=(-O2 -DPLATFORM_WINDOWS -DLIBRARY -Wno-narrowing -include unistd.h)
+# eSpeak lowers, raises and sorts letters beyond Latin with the C library's wide-character
+# functions, which know only ASCII in the "C" locale: its own setlocale call does not take in a
+# thread under wine, and then the capital of "Привет" is no letter and the word is spelt out.
+# Windows' own functions know every letter in every locale and thread.
+wctype_win32='#include <wctype.h>
+#include <windows.h>
+static inline wint_t espeak_towlower(wint_t c) { WCHAR w = (WCHAR)c; if (c < 0x10000) CharLowerBuffW(&w, 1); return c < 0x10000 ? w : c; }
+static inline wint_t espeak_towupper(wint_t c) { WCHAR w = (WCHAR)c; if (c < 0x10000) CharUpperBuffW(&w, 1); return c < 0x10000 ? w : c; }
+static inline int espeak_iswalpha(wint_t c) { return c < 0x10000 && IsCharAlphaW((WCHAR)c); }
+static inline int espeak_iswupper(wint_t c) { return c < 0x10000 && IsCharUpperW((WCHAR)c); }
+static inline int espeak_iswlower(wint_t c) { return c < 0x10000 && IsCharLowerW((WCHAR)c); }
+#define towlower espeak_towlower
+#define towupper espeak_towupper
+#define iswalpha espeak_iswalpha
+#define iswupper espeak_iswupper
+#define iswlower espeak_iswlower'
+flags=(-O2 -DPLATFORM_WINDOWS -DLIBRARY -Wno-narrowing -include unistd.h -include wctype_win32.h)
 # What Russian needs: the phoneme tables, the intonations, the dictionary and the voice.
 data=(phontab phonindex phondata intonations ru_dict voices/europe/ru)
-recipe=$(printf '%s\n' "${sources[@]}" "${flags[@]}" "${data[@]}" |
+recipe=$(printf '%s\n' "${sources[@]}" "${flags[@]}" "${data[@]}" "$wctype_win32" |
          cat - <(grep -v '^#' "$toolchain") "$extra" | sha256sum | cut -c1-16)
 stamp="espeak $version; $recipe"
 
@@ -61,6 +77,7 @@ grep -q '^typedef unsigned long long long64;' "$src/src/speech.h" ||
 
 echo "== eSpeak: library (${#sources[@]} files)"
 mkdir obj
+printf '%s\n' "$wctype_win32" >wctype_win32.h
 printf '%s\n' "${sources[@]}" |
   xargs -P"$(nproc)" -I{} x86_64-w64-mingw32-g++-posix "${flags[@]}" -I"$src/src" \
     -c "$src/src/{}.cpp" -o "obj/{}.o" 2>build.log || { cat build.log; exit 1; }
