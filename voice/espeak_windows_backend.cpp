@@ -116,7 +116,8 @@ public:
   // The voice's thread.
   void Run() {
     const bool opened = Open();
-    emit StateChanged(opened ? TVoice::TState::Ready : TVoice::TState::Silent);
+    FState = opened ? TVoice::TState::Ready : TVoice::TState::Silent;
+    emit StateChanged(FState);  // Silent too: the host learns that connecting has ended
     while (true) {
       std::optional<QString> request;
       quint64 line = 0;

@@ -1,10 +1,12 @@
 // espeak_voice_test.cpp: the Windows voice (eSpeak and waveOut) against its seam, under wine with
 // a sound server: a line said to its end, Stop and a new line cutting at once, the rate heard in
-// a line's length, an unknown voice name, a close while speaking, and the words as eSpeak reads
-// them in the voice's thread.
+// a line's length, an unknown voice name, missing data, a close while speaking, and the words as
+// eSpeak reads them in the voice's thread.
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <speak_lib.h>
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QTest>
 #include <QThread>
@@ -158,6 +160,21 @@ private slots:
     reader->start();
     QVERIFY(reader->wait(5000));
     QCOMPARE(read, phonemes);
+  }
+
+  // Without its data beside the program (an install left half done) the voice is silent, and
+  // the program goes on: eSpeak itself would end it.
+  void WithoutItsDataTheVoiceIsSilent() {
+    QDir folder(QCoreApplication::applicationDirPath());
+    QVERIFY(folder.rename(QStringLiteral("espeak-data"), QStringLiteral("espeak-data.away")));
+    TVoiceRun run;
+    run.Voice->Connect();
+    const qint64 silent = run.WaitFor(TVoice::TState::Silent, 0, ConnectMs);
+    run.Voice->Say(ShortLine);
+    QTest::qWait(300);
+    QVERIFY(folder.rename(QStringLiteral("espeak-data.away"), QStringLiteral("espeak-data")));
+    QVERIFY(silent >= 0);
+    QCOMPARE(run.Last(), TVoice::TState::Silent);
   }
 
   // A name eSpeak does not have (another machine's voice) still speaks Russian.
