@@ -152,8 +152,8 @@ private:
     if (!parent) return false;
     // eSpeak 1.48 cannot be started again after espeak_Terminate (it crashes): it is started
     // once for the process, and a later voice takes it as it is, with its own settings.
-    static const int sampleRate = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, ChunkMs,
-                                                    parent->constData(), espeakINITIALIZE_DONT_EXIT);
+    static const int sampleRate = espeak_Initialize(
+        AUDIO_OUTPUT_SYNCHRONOUS, ChunkMs, parent->constData(), espeakINITIALIZE_DONT_EXIT);
     FSampleRate = sampleRate;
     if (FSampleRate <= 0) return false;
     espeak_SetSynthCallback(&TSpeechWorker::Samples);

@@ -5,7 +5,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Usage: scripts/windows/build-espeak.sh   (KUBYRKA_WINDOWS_CACHE chooses the cache folder)
 # Debian's espeak-ng, which the Linux voice uses, would be the first choice, but its source
-# tarball is not reachable from here; eSpeak 1.48 has the same library interface (speak_lib.h),
+# tarball is not on the package mirror; eSpeak 1.48 has the same library interface (speak_lib.h),
 # so the game's code stays as it is when this script changes to espeak-ng.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -30,8 +30,14 @@ sources=(speak_lib compiledict dictionary intonation readclause setlengths numbe
 # Windows' own functions know every letter in every locale and thread.
 wctype_win32='#include <wctype.h>
 #include <windows.h>
-static inline wint_t espeak_towlower(wint_t c) { WCHAR w = (WCHAR)c; if (c < 0x10000) CharLowerBuffW(&w, 1); return c < 0x10000 ? w : c; }
-static inline wint_t espeak_towupper(wint_t c) { WCHAR w = (WCHAR)c; if (c < 0x10000) CharUpperBuffW(&w, 1); return c < 0x10000 ? w : c; }
+static inline wint_t espeak_towlower(wint_t c) {
+  WCHAR w = (WCHAR)c;
+  return c < 0x10000 && CharLowerBuffW(&w, 1) ? w : c;
+}
+static inline wint_t espeak_towupper(wint_t c) {
+  WCHAR w = (WCHAR)c;
+  return c < 0x10000 && CharUpperBuffW(&w, 1) ? w : c;
+}
 static inline int espeak_iswalpha(wint_t c) { return c < 0x10000 && IsCharAlphaW((WCHAR)c); }
 static inline int espeak_iswupper(wint_t c) { return c < 0x10000 && IsCharUpperW((WCHAR)c); }
 static inline int espeak_iswlower(wint_t c) { return c < 0x10000 && IsCharLowerW((WCHAR)c); }
@@ -62,10 +68,12 @@ rm -rf "$work" "$prefix"
 mkdir -p "$work" "$prefix"/{include,lib,share/espeak-licence}
 cd "$work"
 
-# Only the original tarball: the packaging part of this source package is not on the mirror, and
-# its patches touch the Linux build alone. apt's own downloader checks the tarball's hash.
+# Only the original tarball: the Debian part of this source package (its packaging and patches)
+# is not on the mirror, and the library builds without it. apt's own downloader checks the
+# tarball against the hash of the package lists.
 echo "== eSpeak $version: source"
-read -r uri name _ hash < <(apt-get source --print-uris -qq espeak="$version" | grep "orig.tar" | tr -d "'")
+read -r uri name _ hash < <(apt-get source --print-uris -qq espeak="$version" | grep "orig.tar" |
+                            tr -d "'")
 /usr/lib/apt/apt-helper download-file "$uri" "$name" "$hash" >download.log 2>&1 ||
   { cat download.log; exit 1; }
 tar xzf "$name"

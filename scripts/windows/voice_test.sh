@@ -147,7 +147,8 @@ before=$(import -window root rgb:- 2>/dev/null | md5sum)
 click_greeting 96
 clicked=$(at)
 sleep 3
-[ "$(import -window root rgb:- 2>/dev/null | md5sum)" != "$before" ] || fail "ДА did not change the screen"
+[ "$(import -window root rgb:- 2>/dev/null | md5sum)" != "$before" ] ||
+  fail "ДА did not change the screen"
 silence=$(loud_seconds "$clicked")
 at_least 0.05 "$silence" || fail "after F4 the next screen was said (${silence} s of sound)"
 step "after F4 the next screen is silent"

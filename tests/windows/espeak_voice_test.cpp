@@ -33,7 +33,9 @@ struct TVoiceRun {
     QObject::connect(Voice.get(), &TVoice::StateChanged, Voice.get(),
                      [this](TVoice::TState state) { States.push_back({state, Clock.elapsed()}); });
   }
-  TVoice::TState Last() const { return States.empty() ? TVoice::TState::Silent : States.back().first; }
+  TVoice::TState Last() const {
+    return States.empty() ? TVoice::TState::Silent : States.back().first;
+  }
   // The time of the first `state` at or after entry `from`, within `timeoutMs`; -1 if none.
   qint64 WaitFor(TVoice::TState state, std::size_t from, int timeoutMs) {
     QElapsedTimer waited;
@@ -100,7 +102,8 @@ private slots:
       run.Voice->Stop();
       const qint64 ready = run.WaitFor(TVoice::TState::Ready, from, 2000);
       QVERIFY(ready >= 0);
-      QVERIFY2(ready - cut < CutMs, qPrintable(QStringLiteral("stopped in %1 ms").arg(ready - cut)));
+      QVERIFY2(ready - cut < CutMs,
+               qPrintable(QStringLiteral("stopped in %1 ms").arg(ready - cut)));
     } else {
       run.Voice->Say(ShortLine);
       // Ready once, when the short line has been said: the old line's 7 s are not waited for,
@@ -132,7 +135,8 @@ private slots:
       fastMs = run.SayToTheEnd(ShortLine + QStringLiteral(" Я угадал?"));
     }
     QVERIFY(fastMs > 0);
-    QVERIFY2(slowMs > 2 * fastMs, qPrintable(QStringLiteral("%1 ms, %2 ms").arg(slowMs).arg(fastMs)));
+    QVERIFY2(slowMs > 2 * fastMs,
+             qPrintable(QStringLiteral("%1 ms, %2 ms").arg(slowMs).arg(fastMs)));
   }
 
   // In a thread, as the voice reads them, capitals and small letters are Russian letters (not
