@@ -372,8 +372,7 @@ bool THostVoice::eventFilter(QObject* watched, QEvent* event) {
 }
 
 TProgramVoice::TProgramVoice(TForm1& form) : FSettings(OpenSettings()) {
-  FSpeech = std::make_unique<TThreadedVoice>(
-      std::make_unique<TSpeechVoice>(ReadVoiceSettings(*FSettings).Tuning));
+  FSpeech = std::make_unique<TThreadedVoice>(MakeSpeechVoice(ReadVoiceSettings(*FSettings).Tuning));
   FHost = std::make_unique<THostVoice>(form, *FSpeech, *FSettings);
 }
 

@@ -19,3 +19,7 @@ void TSpeechVoice::Say(const QString& /*text*/) {}
 void TSpeechVoice::SayWithin(const QString& /*text*/, int /*withinMs*/) {}
 
 void TSpeechVoice::Stop() {}
+
+std::unique_ptr<TVoice> MakeSpeechVoice(TVoiceTuning tuning) {
+  return std::make_unique<TSpeechVoice>(std::move(tuning));
+}

@@ -57,3 +57,7 @@ private:
   bool FConnecting = false;
   int FLeftBehind = 0;  // threads stuck on a service that stopped answering
 };
+
+// The program's own voice, from the backend the build chose: speech-dispatcher (TSpeechVoice),
+// eSpeak on Windows (TEspeakVoice), or silence.
+std::unique_ptr<TVoice> MakeSpeechVoice(TVoiceTuning tuning);

@@ -422,3 +422,7 @@ void TSpeechVoice::Stop() {
   request.Stop = true;
   Post(std::move(request));
 }
+
+std::unique_ptr<TVoice> MakeSpeechVoice(TVoiceTuning tuning) {
+  return std::make_unique<TSpeechVoice>(std::move(tuning));
+}

@@ -43,19 +43,7 @@ if [ "$(cat "$KUBYRKA_WINDOWS_DEPS/.stamp" 2>/dev/null)" = "$stamp" ]; then
   exit 0
 fi
 
-# apt-get source needs a deb-src entry for the archive the binaries come from.
-if ! apt-get source --print-uris qt6-base >/dev/null 2>&1; then
-  sudo=""
-  [ "$(id -u)" -eq 0 ] || sudo=sudo
-  if [ -f /etc/apt/sources.list.d/debian.sources ]; then
-    sed 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources |
-      $sudo tee /etc/apt/sources.list.d/kubyrka-deb-src.sources >/dev/null
-  else
-    sed -n 's/^deb \(.*debian.*\)/deb-src \1/p' /etc/apt/sources.list |
-      $sudo tee /etc/apt/sources.list.d/kubyrka-deb-src.list >/dev/null
-  fi
-  $sudo apt-get -o DPkg::Lock::Timeout=600 update -qq
-fi
+enable_deb_src qt6-base
 
 started=$(date +%s)
 jobs=$(nproc)

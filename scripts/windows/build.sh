@@ -10,10 +10,12 @@ cd "$here/../.."
 
 windows_apt_install "${windows_packages[@]}"
 "$here/build-qt.sh"
+"$here/build-espeak.sh"
 
 started=$(date +%s)
 cmake -S . -B build-windows -G Ninja -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64-x86_64.cmake" \
   -DKUBYRKA_WINDOWS_DEPS="$KUBYRKA_WINDOWS_DEPS" -DCMAKE_PREFIX_PATH="$KUBYRKA_WINDOWS_DEPS" \
+  -DKUBYRKA_ESPEAK_DIR="$KUBYRKA_WINDOWS_CACHE/espeak" \
   -DCMAKE_BUILD_TYPE=Release -DKUBYRKA_WERROR=ON -DKUBYRKA_BUILD_TESTS=ON >/dev/null
 cmake --build build-windows -j"$(nproc)"
 rm -f build-windows/kubyrka-*-windows-x64.exe

@@ -21,3 +21,20 @@ windows_packages=(g++-mingw-w64-x86-64-posix mingw-w64-tools nasm cmake ninja-bu
 # windows_apt_install PACKAGE...: installs what is missing, the way every script does.
 source "$(dirname "${BASH_SOURCE[0]}")/../packages.sh"
 windows_apt_install() { install_packages "" "$@"; }
+
+# enable_deb_src PACKAGE: apt-get source needs a deb-src entry for the archive the binaries come
+# from; added when PACKAGE's source cannot be found.
+enable_deb_src() {
+  if ! apt-get source --print-uris "$1" >/dev/null 2>&1; then
+    local sudo=""
+    [ "$(id -u)" -eq 0 ] || sudo=sudo
+    if [ -f /etc/apt/sources.list.d/debian.sources ]; then
+      sed 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources |
+        $sudo tee /etc/apt/sources.list.d/kubyrka-deb-src.sources >/dev/null
+    else
+      sed -n 's/^deb \(.*debian.*\)/deb-src \1/p' /etc/apt/sources.list |
+        $sudo tee /etc/apt/sources.list.d/kubyrka-deb-src.list >/dev/null
+    fi
+    $sudo apt-get -o DPkg::Lock::Timeout=600 update -qq
+  fi
+}

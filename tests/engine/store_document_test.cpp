@@ -50,6 +50,7 @@ TEST_F(StoreDocument, BackupsAreNamedByTimeAndTheNewestTenAreKept) {
     made.push_back(document.Replace(NodesFromText(lines), true));
     ASSERT_FALSE(made.back().empty());
   }
+  // A Windows store path has backslashes.
   const std::regex name(R"(.*[/\\]Voprosy\.vpr\.\d{4}-\d\d-\d\d-\d{6}(-\d+)?\.bak)");
   for (const std::string& m : made) EXPECT_TRUE(std::regex_match(m, name)) << m;
   EXPECT_TRUE(std::any_of(made.begin(), made.end(),
