@@ -25,6 +25,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// Root reads a file whatever its rights; Windows has no root.
+bool RunningAsRoot() {
+#ifdef _WIN32
+  return false;
+#else
+  return ::geteuid() == 0;
+#endif
+}
+
 struct TRun {
   int Status;
   std::string Out;
@@ -560,7 +569,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "TEXT: это устройство, а не текст. Ничего не записано.\n"},
         TRefusalCase{"AnUnreadableFile",
                      [](const fs::path& d) {
-                       if (::geteuid() == 0) return std::string();  // root reads it all the same
+                       if (RunningAsRoot()) return std::string();  // root reads it all the same
                        const std::string path = Written(d, "t.txt", Root);
                        fs::permissions(path, fs::perms::none);
                        return path;
