@@ -24,6 +24,8 @@ public:
 
   void Connect() override;
   void Say(const QString& text) override;
+  // Says `text` faster where the estimate (SpokenSeconds) says it would not end within `withinMs`.
+  void SayWithin(const QString& text, int withinMs) override;
   void Stop() override;
 
 private:

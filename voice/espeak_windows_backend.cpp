@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <deque>
 #include <memory>
 #include <optional>
@@ -23,6 +24,7 @@
 #include <vector>
 
 #include "voice/espeak_voice.h"
+#include "voice/spoken_length.h"
 
 namespace {
 
@@ -98,10 +100,12 @@ class TSpeechWorker : public QObject {
 public:
   explicit TSpeechWorker(TVoiceTuning tuning) : FTuning(std::move(tuning)) {}
 
-  // In the window's thread: a text to say, or a null string to stop.
-  void Post(const QString& text) {
+  // In the window's thread: a text to say, or a null string to stop; with `withinMs`, said as
+  // much faster than the set rate as it needs to end in that time.
+  void Post(const QString& text, int withinMs = 0) {
     QMutexLocker lock(&FGuard);
     FPending = text;
+    FPendingWithinMs = withinMs;
     ++FGeneration;
     FWake.wakeOne();
   }
@@ -120,12 +124,14 @@ public:
     emit StateChanged(FState);  // Silent too: the host learns that connecting has ended
     while (true) {
       std::optional<QString> request;
+      int withinMs = 0;
       quint64 line = 0;
       {
         QMutexLocker lock(&FGuard);
         while (!FPending && !FQuit) FWake.wait(&FGuard);
         if (FQuit) break;
         request.swap(FPending);
+        withinMs = FPendingWithinMs;
         line = FGeneration.load();
       }
       if (!opened) continue;
@@ -134,7 +140,7 @@ public:
       if (request->isNull()) {
         if (FState == TVoice::TState::Speaking) Report(TVoice::TState::Ready);
       } else {
-        SayLine(*request, line);
+        SayLine(*request, line, withinMs);
       }
     }
     if (opened) {
@@ -168,6 +174,15 @@ private:
     return true;
   }
 
+  // The set rate, or just as much faster as the estimate (SpokenSeconds) needs for `text` to end
+  // within `withinMs`, within eSpeak's range.
+  int RateWithin(const QString& text, int withinMs) const {
+    const int set = WordsPerMinute(FTuning.Rate);
+    if (withinMs <= 0) return set;
+    const double needed = SpokenSeconds(text) * NormalWordsPerMinute / (withinMs / 1000.0);
+    return std::min(int(MaxWordsPerMinute), std::max(set, int(std::ceil(needed))));
+  }
+
   // The sound device; tried again for each line while there is none (none plugged in yet, or
   // the audio service restarting).
   bool OpenDevice() {
@@ -186,12 +201,13 @@ private:
     return true;
   }
 
-  // Says `text`, the request of generation `line`.
-  void SayLine(const QString& text, quint64 line) {
+  // Says `text`, the request of generation `line`; with `withinMs`, fast enough to end in time.
+  void SayLine(const QString& text, quint64 line, int withinMs) {
     if (!OpenDevice()) {
       Report(TVoice::TState::Silent);
       return;
     }
+    espeak_SetParameter(espeakRATE, RateWithin(text, withinMs), 0);
     Report(TVoice::TState::Speaking);
     FLine = line;
     FSpeaking = this;
@@ -272,6 +288,7 @@ private:
   QWaitCondition FWake;
   std::atomic<quint64> FGeneration = 0;
   std::optional<QString> FPending;  // guarded
+  int FPendingWithinMs = 0;         // guarded: FPending's time, 0 for none
   bool FQuit = false;               // guarded
 };
 
@@ -305,6 +322,10 @@ void TEspeakVoice::Connect() {
 
 // An empty text says nothing: it stops.
 void TEspeakVoice::Say(const QString& text) { FWorker->Post(text.isEmpty() ? QString() : text); }
+
+void TEspeakVoice::SayWithin(const QString& text, int withinMs) {
+  FWorker->Post(text.isEmpty() ? QString() : text, withinMs);
+}
 
 void TEspeakVoice::Stop() { FWorker->Post(QString()); }
 

@@ -44,11 +44,6 @@ constexpr TVoiceSpelling Spellings[] = {
 // per minute (EspeakMinRate, EspeakNormalRate, EspeakMaxRate as Debian ships them).
 constexpr double SlowestWpm = 80, NormalWpm = 170, FastestWpm = 449;
 
-// Seconds at the normal rate per vowel, per other letter and per pause of a mark. Fitted to
-// espeak-ng's Russian voice on the 16 interludes (within 8 %), then raised by 12 % so that the
-// estimate errs long: a text said a little faster than it needed beats one cut off.
-constexpr double PerVowel = 0.117, PerConsonant = 0.028, PerPause = 0.38;
-
 // speech-dispatcher reads entities in the text as the marks they are made of, so only what XML
 // cannot do without is escaped; quotes only inside an attribute.
 QString XmlEscaped(const QString& text, bool attribute = false) {
@@ -201,21 +196,6 @@ int SpokenTimeLimitMs(const QWidget* shown) {
   return 0;
 }
 
-double SpokenSeconds(const QString& utterance) {
-  static const QString Vowels = QStringLiteral("аеёиоуыэюяАЕЁИОУЫЭЮЯ");
-  static const QRegularExpression Pauses(QStringLiteral("[.,!?…;:]+|\\s-(?=\\s|$)"));
-  int vowels = 0, consonants = 0;
-  for (const QChar c : utterance) {
-    if (Vowels.contains(c)) {
-      ++vowels;
-    } else if (c.isLetter()) {
-      ++consonants;
-    }
-  }
-  int pauses = 0;
-  for (auto match = Pauses.globalMatch(utterance); match.hasNext(); match.next()) ++pauses;
-  return vowels * PerVowel + consonants * PerConsonant + pauses * PerPause;
-}
 
 double WordsPerMinute(double rate) {
   rate = std::clamp(rate, -1.0, 1.0);

@@ -8,6 +8,8 @@
 #include <span>
 #include <vector>
 
+#include "voice/spoken_length.h"
+
 class QWidget;
 
 // Said when F4 turns the voice on.
@@ -52,9 +54,6 @@ QString SpeechMarkup(const QString& utterance);
 int SpokenTimeLimitMs(const QWidget* shown);
 constexpr int SpokenMarginMs = 400;
 
-// About how many seconds the utterance takes at the service's default rate, from its vowels and
-// pauses (measured against espeak-ng's Russian voice, which the slower voices outlast by little).
-double SpokenSeconds(const QString& utterance);
 
 // The rate, from -1 to 1, at which `utterance` ends within `withinMs`: `rate` itself when it
 // does, otherwise just as much faster as it needs (0: no limit). A speech service's rate

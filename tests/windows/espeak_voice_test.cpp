@@ -1,7 +1,7 @@
 // espeak_voice_test.cpp: the Windows voice (eSpeak and waveOut) against its seam, under wine with
 // a sound server: a line said to its end, Stop and a new line cutting at once, the rate heard in
-// a line's length, an unknown voice name, missing data, a close while speaking, and the words as
-// eSpeak reads them in the voice's thread.
+// a line's length, a line hurried to end in its time, an unknown voice name, missing data, a close
+// while speaking, and the words as eSpeak reads them in the voice's thread.
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <speak_lib.h>
 
@@ -137,6 +137,24 @@ private slots:
     QVERIFY(fastMs > 0);
     QVERIFY2(slowMs > 2 * fastMs,
              qPrintable(QStringLiteral("%1 ms, %2 ms").arg(slowMs).arg(fastMs)));
+  }
+
+  // An interlude's words given their time (SayWithin) are said fast enough to end within it.
+  void ALineGivenItsTimeEndsWithinIt() {
+    TVoiceRun run;
+    QVERIFY(run.Connect());
+    const qint64 normal = run.SayToTheEnd(LongLine);
+    QVERIFY(normal > 0);
+    const int within = int(normal * 2 / 3);
+    const std::size_t from = run.States.size();
+    run.Voice->SayWithin(LongLine, within);
+    const qint64 began = run.WaitFor(TVoice::TState::Speaking, from, 5000);
+    const qint64 ended = run.WaitFor(TVoice::TState::Ready, from, 30000);
+    QVERIFY(began >= 0 && ended >= 0);
+    // The end is reported once the device has played the last piece: a little after the sound.
+    QVERIFY2(ended - began <= within + 300,
+             qPrintable(QStringLiteral("%1 ms for %2 ms (%3 ms at the set rate)")
+                            .arg(ended - began).arg(within).arg(normal)));
   }
 
   // In a thread, as the voice reads them, capitals and small letters are Russian letters (not
