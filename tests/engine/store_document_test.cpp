@@ -96,7 +96,7 @@ TEST_F(StoreDocument, ReplaceWithoutAFileMakesNoBackupAndCreatesTheFolder) {
   document.Open();
   EXPECT_EQ(document.Replace(NodesFromText(TwoNodes), true), "");
   EXPECT_EQ(StoreToText(ReadFileBytes(nested)), StoreToText(StoreFromText(TwoNodes)));
-  EXPECT_FALSE(fs::exists(nested + ".bak"));
+  EXPECT_TRUE(TStoreDocument(nested).Backups().empty());
 }
 
 TEST_F(StoreDocument, AStoreChangedOnDiskIsReadAgainNotOverwritten) {
@@ -130,7 +130,7 @@ TEST_F(StoreDocument, AStoreNotReadToItsEndIsShownButNeverWritten) {
   EXPECT_FALSE(document.ReadOnlyReason().empty());
   EXPECT_THROW(document.Replace({}, true), EStoreUnread);
   EXPECT_EQ(ReadFileBytes(FStore), bytes);
-  EXPECT_FALSE(fs::exists(FStore + ".bak"));
+  EXPECT_TRUE(TStoreDocument(FStore).Backups().empty());
 }
 
 TEST_F(StoreDocument, AFailedSaveLeavesTheFileAndTheShownTreeAsTheyWere) {
@@ -166,7 +166,7 @@ TEST_F(StoreDocument, WhileAGameHoldsTheLockTheStoreIsOnlyShown) {
     EXPECT_NE(document.ReadOnlyReason(), "");
     EXPECT_THROW(document.Replace({}, true), EStoreInUse);
     EXPECT_EQ(ReadFileBytes(FStore), bytes);
-    EXPECT_FALSE(fs::exists(FStore + ".bak"));
+    EXPECT_TRUE(TStoreDocument(FStore).Backups().empty());
   }
   document.LookAtLock();
   EXPECT_FALSE(document.InUseByGame());

@@ -89,7 +89,7 @@ TEST_F(CommandLine, ExportThenImportGivesTheSameStore) {
   const TRun run = Slovarik({"--import", text, copy});
   EXPECT_EQ(run.Status, ExitOk) << run.Err;
   EXPECT_EQ(ReadFileBytes(copy), original);
-  EXPECT_FALSE(fs::exists(copy + ".bak")) << "there was nothing to keep";
+  EXPECT_TRUE(TStoreDocument(copy).Backups().empty()) << "there was nothing to keep";
   EXPECT_FALSE(fs::exists(text + ".tmp"));
 }
 
@@ -125,7 +125,7 @@ TEST_F(CommandLine, AMalformedTextIsRefusedWithItsLineAndNothingIsWritten) {
   EXPECT_EQ(run.Status, ExitError);
   EXPECT_EQ(run.Err, "-, строка 3: нужно 7 полей через «|», а их 3. Ничего не записано.\n");
   EXPECT_EQ(ReadFileBytes(FStore), original);
-  EXPECT_FALSE(fs::exists(FStore + ".bak"));
+  EXPECT_TRUE(TStoreDocument(FStore).Backups().empty());
 }
 
 TEST_F(CommandLine, ImportIsRefusedWhileAGameHoldsTheStore) {
@@ -138,7 +138,7 @@ TEST_F(CommandLine, ImportIsRefusedWhileAGameHoldsTheStore) {
   EXPECT_EQ(run.Err, FStore + ": Кубырка сейчас играет с этим файлом; закройте игру и попробуйте "
                              "снова. Ничего не записано.\n");
   EXPECT_EQ(ReadFileBytes(FStore), original);
-  EXPECT_FALSE(fs::exists(FStore + ".bak"));
+  EXPECT_TRUE(TStoreDocument(FStore).Backups().empty());
   EXPECT_EQ(Slovarik({"--check", FStore}).Status, ExitOk) << "reading is fine meanwhile";
 }
 

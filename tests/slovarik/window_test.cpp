@@ -219,7 +219,7 @@ private slots:
     QCOMPARE(written.Nodes().size(), ImportText(StarterTreeText).Nodes.size());
     QVERIFY(CheckTree(written.Nodes()).empty());
     QVERIFY(!offer->isVisible());
-    QVERIFY(!QFile::exists(Store() + QStringLiteral(".bak")));
+    QVERIFY(TStoreDocument(Store().toStdString()).Backups().empty());
   }
 
   void searchFindsAWordOrAQuestionAndOpensThePathToIt() {
@@ -371,7 +371,7 @@ private slots:
     QCOMPARE(FPrompts.Errors, QStringList{error});
     QVERIFY(FPrompts.Confirmations.isEmpty());
     QCOMPARE(StoreText(Store()), StoreToText(StoreFromText(FiveNodes)));
-    QVERIFY(!QFile::exists(Store() + QStringLiteral(".bak")));
+    QVERIFY(TStoreDocument(Store().toStdString()).Backups().empty());
   }
 
   void anEmptyImportAsksFirst() {
