@@ -2,7 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/cp1251.h"
 
+#include <algorithm>
 #include <array>
+#include <iterator>
 #include <optional>
 
 namespace {
@@ -121,4 +123,26 @@ std::string DecodeCp1251(std::span<const std::uint8_t> bytes) {
     AppendUtf8(out, cp);
   }
   return out;
+}
+
+bool IsCp1251Letter(std::uint8_t byte) noexcept {
+  if ((byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') || byte >= 0xC0) return true;
+  // The Cyrillic letters of the other Slavic alphabets and Ё/ё, between 0x80 and 0xBF.
+  static constexpr std::uint8_t Others[] = {0x80, 0x81, 0x83, 0x8A, 0x8C, 0x8D, 0x8E, 0x8F,
+                                            0x90, 0x9A, 0x9C, 0x9D, 0x9E, 0x9F, 0xA1, 0xA2,
+                                            0xA3, 0xA5, 0xA8, 0xAA, 0xAF, 0xB2, 0xB3, 0xB4,
+                                            0xB8, 0xBA, 0xBC, 0xBD, 0xBE, 0xBF};
+  return std::find(std::begin(Others), std::end(Others), byte) != std::end(Others);
+}
+
+bool HoldsALetter(std::string_view utf8) noexcept {
+  for (std::size_t pos = 0; pos < utf8.size();) {
+    const auto byte = NextCp1251Char(utf8, pos);
+    if (byte && IsCp1251Letter(*byte)) return true;
+  }
+  return false;
+}
+
+bool HoldsALetter(std::span<const std::uint8_t> cp1251) noexcept {
+  return std::any_of(cp1251.begin(), cp1251.end(), IsCp1251Letter);
 }

@@ -27,3 +27,12 @@ void AppendUtf8(std::string& out, char32_t cp);
 
 // Converts Windows-1251 bytes to UTF-8. The one unassigned byte, 0x98, reads as U+FFFD.
 std::string DecodeCp1251(std::span<const std::uint8_t> bytes);
+
+// Whether a Windows-1251 byte is a letter (Latin, Russian or another Cyrillic one).
+bool IsCp1251Letter(std::uint8_t byte) noexcept;
+
+// Whether the text holds at least one letter the store can keep: a word, a question or a НЕТ
+// word of spaces, punctuation or digits only is no lesson. Reads UTF-8 as EncodeCp1251 does.
+bool HoldsALetter(std::string_view utf8) noexcept;
+// The same for bytes already in Windows-1251, as a record holds them.
+bool HoldsALetter(std::span<const std::uint8_t> cp1251) noexcept;

@@ -120,3 +120,22 @@ TEST(Cp1251, ShortStringRoundTripsWhatWindows1251CanHold) {
 }
 
 }  // namespace
+
+// A lesson is a real one only when its text holds a letter: the blanks a child sends by pressing
+// OK on an empty box, or after a few spaces, are not.
+TEST(Cp1251, HoldsALetterOnlyWhenALetterIsThere) {
+  struct Case { const char* Text; bool Letter; };
+  const Case cases[] = {
+      {"", false},          {"   ", false},        {"\t \u00A0", false}, {"?!", false},
+      {"123", false},       {"\u4E2D\u6587", false} /* no Windows-1251 form */,
+      {"\xFF\xFE", false} /* malformed */,          {"кот", true},        {"  ёж ", true},
+      {"Ё", true},          {"x", true},          {"7 гномов", true},   {"Її", true},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(HoldsALetter(std::string_view(c.Text)), c.Letter) << '"' << c.Text << '"';
+    std::array<std::uint8_t, 64> bytes{};
+    const auto size = EncodeCp1251(c.Text, bytes);
+    EXPECT_EQ(HoldsALetter(std::span<const std::uint8_t>(bytes.data(), size)), c.Letter)
+        << '"' << c.Text << "\" in Windows-1251";
+  }
+}
