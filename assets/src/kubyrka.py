@@ -185,8 +185,8 @@ def eye(cx, cy, kind="open", look=(0, 0), lid=0.0, lid_tilt=0.0, side=1, size=1.
     if kind == "closed":         # calm / asleep: a downward arch with lashes
         return (path(f"M {f(cx - 21)} {f(cy - 2)} Q {f(cx)} {f(cy + 20)} {f(cx + 21)} {f(cy - 2)}", w=8)
                 + path(f"M {f(cx + side * 19)} {f(cy + 2)} L {f(cx + side * 27)} {f(cy - 4)}", w=5))
-    if kind == "squeeze":        # screwed shut: > <
-        d = side * -1
+    if kind == "squeeze":        # screwed shut: > < (each points in, at the other eye)
+        d = side
         return path(f"M {f(cx + d * 18)} {f(cy - 16)} L {f(cx - d * 14)} {f(cy)} L {f(cx + d * 18)} {f(cy + 16)}", w=8)
     if kind == "dizzy":
         return path(f"M {f(cx)} {f(cy)} m -3 0 a 3 3 0 1 1 6 0 a 8 8 0 1 1 -14 0 a 13 13 0 1 1 24 0 "
@@ -289,6 +289,9 @@ def curl(kind="curl"):
         d = "M -6 -82 C -2 -110 30 -112 44 -96 C 52 -86 48 -74 40 -76"
     else:
         d = "M -6 -84 C -14 -120 14 -150 38 -132 C 52 -121 44 -104 32 -108 C 24 -111 26 -121 33 -121"
+        # the spiral's heart turns tighter than the fur's half width: a stroke leaves a sliver of the
+        # outline showing there, so the heart is filled with fur
+        return tube(d, BODY, 14) + circ(32.5, -115, 6.5, BODY, stroke=None)
     return tube(d, BODY, 14)
 
 
@@ -755,23 +758,6 @@ def pillow(x, y, s=1.0, r=0):
     d = "M -70 -36 Q 0 -48 70 -36 Q 84 0 70 36 Q 0 48 -70 36 Q -84 0 -70 -36 Z"
     return g(path(d, fill="#DCE6FF", w=5) + path("M -40 -10 q 10 -8 20 0 M 10 12 q 10 -8 20 0", stroke="#AFC0EE", w=4)
              + star(30, -14, 0.55, SUN) + star(-40, 16, 0.45, SUN), x, y, s, r)
-
-
-def scroll(x, y, s=1.0, length=300, squiggles=7):
-    """A long paper scroll hanging down from its roller at (x, y), curled at the bottom: a very long word."""
-    w = 110
-    body = path(f"M {-w / 2} 0 L {w / 2} 0 L {w / 2} {length} C {w / 2} {length + 30} {-w / 2 + 10} {length + 34} {-w / 2} {length + 10} Z",
-                fill=CREAM, w=5)
-    curl_ = path(f"M {-w / 2} {length + 10} C {-w / 2 - 20} {length + 40} {w / 2 + 10} {length + 52} {w / 2 + 6} {length + 14} "
-                 f"C {w / 2} {length - 6} {w / 2 - 30} {length - 4} {w / 2 - 24} {length + 16}", fill=CREAM, w=5)
-    lines = ""
-    step = length / (squiggles + 1)
-    for i in range(squiggles):
-        yy = step * (i + 0.9)
-        col = (RED, BLUE, "#3C9A4A")[i % 3]
-        lines += path(f"M {-w / 2 + 16} {f(yy)} q 6 -14 12 0 t 12 0 t 12 0 t 12 0 t 12 0 t 12 0", stroke=col, w=5)
-    roller = rect(-w / 2 - 16, -12, w + 32, 24, WOOD, rx=12, w=5)
-    return g(body + curl_ + lines + roller, x, y, s)
 
 
 def rainbow(x, y, s=1.0):

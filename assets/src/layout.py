@@ -12,7 +12,7 @@ import math
 PICTURES = {
     # screens of the guessing loop
     "Img_privet": (563, 640, [("GrBx_priglashenie", "fit", 139, 159)]),
-    "Img_animate": (119, 142, [("GrBx_zagadal_1", "fit", 138, 165)]),
+    "Img_animate": (138, 165, [("GrBx_zagadal_1", "fit", 138, 165)]),
     "Img_zagadyvaj": (398, 500, [("GrBx_zagadyvaj", "fit", 194, 243)]),
     "Image1": (308, 433, [("GrBx_igrat_dalshe", "fit", 170, 239)]),
     "Img_ugadal_da_net": (400, 500, [("GrBx_ugadal_da_net", "fit", 183, 229)]),

@@ -77,50 +77,60 @@ def privet(c):
 
 @scene("Img_animate")
 def animate(c):
-    """The start of every game: "think of any word". The host thinks of one with the player."""
+    """The start of every game: "think of any word". The word is the player's: the host covers its
+    eyes with both mittens and grins, it will not peek while the player thinks of one."""
     w, h = c.w, c.h
-    cx, cy, s = stand(c, 100, 66, h - 7)
-    bg = halo(w, h, 62, 80, 60, 70, "#CFE6FF", "#DDEEFC")
-    bg += soft_shadow(cx, h - 10, 34, 4)
-    bubbles = circ(45, 49, 3.4, WHITE, w=1.8) + circ(38, 56, 2.3, WHITE, w=1.6)
-    think = g(cloud(0, 0, 1.0, WHITE, w=4), 31, 24, 0.48, sx=0.35) + qmark(32, 24, 0.32, r=-8)
-    ch = kub(cx, cy, s, look=(-0.55, -0.75), brows=("up", "calm"), mouth_kind="small", mouth_at=(12, 42),
-             cheeks=0.95,
-             arms_back=[arm("L", (-96, 86), via=(-108, 60), a=120)],
-             arms_front=[arm_front("R", (44, 66), via=(88, 92), hand_kind="point", a=-115)])
-    return bg + bubbles + think + ch + sparkle(100, 26, 0.42) + sparkle(102, 58, 0.28)
+    cx, cy, s = stand(c, 100, w / 2, h - 7)
+    bg = halo(w, h, w / 2, 84, 64, 76, "#CFE6FF", "#DDEEFC")
+    bg += soft_shadow(cx, h - 10, 40, 4)
+    # big mittens over the eyes, thumbs down at the inner corners; the arms come round the body's sides
+    def palm(side):
+        """A mitten flat over one eye, its tip leaning in towards the other, the thumb at the outside."""
+        m = (g(ell(0, 0, 8, 12, BODY), side * 25, 16, r=side * -30) + ell(0, -4, 24, 31, BODY)
+             + path(f"M {side * 14} 10 Q {side * 20} 20 {side * 14} 26", stroke=BODY_SH, w=3.5)
+             + path("M -8 -30 Q 0 -26 8 -30", stroke=BODY_SH, w=3.5))
+        return g(m, side * 38, -20, r=side * -22)
+    ch = kub(cx, cy, s, eyes="closed", brows="up", mouth_kind="grin", mouth_at=(0, 40), cheeks=1.0,
+             arms_front=[tube("M -96 34 Q -106 4 -60 2", BODY, 21), tube("M 96 34 Q 106 4 60 2", BODY, 21)],
+             front=palm(-1) + palm(1))
+    return bg + ch + sparkle(w - 16, 30, 0.5) + sparkle(16, 44, 0.4)
 
 
 @scene("Img_zagadyvaj")
 def zagadyvaj(c):
+    """"Come on, think of one! I'll wait": fists on the hips, one foot tapping beside the hourglass."""
     w, h = c.w, c.h
-    cx, cy, s = stand(c, 124, 222, 470)
+    cx, cy, s = stand(c, 124, 218, 470)
     bg = halo(w, h, 200, 262, 240, 290, "#DDF3D2", "#E8F5E2")
     bg += soft_shadow(cx, 466, 150, 16) + soft_shadow(62, 466, 48, 8)
-    ch = kub(cx, cy, s, rot=3, look=(-0.6, -0.55), lid=0.22, lid_tilt=0.1, brows=("up", "cross"), mouth_kind="pout",
-             feet=((-40, 0, 0), (46, 20, -24)),
-             arms_back=[arm("L", (-96, 66), via=(-140, 40), a=30), arm("R", (96, 66), via=(140, 40), a=150)])
-    fx, fy = at(cx, cy, s, 72, 96)
-    tap = motion(fx + 20, fy + 2, 1.1, r=100, n=2) + motion(fx + 8, fy - 22, 1.1, r=70, n=2)
+    ch = kub(cx, cy, s, rot=2, look=(-0.6, -0.55), lid=0.22, lid_tilt=0.1, brows=("up", "cross"), mouth_kind="pout",
+             feet=((-44, 0, 0), (52, 8, -22)), feet_front=True,
+             arms_back=[arm("L", (-100, 40), via=(-136, 20), hand_kind="fist", a=20),
+                        arm("R", (98, 40), via=(130, 20), hand_kind="fist", a=160)])
+    fx, fy = at(cx, cy, s, 84, 78)         # the tapping foot's toe, raised
+    tap = motion(fx + 16, fy + 12, 0.9, r=85, n=2) + motion(fx + 8, fy + 30, 0.9, r=125, n=2)
     return bg + hourglass(62, 404, 0.95) + ch + tap
 
 
 @scene("Image1")
 def igrat_dalshe(c):
-    """"Are you scared? Will you play with me?": a little scared itself, the host puts up its fists
-    and grins bravely, its knees knocking."""
+    """"Are you scared? Will you play with me?": a little scared itself, the host trembles, wide-eyed,
+    its fists pressed together under its chin and its knees knocking, and still tries a brave smile."""
     w, h = c.w, c.h
     cx, cy, s = stand(c, 112, w / 2, 404)
-    bg = halo(w, h, w / 2, 222, 200, 260, "#FFE9C8", "#FCEFDD")
+    bg = halo(w, h, w / 2, 222, 200, 260, "#E3E8F6", "#ECEFF7")
     bg += soft_shadow(cx, 414, 110, 13)
-    ch = kub(cx, cy, s, look=(0.3, 0.05), brows="worried", mouth_kind="smile", mouth_at=(0, 40), cheeks=0.9,
-             feet=((-34, 0, 12), (34, 0, -12)),
-             arms_back=[arm("L", (-112, -16), via=(-142, 52), hand_kind="fist", a=-80),
-                        arm("R", (112, -16), via=(142, 52), hand_kind="fist", a=-100)],
-             face_extra=drop(-90, -64, 0.9, r=-10))
+    ch = kub(cx, cy, s, eyes="wide", look=(0.1, -0.1), brows="worried", mouth_kind="wobbly", mouth_at=(0, 40),
+             cheeks=0.6, feet=((-30, 0, 18), (30, 0, -18)),
+             arms_front=[arm_front("L", (-14, 60), via=(-72, 98), hand_kind="fist", a=-60),
+                         arm_front("R", (16, 60), via=(72, 98), hand_kind="fist", a=-120)],
+             face_extra=drop(-92, -60, 0.9, r=-10) + drop(94, -40, 0.7, r=12))
+    # trembling: short double strokes close along both sides of the body
+    shake = "".join(g(path("M 0 -14 L -5 -5 L 0 4 L -5 13", w=4.5, extra=' opacity="0.8"'), dx, dy, sx=sg)
+                    for dx, dy, sg in ((-118, -20, 1), (-126, 30, 1), (118, -20, -1), (126, 30, -1)))
     fl, fr = at(cx, cy, s, -52, 108), at(cx, cy, s, 52, 108)
-    shiver = (motion(fl[0] - 14, fl[1] + 4, 0.9, r=-90, n=2) + motion(fr[0] + 14, fr[1] + 4, 0.9, r=90, n=2))
-    return bg + ch + shiver + sparkle(w - 50, 62, 0.8) + sparkle(50, 80, 0.6)
+    knock = (motion(fl[0] - 14, fl[1] + 4, 0.9, r=-90, n=2) + motion(fr[0] + 14, fr[1] + 4, 0.9, r=90, n=2))
+    return bg + ch + g(shake, cx, cy, s) + knock
 
 
 @scene("Img_Chitaet")
@@ -140,14 +150,19 @@ def chitaet(c):
 
 @scene("Img_ugadal_da_net")
 def ugadal_da_net(c):
+    """"And I know which word you thought of!": a sly squint and both mittens rubbed together in front
+    of the belly: it has it."""
     w, h = c.w, c.h
     cx, cy, s = stand(c, 120, 200, 478)
     bg = halo(w, h, 200, 262, 240, 290, "#E4DCFF", "#EEE9FB")
-    bg += soft_shadow(cx, 472, 140, 16)
+    bg += soft_shadow(cx, 472, 150, 16)
     ch = kub(cx, cy, s, rot=-5, look=(0.6, 0.1), lid=0.42, lid_tilt=-0.1, brows=("sly", "up"), mouth_kind="smirk",
-             arms_back=[arm("R", (100, 66), via=(146, 40), a=150)],
-             arms_front=[arm_front("L", (14, 70), via=(-70, 110), hand_kind="point", a=-75)])
-    return bg + ch + sparkle(330, 84, 1.3) + sparkle(72, 96, 0.8) + sparkle(352, 196, 0.6)
+             arms_front=[arm_front("L", (-14, 66), via=(-72, 104), a=-20),
+                         arm_front("R", (14, 62), via=(72, 100), a=-160)])
+    lx, ly = at(cx, cy, s, -36, 64)
+    rx, ry = at(cx, cy, s, 36, 60)
+    rub = motion(lx, ly, 0.8, r=-80, n=2) + motion(rx, ry, 0.8, r=80, n=2)
+    return bg + ch + rub + sparkle(330, 84, 1.3) + sparkle(72, 96, 0.8) + sparkle(352, 196, 0.6)
 
 
 @scene("Img_vopros")
@@ -187,31 +202,32 @@ def ugadal_1(c):
 @scene("Img_devochka")
 def devochka(c):
     w, h = c.w, c.h
-    cx, cy, s = stand(c, 122, 132, 384)
-    bg = halo(w, h, w / 2, 206, 190, 240, "#FFE0EC", "#FCEAF1")
-    bg += soft_shadow(cx, 380, 118, 13)
+    cx, cy, s = stand(c, 130, 140, 384)
+    bg = halo(w, h, w / 2, 200, 190, 240, "#FFE0EC", "#FCEAF1")
+    bg += soft_shadow(cx, 382, 120, 9)
     ch = kub(cx, cy, s, rot=-4, look=(0.15, -0.05), lid=0.3, brows=("cross", "up"), mouth_kind="smirk",
-             arms_back=[arm("R", (108, -84), via=(136, 0), hand_kind="point", a=-90),
-                        arm("L", (-96, 66), via=(-140, 40), a=30)])
-    fx, fy = at(cx, cy, s, 108, -116)
+             arms_back=[arm("R", (100, -118), via=(124, -10), hand_kind="point", a=-90),
+                        arm("L", (-92, 66), via=(-128, 40), a=30)])
+    fx, fy = at(cx, cy, s, 104, -150)
     wag = motion(fx, fy - 4, 0.9, r=-60, n=2) + motion(fx, fy - 4, 0.9, r=60, n=2)
     return bg + ch + wag
 
 
 @scene("Img_zagadal_2__Img_Lugok")
 def lugok(c):
-    """Sunshine, grass and birds: "think of another one", and the walk in the meadow."""
+    """Sunshine, grass and birds: "think of another one", and the walk in the meadow. The host fills
+    the frame's height up to the birds, cheering with both arms up."""
     w, h = c.w, c.h
-    cx, cy, s = stand(c, 106, w / 2, 240)
+    cx, cy, s = stand(c, 118, w / 2, 240)
     bg = sky_meadow(w, h, 182, hill=False)
-    bg += sun(30, 36, 0.42) + cloud(112, 34, 0.26, WHITE, stroke="#C9DCEA", w=5)
-    bg += flower(20, 216, 0.5) + flower(132, 212, 0.48, "#B59BFF")
-    bg += soft_shadow(cx, 238, 46, 5)
+    bg += sun(28, 30, 0.4) + cloud(116, 26, 0.24, WHITE, stroke="#C9DCEA", w=5)
+    bg += flower(18, 216, 0.5) + flower(134, 212, 0.48, "#B59BFF")
+    bg += soft_shadow(cx, 238, 50, 5)
     ch = kub(cx, cy, s, eyes="closed", brows="up", mouth_kind="grin", cheeks=1.0,
-             arms_back=[arm("L", (-88, -96), via=(-130, -6), hand_kind="fist", a=-90),
-                        arm("R", (88, -96), via=(130, -6), hand_kind="fist", a=-90)])
-    birds = bird(114, 82, 0.72, "#5A6FC7", flip=True) + bird(34, 96, 0.62, "#E86A5A")
-    tufts = "".join(big_tuft(tx, 242, tw) for tx, tw in ((30, 0.8), (48, 0.62), (106, 0.64), (124, 0.85)))
+             arms_back=[arm("L", (-80, -112), via=(-116, -16), hand_kind="fist", a=-90),
+                        arm("R", (80, -112), via=(116, -16), hand_kind="fist", a=-90)])
+    birds = bird(120, 62, 0.62, "#5A6FC7", flip=True) + bird(28, 70, 0.56, "#E86A5A")
+    tufts = "".join(big_tuft(tx, 242, tw) for tx, tw in ((28, 0.8), (46, 0.62), (108, 0.64), (126, 0.85)))
     return vignette(w, h, bg, radius=18, blur=3.2) + ch + tufts + birds
 
 
@@ -250,19 +266,19 @@ def neznayu(c):
 
 @scene("Img_fantaser")
 def fantaser(c):
+    """"What a dreamer you are!": the dream is the player's, so its cloud trails off towards the
+    player, out of the picture's corner; the host winks, sticks out its tongue and points at it."""
     w, h = c.w, c.h
-    cx, cy, s = stand(c, 134, 184, 338)
-    bg = halo(w, h, 170, 196, 200, 220, "#FFF0C9", "#FCF2DC")
+    cx, cy, s = stand(c, 134, 124, 338)
+    bg = halo(w, h, 150, 196, 140, 220, "#FFF0C9", "#FCF2DC")
     bg += soft_shadow(cx, 334, 112, 12)
-    dream = thought(70, 58, 0.66, inner=rainbow(-4, 20, 1.0) + castle(22, 12, 0.5) + star(-38, -10, 0.5, SUN),
-                    tail=((58, 52, 8), (76, 74, 5)))
-    ch = kub(cx, cy, s, rot=-6, eyes=("happy", "open"), look=(0, 0), brows=("up", "up"), mouth_kind="tongue", cheeks=1.0,
-             arms_back=[arm("L", (-112, -40), via=(-130, 30), hand_kind="open", a=-110),
-                        arm("R", (112, -40), via=(130, 30), hand_kind="open", a=-70)])
-    lx, ly = at(cx, cy, s, -112, -40)
-    rx, ry = at(cx, cy, s, 112, -40)
-    wiggle = motion(lx - 2, ly - 8, 0.7, r=-50, n=2) + motion(rx + 2, ry - 8, 0.7, r=50, n=2)
-    return bg + dream + ch + wiggle
+    dream = thought(230, 70, 0.8, inner=rainbow(-4, 20, 1.0) + castle(22, 12, 0.5) + star(-38, -10, 0.5, SUN),
+                    tail=((58, 56, 9), (84, 80, 6), (100, 104, 4)))
+    ch = kub(cx, cy, s, rot=-6, eyes=("happy", "open"), look=(0.4, -0.2), brows=("up", "up"), mouth_kind="tongue",
+             cheeks=1.0,
+             arms_back=[arm("R", (118, -70), via=(140, 10), hand_kind="point", a=-50),
+                        arm("L", (-100, 84), via=(-112, 56), a=120)])
+    return bg + dream + ch
 
 
 @scene("Img_kosmonavt")
@@ -293,10 +309,11 @@ def nu_i_ladno(c):
     grump = cloud(190, 170, 1.3, "#9AA0B4", stroke="#5E6378", w=5)
     grump += path("M 142 170 q 12 -22 24 0 t 24 0 t 24 0 t 24 0", stroke="#4E5366", w=5)
     grump += path("M 162 218 l -10 26 l 16 0 l -10 28", stroke=SUN, w=6)
-    # arms crossed on the chest: each forearm runs across to the other side, its hand tucked under the
-    # other arm; only the elbows stand out of the round body
-    arms_x = (tube("M -92 40 Q -70 104 58 70", BODY, 21) + hand("mitt", 62, 68, -60)
-              + tube("M 92 40 Q 70 110 -58 80", BODY, 21) + hand("mitt", -62, 78, -120))
+    # arms crossed on the chest, as a child folds them: the right forearm lies across the body, its
+    # mitten tucked out of sight under the left arm, which lies over it with its mitten on the right
+    # elbow; two bands and one mitten, nothing knotted
+    arms_x = (tube("M 88 44 Q 40 98 -66 70", BODY, 21)
+              + tube("M -88 44 Q -40 106 62 78", BODY, 21) + hand("mitt", 66, 76, -80))
     ch = kub(cx, cy, s, rot=-4, eyes="closed", brows="cross", mouth_kind="pout", mouth_at=(0, 30), cheeks=1.0,
              arms_front=[arms_x])
     return bg + grump + ch
@@ -312,24 +329,30 @@ def pomogi(c):
     hx, hy = 118, -40
     ch = kub(cx, cy, s, rot=-4, look=(0.1, -0.05), brows="up", mouth_kind="grin", cheeks=0.95,
              arms_back=[arm_parts("R", (hx, hy), via=(140, 20))[0]],
-             arms_front=[arm_front("L", (-26, 70), via=(-80, 100), a=-40)],
-             front=note(-62, 84, 0.72, r=-10) + pencil(hx + 2, hy - 36, 0.8, r=14) + hand("fist", hx, hy, 180))
+             arms_front=[arm_parts("L", (-36, 78), via=(-86, 104), start=(-97.0, 30.0))[0]],
+             # the left mitten holds the sheet by its edge, in front of it
+             front=note(-64, 84, 0.72, r=-10) + hand("mitt", -34, 76, -60) + pencil(hx + 2, hy - 36, 0.8, r=14)
+             + hand("fist", hx, hy, 180))
     return bg + ch + sparkle(w - 64, 60, 1.2) + sparkle(w - 44, 170, 0.7) + sparkle(64, 100, 0.9) + star(60, 210, 0.7, SUN)
 
 
 @scene("Img_slovo2")
 def slovo2(c):
+    """"And if the answer to your question is NO, which word must I say?": the host rests its cheek
+    on its mitten, head on one side, and ponders a thought cloud that says no, then what?"""
     w, h = c.w, c.h
-    cx, cy, s = stand(c, 118, 164, 404)
+    cx, cy, s = stand(c, 118, 170, 404)
     bg = halo(w, h, w / 2, 215, 340, 250, "#E0EEFF", "#EAF1FA")
     bg += soft_shadow(cx, 400, 130, 15)
     cross = circ(-40, 0, 34, "#FFE1E1", stroke=RED, w=6) + path("M -56 -16 L -24 16 M -24 -16 L -56 16", stroke=RED, w=9)
     arrow = path("M 4 0 L 34 0 M 24 -10 L 36 0 L 24 10", stroke=OUT, w=6)
     th = thought(436, 124, 1.7, inner=g(cross + arrow + qmark(70, 0, 0.95), 0, 2, 0.68),
                  tail=((-84, 34, 9), (-104, 50, 6)))
-    ch = kub(cx, cy, s, rot=5, look=(0.6, -0.65), brows=("calm", "up"), mouth_kind="wavy",
-             arms_back=[arm("R", (100, 70), via=(144, 50), a=150)],
-             arms_front=[arm_front("L", (4, 74), via=(-60, 120), hand_kind="point", a=-70)])
+    # the right mitten props the cheek up from below; the left arm hugs the body
+    ch = kub(cx, cy, s, rot=-12, look=(0.7, -0.5), lid=0.15, brows=("up", "worried"), mouth_kind="wavy",
+             mouth_at=(-4, 40), cheeks=0.9,
+             arms_back=[arm("L", (-102, 66), via=(-112, 44), a=120)],
+             arms_front=[arm_front("R", (62, 44), via=(120, 120), a=-100)])
     return bg + th + ch
 
 
@@ -419,12 +442,13 @@ def multik(c):
 
 @scene("Img_Plushki")
 def plushki(c):
-    """Hungry: golden buns held out on a plate, steam, a drool drop and a rumbling tummy."""
+    """Hungry: golden buns held out on a plate, a drool drop and a rumbling tummy. No steam: over the
+    body it would cross the face or the arms."""
     w, h = c.w, c.h
     cx, cy, s = stand(c, 106, w / 2, 358)
     bg = halo(w, h, w / 2, 214, 240, 260, "#FFE6B8", "#FCEEDA")
     bg += soft_shadow(cx, 392, 150, 14)
-    plate = plate_of_buns(0, 124, 1.08, steam=True)
+    plate = plate_of_buns(0, 124, 1.08, steam=False)
     rumble = path("M 112 72 l 10 -8 l 4 12 l 10 -8 l 4 12 l 10 -8", stroke=OUT, w=4.5)
     ch = kub(cx, cy, s, look=(0, 0.8), eye_size=1.08, brows="up", mouth_kind="lick", cheeks=1.0,
              arms_back=[arm_parts("L", (-106, 144), via=(-128, 100))[0], arm_parts("R", (106, 144), via=(128, 100))[0]],
@@ -436,39 +460,41 @@ def plushki(c):
 
 @scene("Img_Parashut")
 def parashut(c):
-    """"I jumped with a parachute and got stuck in a tree": the canopy lies whole over the crown, a
-    branch through its rim; the host dangles high up by the lines, in the breeze, looking far away."""
+    """"I jumped with a parachute and got stuck in a tree": the canopy lies draped over the top of the
+    crown, leaves over its edge; the host hangs below it by the lines, holding them at its head's
+    height, in the breeze, grinning."""
     w, h = c.w, c.h
-    s = c.host(92)
-    cx, cy = 300, 386
+    s = c.host(96)
+    cx, cy = 286, 380
     bg = sky_meadow(w, h, 500)
-    bg += cloud(380, 330, 0.5, WHITE, stroke="#C9DCEA") + cloud(130, 470, 0.45, WHITE, stroke="#C9DCEA")
+    bg += cloud(372, 92, 0.5, WHITE, stroke="#C9DCEA") + cloud(150, 470, 0.42, WHITE, stroke="#C9DCEA")
     bg += tree(82, 660, 1.1)
-    # the canopy is drawn over the scene's fade, whole; it rests on the crown's right side
-    kx, ky, ks, kr = 298, 176, 0.8, 8
+    # the canopy is drawn over the scene's fade, whole; it sits on the crown's top, tipped to the right
+    kx, ky, ks, kr = 176, 142, 0.86, 14
     canopy = parachute_canopy(kx, ky, ks, r=kr)
 
     def rim(u):
         """A point of the canopy's rim, u from -1 (left end) to 1 (right end), in scene units."""
         a = math.radians(kr)
         return kx + 130 * u * ks * math.cos(a), ky + 130 * u * ks * math.sin(a)
-    lh = at(cx, cy, s, -46, -122)
-    rh = at(cx, cy, s, 46, -122)
+    hl, hr = (-88, -74), (88, -74)
+    lh, rh = at(cx, cy, s, *hl), at(cx, cy, s, *hr)
     lines = path(" ".join(f"M {f(ex)} {f(ey)} L {f(hx)} {f(hy)}"
-                          for (ex, ey), (hx, hy) in zip((rim(-1), rim(-0.4), rim(0.4), rim(1)), (lh, lh, rh, rh))),
+                          for (ex, ey), (hx, hy) in zip((rim(-0.2), rim(0.3), rim(0.75), rim(1)), (lh, lh, rh, rh))),
                  stroke=OUT, w=3.4)
-    # the crown's twigs poke through over the canopy's left end and its top: it is caught
-    leaves = (circ(206, 150, 26, LEAF, w=5) + circ(184, 178, 18, LEAF, w=5) + path("M 196 146 q 10 -10 20 0", stroke=LEAF_SH, w=4)
-              + tube("M 226 118 Q 250 96 262 100", WOOD, 7) + circ(266, 98, 11, LEAF, w=4.5))
+    # the crown's leaves come over the canopy's left end: it is caught
+    leaves = (circ(82, 152, 30, LEAF, w=5) + circ(62, 180, 22, LEAF, w=5) + circ(104, 120, 20, LEAF, w=5)
+              + path("M 70 150 q 10 -10 20 0", stroke=LEAF_SH, w=4))
     belt = path("M -88 52 Q 0 116 88 52", stroke="#4C6FB8", w=11)
-    ch = kub(cx, cy, s, rot=5, look=(0.6, 0.25), brows="up", mouth_kind="grin", cheeks=0.95,
+    ch = kub(cx, cy, s, rot=5, look=(-0.3, -0.4), brows="up", mouth_kind="grin", cheeks=0.95,
              feet=((-34, -16, 22), (40, -22, -16)),
-             arms_back=[arm("L", (-46, -122), via=(-118, -56), a=-80), arm("R", (46, -122), via=(118, -56), a=-100)],
+             arms_back=[arm("L", hl, via=(-118, -20), hand_kind="fist", a=-80),
+                        arm("R", hr, via=(118, -20), hand_kind="fist", a=-100)],
              front=belt)
-    breeze = (path("M 40 330 q 30 -14 60 0 t 60 0", stroke=WHITE, w=5, extra=' opacity="0.9"')
-              + path("M 70 362 q 24 -10 48 0", stroke=WHITE, w=4, extra=' opacity="0.8"'))
+    breeze = (path("M 300 150 q 24 -12 48 0 t 48 0", stroke=WHITE, w=5, extra=' opacity="0.9"')
+              + path("M 318 182 q 20 -9 40 0", stroke=WHITE, w=4, extra=' opacity="0.8"'))
     sway = motion(*at(cx, cy, s, 0, 150), 0.8, r=180, n=2)
-    return vignette(w, h, bg + breeze) + lines + canopy + leaves + ch + sway + sparkle(410, 260, 0.6)
+    return vignette(w, h, bg + breeze) + lines + canopy + leaves + ch + sway + sparkle(410, 190, 0.6)
 
 
 @scene("Img_Trava")
@@ -522,21 +548,33 @@ def v_okno(c):
 
 @scene("Img_Gulyat")
 def gulyat(c):
-    """"I know more words than you!": a proud host holds up a scroll that unrolls down to the floor."""
+    """"I know more words than you! Like this one... sykhro-phasotron!": a word as a child sees it,
+    made of letters one by one: a tower of alphabet blocks, taller than the host, which leans on it
+    proudly, a fist on its hip. The blocks carry shapes, not letters."""
     w, h = c.w, c.h
-    cx, cy, s = stand(c, 100, 198, 464)
+    cx, cy, s = stand(c, 100, 186, 464)
     bg = halo(w, h, w / 2, 250, 200, 290, "#FFF0C9", "#FCF2DC")
     floor_ = path(f"M 26 466 Q {f(w / 2)} 458 {f(w - 26)} 466", stroke="#D8C7A0", w=5)
-    bg += floor_ + soft_shadow(cx, 462, 100, 10) + soft_shadow(64, 462, 50, 7, 0.12)
-    rx_, ry_ = at(cx, cy, s, -112, -128)          # the raised hand holds the roller
-    top = ry_ + 6
-    length = (454 - top) / 0.78 - 40
-    sc = scroll(64, top, 0.78, length=length, squiggles=8)
-    ch = kub(cx, cy, s, rot=-3, eyes="closed", brows="up", mouth_kind="grin", mouth_at=(0, 34), cheeks=0.95,
+    bg += floor_ + soft_shadow(cx, 462, 100, 10) + soft_shadow(66, 462, 44, 6, 0.14)
+    marks = (lambda: circ(0, 0, 11, WHITE, w=3.5),
+             lambda: path("M 0 -13 L 13 10 L -13 10 Z", fill=WHITE, w=3.5),
+             lambda: star(0, 0, 0.9, WHITE),
+             lambda: heart(0, 2, 0.55, WHITE),
+             lambda: rect(-10, -10, 20, 20, WHITE, rx=3, w=3.5),
+             lambda: path("M -12 0 L 0 -12 L 12 0 L 0 12 Z", fill=WHITE, w=3.5))
+    cols = (RED, BLUE, "#3C9A4A", "#FFB43C", "#C06AD0", RED, BLUE, "#3C9A4A")
+    side = 46
+    tower = ""
+    for i in range(8):
+        bx = 66 + (-3, 3, -2, 4, -3, 2, -4, 3)[i]
+        by = 464 - side / 2 - i * (side - 1)
+        block = rect(-side / 2, -side / 2, side, side, cols[i], rx=7, w=4.5) + g(marks[i % 6](), 0, 0, 1.0)
+        tower += g(block, bx, by, r=(-4, 3, -2, 5, -3, 2, -5, 4)[i])
+    ch = kub(cx, cy, s, rot=-6, eyes="closed", brows="up", mouth_kind="grin", mouth_at=(0, 34), cheeks=0.95,
              face_dy=-14,
-             arms_back=[arm("L", (-112, -128), via=(-140, -30), hand_kind="fist", a=-90)],
-             arms_front=[arm_front("R", (58, 72), via=(112, 96), a=-150)])
-    return bg + sc + ch + sparkle(w - 40, 52, 0.9) + sparkle(w - 64, 150, 0.6) + star(42, 60, 0.6, SUN)
+             arms_back=[arm("R", (96, 68), via=(134, 40), hand_kind="fist", a=150)],
+             arms_front=[arm_front("L", (-128, -30), via=(-134, 30), hand_kind="mitt", a=-90)])
+    return bg + tower + ch + sparkle(w - 40, 52, 0.9) + sparkle(w - 64, 150, 0.6) + star(130, 70, 0.6, SUN)
 
 
 @scene("Img_Tupoy")
@@ -638,11 +676,17 @@ def luna(c):
     ground += ell(60, 350, 30, 8, "#B9B4A6", stroke=None) + ell(220, 362, 36, 9, "#B9B4A6", stroke=None)
     ground += ell(140, 380, 20, 5, "#B9B4A6", stroke=None) + ell(104, 330, 10, 4, "#B9B4A6", stroke=None)
     bg += ground + soft_shadow(cx, 332, 56, 8, 0.25)
-    ch = kub(cx, cy, s, rot=-8, eyes="happy", brows="up", mouth_kind="laugh", cheeks=1.0,
-             feet=((-46, 16, -24), (46, 22, 24)),
-             arms_back=[arm("L", (-118, -84), via=(-140, 0), a=-60), arm("R", (110, -104), via=(140, -20), a=-120)])
-    bounce = motion(cx, 314, 0.9, r=180, n=2)
-    return vignette(w, h, bg, radius=34) + ch + bounce + star(w - 40, 52, 0.8, SUN) + star(w - 34, 206, 0.6, SUN)
+    # a slow hop in the Moon's light pull, high over its own shadow: it waves the player over, "come!"
+    ch = kub(cx, cy - 14, s, rot=6, look=(-0.1, 0.05), brows="up", mouth_kind="grin", cheeks=1.0,
+             feet=((-40, 10, 16), (44, 4, -10)),
+             arms_back=[arm("R", (100, -110), via=(126, -10), hand_kind="open", a=-120),
+                        arm("L", (-118, 44), via=(-116, 14), hand_kind="open", a=200)])
+    hx, hy = at(cx, cy - 14, s, 100, -110)
+    wave = motion(hx + 4, hy - 14, 0.8, r=30, n=2)
+    dust = "".join(ell(dx, 324 + dy, rr * 1.4, rr, "#F4F1E8", stroke=None, extra=' opacity="0.9"')
+                   for dx, dy, rr in ((cx - 44, 0, 6), (cx - 28, -5, 4), (cx + 40, -2, 5)))
+    return (vignette(w, h, bg, radius=34) + dust + ch + wave + star(150, 44, 0.8, SUN)
+            + star(w - 34, 206, 0.6, SUN))
 
 
 @scene("Img_Spat")
@@ -656,26 +700,31 @@ def spat(c):
     ch = kub(cx, cy, s, rot=-7, lid=0.62, lid_tilt=0.18, look=(0, 0.3), brows="worried", mouth_kind="yawn", cheeks=0.9,
              arms_back=[arm_parts("L", (-92, 104), via=(-126, 90))[0], arm_parts("R", (94, 110), via=(126, 96))[0]],
              front=pillow(0, 108, 1.0, r=4) + hand("mitt", -92, 104, -30) + hand("mitt", 94, 110, -150))
-    zz = zee(w - 92, 118, 1.0, "#BFD3FF") + zee(w - 64, 82, 1.3, "#BFD3FF") + zee(w - 34, 42, 1.5, "#BFD3FF")
+    # the Zs climb inside the night panel, the largest well clear of its fading edge
+    zz = zee(w - 124, 150, 1.0, "#BFD3FF") + zee(w - 100, 116, 1.25, "#BFD3FF") + zee(w - 76, 78, 1.45, "#BFD3FF")
     return vignette(w, h, bg, radius=34) + ch + zz
 
 
 @scene("Img_Hvastun")
 def hvastun(c):
-    """"You know how clever I am!": chest puffed out, chin up, a thumb at its own chest, a medal."""
+    """"You know how clever I am!": chin up, eyes half shut with pride and looking down the nose, the
+    chest puffed out with a medal on its ribbon round the neck, a thumb at its own chest, a fist on
+    the hip."""
     w, h = c.w, c.h
-    cx, cy, s = stand(c, 118, 210, 484)
+    cx, cy, s = stand(c, 118, 204, 484)
     bg = halo(w, h, w / 2, 262, 240, 290, "#FFF0C9", "#FCF2DC")
     bg += soft_shadow(cx, 480, 150, 16)
-    medal = (path("M -14 -36 L -4 -4 M 14 -36 L 4 -4", stroke=RED, w=9) + circ(0, 10, 17, SUN, w=4.5)
-             + star(0, 10, 0.7, "#FFB43C"))
-    ch = kub(cx, cy, s, rot=-7, eyes="closed", brows="up", mouth_kind="smirk", mouth_at=(0, 30), cheeks=1.0,
-             face_dy=-10, belly=(0, 58, 72, 46), feet=((-44, 0, 0), (44, 0, 0)),
-             arms_back=[arm("R", (100, 70), via=(150, 40), a=150)],
-             arms_front=[arm_front("L", (-40, 74), via=(-84, 100), hand_kind="point", a=-20)],
-             front=g(medal, 26, 62, 1.0))
-    return (bg + ch + sparkle(w - 60, 72, 1.2) + sparkle(w - 40, 190, 0.7) + sparkle(58, 92, 0.9)
-            + star(54, 214, 0.8, SUN) + star(w - 84, 300, 0.6, SUN))
+    # the ribbon comes from behind the body at both sides and meets low on the chest, where the medal hangs
+    band = "M -98 12 Q -66 62 -8 64 M 98 12 Q 66 62 8 64"
+    ribbon = path(band, stroke=OUT, w=16) + path(band, stroke=RED, w=9) + path("M -12 62 L 0 74 L 12 62", fill=RED, w=4)
+    medal = ribbon + circ(0, 84, 17, SUN, w=4.5) + star(0, 84, 0.7, "#FFB43C")
+    ch = kub(cx, cy, s, rot=-6, look=(0.25, -0.2), lid=0.3, lid_tilt=0.08, brows=("up", "up"), mouth_kind="smile",
+             mouth_at=(2, 30), cheeks=1.0, face_dy=-12, belly=(0, 60, 74, 48), feet=((-44, 0, 0), (44, 0, 0)),
+             arms_back=[arm("R", (100, 72), via=(144, 36), hand_kind="fist", a=160)],
+             arms_front=[arm_front("L", (-52, 70), via=(-92, 96), hand_kind="point", a=-30)],
+             front=medal)
+    return (bg + ch + sparkle(w - 52, 70, 1.2) + sparkle(w - 36, 250, 0.7) + sparkle(56, 96, 0.9)
+            + star(50, 230, 0.8, SUN) + star(w - 96, 36, 0.6, SUN))
 
 
 # ---- the icon -------------------------------------------------------------------------------------

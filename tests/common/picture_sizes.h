@@ -20,7 +20,7 @@ inline constexpr TPictureSize PictureSizes[] = {
     // clang-format off
     // The screens.
     {"Img_privet", "Img_privet", TPictureMode::ProportionalStretch, {563, 640}, {147, 159}, {139, 159}},
-    {"Img_animate", "Img_animate", TPictureMode::ProportionalStretch, {119, 142}, {142, 165}, {138, 165}},
+    {"Img_animate", "Img_animate", TPictureMode::ProportionalStretch, {138, 165}, {142, 165}, {138, 165}},
     {"Img_zagadyvaj", "Img_zagadyvaj", TPictureMode::Proportional, {398, 500}, {194, 246}, {194, 243}},
     {"Image1", "Image1", TPictureMode::Proportional, {308, 433}, {172, 239}, {170, 239}},
     {"Img_ugadal_da_net", "Img_ugadal_da_net", TPictureMode::Proportional, {400, 500}, {190, 229}, {183, 229}},

@@ -82,8 +82,8 @@ TEST_F(PictureVariantsTest, TheStoredSizeIsTheBasesAndAVariantAloneIsNoPicture) 
 }
 
 // The widget keeps its logical drawn size from the stored one; what changes with the device
-// pixel ratio is only which pixels fill it. An enlarged picture (as Img_animate's 119 x 142 drawn
-// 138 x 165) takes @2x already at 1x.
+// pixel ratio is only which pixels fill it. An enlarged picture (one stored smaller than it is
+// drawn) takes @2x already at 1x.
 TEST_F(PictureVariantsTest, TheWidgetDrawsTheVariantItsDevicePixelsNeed) {
   const struct {
     TPictureMode Mode;

@@ -1,7 +1,9 @@
 // pictures_test.cpp: every embedded picture decodes with our JPEG decoder at the size the
-// layout was made with, and its @2x and @3x variants at exactly twice and three times that size.
+// layout was made with, and its @2x and @3x variants at exactly twice and three times that size;
+// a picture shown in one place is stored at least as large as it is drawn there.
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <QFile>
+#include <QMap>
 #include <QSet>
 #include <QTest>
 
@@ -40,6 +42,19 @@ private slots:
       const QImage sharp = DecodeJpeg(variant.readAll());
       QVERIFY2(!sharp.isNull(), qPrintable(variant.fileName() + ": libjpeg cannot decode it"));
       QCOMPARE(sharp.size(), stored * factor);
+    }
+  }
+
+  // At scale 1 the 1x file is what is drawn: one stored smaller than its place is enlarged and
+  // comes out soft. (The meadow, shown in two places of different sizes, is the one exception.)
+  void aPictureOfOnePlaceIsNotEnlargedThere() {
+    QMap<QString, int> places;
+    for (const TPictureSize& picture : PictureSizes) ++places[QString::fromLatin1(picture.Picture)];
+    for (const TPictureSize& picture : PictureSizes) {
+      if (places[QString::fromLatin1(picture.Picture)] > 1) continue;
+      QVERIFY2(picture.Drawn.width() <= picture.Stored.width() &&
+                   picture.Drawn.height() <= picture.Stored.height(),
+               picture.Picture);
     }
   }
 };
