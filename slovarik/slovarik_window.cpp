@@ -29,6 +29,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "assets/square_icon.h"
 #include "engine/starter_tree.h"
 #include "engine/text_file.h"
 #include "engine/text_form.h"
@@ -77,6 +78,11 @@ TTreeEdit ReplacingSeen(std::vector<TWordNode> seen, std::vector<TWordNode> node
 }
 
 }  // namespace
+
+QIcon SlovarikIcon() {
+  return SquareIconFromFiles(QStringLiteral(":/slovarik/icon"), QStringLiteral("kubyrka-slovarik_"),
+                             128);
+}
 
 bool TSlovarikPrompts::Confirm(QWidget* parent, const QString& title, const QString& text,
                                const QString& yes) {
@@ -147,11 +153,9 @@ TSlovarikWindow::TSlovarikWindow(const QString& storePath, TSlovarikPrompts* pro
                                  TStoreFiles* files)
     : FPrompts(prompts ? *prompts : FDefaultPrompts), FFiles(files ? *files : SystemFiles()) {
   setWindowTitle(QStringLiteral("Словарик Кубырки"));
-  // Every drawn size, so that a title bar or a task bar takes the small ones with the bolder book.
-  QIcon icon;
-  for (const int size : {16, 24, 32, 48, 64, 128, 256})
-    icon.addFile(QStringLiteral(":/slovarik/icon/kubyrka-slovarik_%1.png").arg(size), QSize(size, size));
-  setWindowIcon(icon);
+  // Every drawn size, each handed out at its own pixels at any scale, so that a title bar or a
+  // task bar takes the small drawing (the face over a book), never a larger one shrunk.
+  setWindowIcon(SlovarikIcon());
 
   auto* central = new QWidget(this);
   auto* layout = new QVBoxLayout(central);

@@ -3,6 +3,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QIcon>
 #include <QMainWindow>
 #include <QString>
 #include <QStringList>
@@ -20,6 +21,11 @@ class QPushButton;
 class QTimer;
 class QTreeWidget;
 class QTreeWidgetItem;
+
+// The Словарик's icon at every size it is drawn for (":/slovarik/icon/kubyrka-slovarik_<n>.png")
+// up to 128 x 128; asked for a drawn size at a device pixel ratio above 1, as a window manager's
+// icon is, it gives that size's own file at its own pixels.
+QIcon SlovarikIcon();
 
 // The questions the window puts to its user. The defaults show the standard dialogs; tests
 // answer them instead.

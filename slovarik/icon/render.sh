@@ -1,9 +1,10 @@
 #!/bin/sh
 # render.sh: makes the Словарик's icon: kubyrka-slovarik.svg, the game's own drawing
 # (assets/src/svg/icon_square.svg) with the open book of book.svg over it, self-contained for the
-# desktop's scalable icons; and the PNGs at 16 to 256 px, the three smallest from book_small.svg,
-# whose thick strokes still read at 16 and 24 px. A developer's step: the build installs and
-# embeds what it leaves here.
+# desktop's scalable icons, and the PNGs from 48 to 256 px from it; the four smallest, 16, 22, 24
+# and 32 px, are a drawing of their own for their pixels (assets/src/svg/slovarik_small_<n>.svg,
+# drawn by assets/src/scenes.py as the game's small icon is: the face over an open book).
+# Run assets/render.sh first. A developer's step: the build installs and embeds what it leaves here.
 # SPDX-License-Identifier: GPL-3.0-or-later
 set -eu
 cd "$(dirname "$0")"
@@ -11,9 +12,6 @@ command -v rsvg-convert >/dev/null 2>&1 || {
   echo "render.sh: needs rsvg-convert (apt-get install librsvg2-bin)" >&2
   exit 1
 }
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-
 # The inside of an SVG file: what lies between its <svg ...> tag and </svg>, comments left out.
 inside() {
   tr '\n' ' ' <"$1" | sed -e 's/<!--[^>]*-->//g' -e 's/^.*<svg[^>]*>//' -e 's|</svg>.*$||'
@@ -38,10 +36,8 @@ compose() {
 }
 
 compose 256 book.svg 160 168 0.75 kubyrka-slovarik.svg
-# Small, Кубырка gives the book room, so that its eyes stay in sight above it.
-compose 196 book_small.svg 118 140 1.06 "$work/small.svg"
-for size in 16 24 32; do
-  rsvg-convert -w "$size" -h "$size" "$work/small.svg" -o "kubyrka-slovarik_$size.png"
+for size in 16 22 24 32; do
+  rsvg-convert -w "$size" -h "$size" "../../assets/src/svg/slovarik_small_$size.svg" -o "kubyrka-slovarik_$size.png"
 done
 for size in 48 64 128 256; do
   rsvg-convert -w "$size" -h "$size" kubyrka-slovarik.svg -o "kubyrka-slovarik_$size.png"

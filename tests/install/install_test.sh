@@ -32,7 +32,7 @@ done
 
 contents=$(dpkg-deb -c "$deb" | awk '{print $6}')
 sizes="16 22 24 32 48 64 128 256"
-slovarik_sizes="16 24 32 48 64 128 256"
+slovarik_sizes="16 22 24 32 48 64 128 256"
 for f in ./usr/bin/kubyrka ./usr/bin/kubyrka-launcher \
          ./usr/share/applications/org.kubyrka.Kubyrka.desktop \
          ./usr/share/metainfo/org.kubyrka.Kubyrka.metainfo.xml \
