@@ -29,7 +29,7 @@ constexpr TElementRow InGrBx_K_Dogdik[] = {
 
 constexpr TElementRow InGrBx_K_Gulyat[] = {
     Picture("Img_Gulyat", 15, 17, 176, 269, Stretch, "Img_Gulyat",
-            "Кубырка с длинным списком слов"),
+            "Кубырка с высокой башней из кубиков-букв"),
     TextLine("Label116", 215, 53, "Если хочешь знать,", 19, Navy),
     TextLine("Label117", 214, 96, "то я ещё больше тебя", 19, Navy),
     TextLine("Label118", 323, 141, "слов знаю!", 19, Navy),

@@ -115,15 +115,15 @@ def zagadyvaj(c):
 @scene("Image1")
 def igrat_dalshe(c):
     """"Are you scared? Will you play with me?": a little scared itself, the host trembles, wide-eyed,
-    its fists pressed together under its chin and its knees knocking, and still tries a brave smile."""
+    its fists clutched together on its tummy and its knees knocking, and still puts on a brave smile."""
     w, h = c.w, c.h
     cx, cy, s = stand(c, 112, w / 2, 404)
     bg = halo(w, h, w / 2, 222, 200, 260, "#E3E8F6", "#ECEFF7")
     bg += soft_shadow(cx, 414, 110, 13)
-    ch = kub(cx, cy, s, eyes="wide", look=(0.1, -0.1), brows="worried", mouth_kind="wobbly", mouth_at=(0, 40),
+    ch = kub(cx, cy, s, eyes="wide", look=(0.1, -0.1), brows="worried", mouth_kind="smile", mouth_at=(0, 40),
              cheeks=0.6, feet=((-30, 0, 18), (30, 0, -18)),
-             arms_front=[arm_front("L", (-14, 60), via=(-72, 98), hand_kind="fist", a=-60),
-                         arm_front("R", (16, 60), via=(72, 98), hand_kind="fist", a=-120)],
+             arms_front=[arm_front("L", (-15, 76), via=(-72, 106), hand_kind="fist", a=-60),
+                         arm_front("R", (17, 76), via=(72, 106), hand_kind="fist", a=-120)],
              face_extra=drop(-92, -60, 0.9, r=-10) + drop(94, -40, 0.7, r=12))
     # trembling: short double strokes close along both sides of the body
     shake = "".join(g(path("M 0 -14 L -5 -5 L 0 4 L -5 13", w=4.5, extra=' opacity="0.8"'), dx, dy, sx=sg)
