@@ -347,7 +347,7 @@ def slovo2(c):
     cross = circ(-40, 0, 34, "#FFE1E1", stroke=RED, w=6) + path("M -56 -16 L -24 16 M -24 -16 L -56 16", stroke=RED, w=9)
     arrow = path("M 4 0 L 34 0 M 24 -10 L 36 0 L 24 10", stroke=OUT, w=6)
     th = thought(436, 124, 1.7, inner=g(cross + arrow + qmark(70, 0, 0.95), 0, 2, 0.68),
-                 tail=((-84, 34, 9), (-104, 50, 6)))
+                 tail=((-74, 26, 8), (-92, 22, 5)))   # clear of the tipped head
     # the right mitten props the cheek up from below; the left arm hugs the body
     ch = kub(cx, cy, s, rot=-12, look=(0.7, -0.5), lid=0.15, brows=("up", "worried"), mouth_kind="wavy",
              mouth_at=(-4, 40), cheeks=0.9,
@@ -715,9 +715,9 @@ def hvastun(c):
     bg = halo(w, h, w / 2, 262, 240, 290, "#FFF0C9", "#FCF2DC")
     bg += soft_shadow(cx, 480, 150, 16)
     # the ribbon comes from behind the body at both sides and meets low on the chest, where the medal hangs
-    band = "M -98 12 Q -66 62 -8 64 M 98 12 Q 66 62 8 64"
-    ribbon = path(band, stroke=OUT, w=16) + path(band, stroke=RED, w=9) + path("M -12 62 L 0 74 L 12 62", fill=RED, w=4)
-    medal = ribbon + circ(0, 84, 17, SUN, w=4.5) + star(0, 84, 0.7, "#FFB43C")
+    band = "M -98 8 Q -66 52 -8 54 M 98 8 Q 66 52 8 54"
+    ribbon = path(band, stroke=OUT, w=16) + path(band, stroke=RED, w=9) + path("M -12 52 L 0 63 L 12 52", fill=RED, w=4)
+    medal = ribbon + circ(0, 75, 16, SUN, w=4.5) + star(0, 75, 0.66, "#FFB43C")     # inside the body's outline
     ch = kub(cx, cy, s, rot=-6, look=(0.25, -0.2), lid=0.3, lid_tilt=0.08, brows=("up", "up"), mouth_kind="smile",
              mouth_at=(2, 30), cheeks=1.0, face_dy=-12, belly=(0, 60, 74, 48), feet=((-44, 0, 0), (44, 0, 0)),
              arms_back=[arm("R", (100, 72), via=(144, 36), hand_kind="fist", a=160)],
