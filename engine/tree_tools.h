@@ -1,5 +1,6 @@
 // tree_tools.h: looking at a node table as the host walks it, and mending it: the listing, its
-// figures, records no path reaches, the soundness check, editing a text and forgetting a lesson.
+// figures, records no path reaches, the soundness check, editing a text and forgetting a lesson
+// or a word.
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
@@ -77,6 +78,7 @@ std::vector<int> UnreachableNodes(TNodeSpan nodes);
 // What keeps a table from being a sound tree, the one tree the game walks and learns.
 enum class TTreeFault {
   Length,       // a length byte above its field's maximum
+  Blank,        // a question or word without a letter: the game would ask or name nothing
   OutOfRange,   // a link to no record of the table
   Loop,         // a link back to a question on the path to it: the game would ask it again
   Shared,       // a link to a record that another link reaches already
@@ -95,7 +97,7 @@ struct TTreeProblem {
 
 // Everything that keeps the table from being a sound tree: every link 0 or a record of the
 // table, no record reached by two links, no loop, every record reachable from the first, no
-// length above its maximum. Empty for a tree the game could have learnt. In index order; a
+// length above its maximum, a letter in every question and word. Empty for a tree the game could have learnt. In index order; a
 // record's loops and shared links are found walking as the game does, ДА before НЕТ.
 std::vector<TTreeProblem> CheckTree(TNodeSpan nodes);
 
@@ -155,3 +157,16 @@ std::vector<int> ForgetSet(TNodeSpan nodes, int node);
 // records become 0, the others and Parent values that name a kept record are renumbered;
 // Parent -1 and 0, links out of range and Parents of no kept record stay as they were.
 std::vector<TWordNode> Forget(TNodeSpan nodes, int node);
+
+// The table without the word `node` names on its ДА (`yes`) or НЕТ branch: the question that
+// taught it and everything learnt below that word go, and the other answer takes the question's
+// place. The link that led to `node` leads on to what followed the other answer, and the word
+// named there becomes the other word, so the other answer's words stay. When `node` is the first
+// question, the question after the other answer becomes the first (record 0); with none, the
+// tree is empty. Records are renumbered as Forget does. An index outside the table changes
+// nothing.
+std::vector<TWordNode> ForgetWord(TNodeSpan nodes, int node, bool yes);
+
+// The words `before` names that `after` names nowhere, as RowText shows them, each once, in
+// listing order: what a parent must be told before agreeing to a change.
+std::vector<std::string> GoneWords(TNodeSpan before, TNodeSpan after);

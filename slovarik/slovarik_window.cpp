@@ -7,6 +7,8 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -19,6 +21,7 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
@@ -85,6 +88,34 @@ bool TSlovarikPrompts::Confirm(QWidget* parent, const QString& title, const QStr
   box.setDefaultButton(box.addButton(QStringLiteral("Отмена"), QMessageBox::RejectRole));
   box.exec();
   return box.clickedButton() == yesButton;
+}
+
+bool TSlovarikPrompts::ConfirmWithList(QWidget* parent, const QString& title, const QString& text,
+                                       const QStringList& items, const QString& yes) {
+  QDialog dialog(parent);
+  dialog.setWindowTitle(title);
+  auto* layout = new QVBoxLayout(&dialog);
+  auto* said = new QLabel(text, &dialog);
+  said->setWordWrap(true);
+  layout->addWidget(said);
+  // Every item, however many: a long list scrolls instead of being cut.
+  auto* list = new QListWidget(&dialog);
+  list->addItems(items);
+  list->setSelectionMode(QAbstractItemView::NoSelection);
+  list->setFocusPolicy(Qt::NoFocus);
+  const int rows = int(std::min<qsizetype>(items.size(), 12));
+  list->setFixedHeight(list->sizeHintForRow(0) * std::max(rows, 1) + 2 * list->frameWidth() + 4);
+  list->setVisible(!items.isEmpty());
+  layout->addWidget(list);
+  auto* buttons = new QDialogButtonBox(&dialog);
+  QPushButton* yesButton = buttons->addButton(yes, QDialogButtonBox::AcceptRole);
+  QPushButton* cancel = buttons->addButton(QStringLiteral("Отмена"), QDialogButtonBox::RejectRole);
+  cancel->setDefault(true);
+  cancel->setFocus();
+  QObject::connect(yesButton, &QPushButton::clicked, &dialog, &QDialog::accept);
+  QObject::connect(cancel, &QPushButton::clicked, &dialog, &QDialog::reject);
+  layout->addWidget(buttons);
+  return dialog.exec() == QDialog::Accepted;
 }
 
 QString TSlovarikPrompts::OpenStorePath(QWidget* parent, const QString& folder) {
@@ -284,7 +315,7 @@ void TSlovarikWindow::BuildMenus() {
   QMenu* edit = menuBar()->addMenu(QStringLiteral("&Правка"));
   add(edit, QStringLiteral("Изменить…"), QKeySequence(Qt::Key_F2), call(&TSlovarikWindow::EditCurrent),
       true);
-  add(edit, QStringLiteral("Забыть вопрос…"), QKeySequence::Delete,
+  add(edit, QStringLiteral("Забыть…"), QKeySequence::Delete,
       call(&TSlovarikWindow::ForgetCurrent), true);
   edit->addSeparator();
   QAction* find = edit->addAction(QStringLiteral("Найти"));
@@ -549,29 +580,57 @@ void TSlovarikWindow::ForgetCurrent() {
   const int node = NodeOf(FTree->currentItem());
   if (node < 0) return;
   const auto row = RowOf(FTree->currentItem());
+  // On a word's row the word goes with the question that taught it, and the other answer
+  // stays; elsewhere the question goes with all below it.
+  const bool wordRow = row && (row->Kind == TRowKind::YesWord || row->Kind == TRowKind::NoWord);
+  const bool yes = wordRow && row->Kind == TRowKind::YesWord;
+  const auto forget = [wordRow, yes](TNodeSpan from, int n) {
+    return wordRow ? ForgetWord(from, n, yes) : Forget(from, n);
+  };
   // The box waits for the user while the tree may be read anew: only the question's place and
   // what it would take along are kept.
   const std::uint64_t preparedOn = FDocument->Version();
   const TNodeSpan nodes = FDocument->Nodes();
   const TNodePlace place = PlaceOf(nodes, node);
-  const std::size_t going = ForgetSet(nodes, node).size();
-  const QString question = FromUtf8(nodes[std::size_t(node)].Question.Utf8());
-  const QString rest =
-      going == 1 ? QStringLiteral("Кубырка больше не будет его задавать.")
-                 : QStringLiteral("С ним уйдёт всё, что Кубырка выучил после него на обеих "
-                                  "ветках. Всего уйдёт %1.")
-                       .arg(QuestionsText(going));
-  QString text = QStringLiteral("Забыть вопрос «%1»? %2").arg(question, rest);
-  if (row && (row->Kind == TRowKind::YesWord || row->Kind == TRowKind::NoWord)) {
-    // A word is learnt with the question that tells it apart; it goes with that lesson.
-    const TWordNode& learnt = nodes[std::size_t(node)];
-    const QString word =
-        FromUtf8((row->Kind == TRowKind::YesWord ? learnt.YesWord : learnt.NoWord).Utf8());
-    text = QStringLiteral("Забыть слово «%1»? Кубырка выучил его вместе с вопросом «%2»: забыть "
-                          "слово значит забыть этот вопрос. %3")
-               .arg(word, question, rest);
+  const std::vector<TWordNode> after = forget(nodes, node);
+  const std::size_t going = nodes.size() - after.size();
+  const std::vector<std::string> gone = GoneWords(nodes, after);
+  const TWordNode& learnt = nodes[std::size_t(node)];
+  const QString question = FromUtf8(learnt.Question.Utf8());
+  QString text;
+  QString done = QStringLiteral("Забыто: %1.").arg(QuestionsText(going));
+  if (wordRow) {
+    const QString word = FromUtf8((yes ? learnt.YesWord : learnt.NoWord).Utf8());
+    const QString other = FromUtf8((yes ? learnt.NoWord : learnt.YesWord).Utf8());
+    text = QStringLiteral("Забыть слово «%1»? Уйдёт вопрос «%2», которым Кубырка отличал его от "
+                          "«%3», и на месте вопроса Кубырка будет называть «%3».")
+               .arg(word, question, other);
+    if (after.empty()) {
+      text = QStringLiteral("Забыть слово «%1»? Уйдёт вопрос «%2», которым Кубырка отличал его "
+                            "от «%3», а другого вопроса он не знает: Кубырка забудет всё.")
+                 .arg(word, question, other);
+    } else if (going > 1) {
+      text += QStringLiteral(" С вопросом уйдёт и всё, что Кубырка выучил после слова «%1»: "
+                             "всего %2.")
+                  .arg(word, QuestionsText(going));
+    }
+    done = QStringLiteral("Забыто слово «%1» (%2).").arg(word, QuestionsText(going));
+  } else {
+    text = QStringLiteral("Забыть вопрос «%1»? %2")
+               .arg(question, going == 1
+                                  ? QStringLiteral("Кубырка больше не будет его задавать.")
+                                  : QStringLiteral("С ним уйдёт всё, что Кубырка выучил после "
+                                                   "него на обеих ветках. Всего уйдёт %1.")
+                                        .arg(QuestionsText(going)));
   }
-  if (!FPrompts.Confirm(this, QStringLiteral("Забыть урок"), text, QStringLiteral("Забыть"))) {
+  QStringList words;
+  for (const std::string& w : gone) words << FromUtf8(w);
+  text += words.isEmpty()
+              ? QStringLiteral("\nНи одного слова Кубырка не забудет.")
+              : QStringLiteral("\nКубырка забудет %1:")
+                    .arg(FromUtf8(CountText(int(words.size()), "слово", "слова", "слов")));
+  if (!FPrompts.ConfirmWithList(this, QStringLiteral("Забыть урок"), text, words,
+                                QStringLiteral("Забыть"))) {
     return;
   }
   Write(
@@ -584,16 +643,24 @@ void TSlovarikWindow::ForgetCurrent() {
                              "нём больше нет на прежнем месте; ничего не забыто.")
                   .arg(question)));
         }
-        const std::size_t nowGoing = ForgetSet(now, n).size();
+        std::vector<TWordNode> nowAfter = forget(now, n);
+        const std::size_t nowGoing = now.size() - nowAfter.size();
         if (nowGoing != going) {
           throw EStoreMoved(ToUtf8(
               QStringLiteral("Пока вы решали, Кубырка выучил новое: с вопросом «%1» ушло бы %2, "
                              "а не %3. Ничего не забыто; посмотрите и решите ещё раз.")
                   .arg(question, QuestionsText(nowGoing), QuestionsText(going))));
         }
-        return Forget(now, n);
+        if (GoneWords(now, nowAfter) != gone) {
+          throw EStoreMoved(ToUtf8(
+              QStringLiteral("Пока вы решали, файл изменила другая программа, и с вопросом «%1» "
+                             "ушли бы другие слова. Ничего не забыто; посмотрите и решите ещё "
+                             "раз.")
+                  .arg(question)));
+        }
+        return nowAfter;
       },
-      QStringLiteral("Забыто: %1.").arg(QuestionsText(going)), false);
+      done, false);
 }
 
 void TSlovarikWindow::ExportToText() {

@@ -29,6 +29,9 @@ public:
   // True when the user chose `yes`.
   virtual bool Confirm(QWidget* parent, const QString& title, const QString& text,
                        const QString& yes);
+  // The same with a list under the text, scrolled when long: what the change takes along.
+  virtual bool ConfirmWithList(QWidget* parent, const QString& title, const QString& text,
+                               const QStringList& items, const QString& yes);
   // An empty path when the user cancelled.
   virtual QString OpenStorePath(QWidget* parent, const QString& folder);
   virtual QString OpenTextPath(QWidget* parent, const QString& folder);

@@ -219,6 +219,12 @@ INSTANTIATE_TEST_SUITE_P(
                    {"1: слово Д А: длина 30 больше 20",
                     "1: ссылка Д А ведёт за пределы таблицы: 9",
                     "1: ссылка Н Е Т ведёт на саму эту запись: игра спрашивала бы это без конца"}},
+        // A child's OK on an empty box, or on spaces only, taught such lessons.
+        TCheckCase{"TextsWithoutALetter",
+                   NodesFromText("А? | | я | 1 | 0 | -1\n | ... | 12 | 0 | 0 | 0\n"),
+                   {"0: слово Д А: нет ни одной буквы", "1: вопрос: нет ни одной буквы",
+                    "1: слово Д А: нет ни одной буквы («...»)",
+                    "1: слово Н Е Т: нет ни одной буквы («12»)"}},
         TCheckCase{"Unreachable",
                    NodesFromText("А? | а | я | 0 | 0 | -1\nБ? | б | ю | 0 | 0 | 0\n"),
                    {"1: до записи не доходит ни один путь"}},
@@ -339,6 +345,66 @@ INSTANTIATE_TEST_SUITE_P(
           Г? | г | ы |  1 | 0 | 2
         )"}),
     [](const auto& c) { return std::string(c.param.Name); });
+
+struct TForgetWordCase {
+  const char* Name;
+  const char* Tree;
+  int Node;
+  bool Yes;
+  const char* After;
+  std::vector<std::string> Gone;  // the words named that go, in listing order
+};
+
+class ForgetWord : public testing::TestWithParam<TForgetWordCase> {};
+
+// Forgetting «лиса» took «заяц» with it, unnamed: a word goes with the question that taught it,
+// and the other answer takes the question's place.
+TEST_P(ForgetWord, KeepsTheOtherAnswerAndNamesWhatGoes) {
+  const auto nodes = NodesFromText(GetParam().Tree);
+  const auto after = ::ForgetWord(nodes, GetParam().Node, GetParam().Yes);
+  EXPECT_EQ(NodesToText(after), NodesToText(NodesFromText(GetParam().After)));
+  EXPECT_EQ(GoneWords(nodes, after), GetParam().Gone);
+  EXPECT_TRUE(::CheckTree(after).empty()) << "still a tree the game walks";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Trees, ForgetWord,
+    testing::Values(
+        TForgetWordCase{"YesWordOfALastLesson", FiveNodes, 3, true, R"(
+          Он мяукает?   | кот  | ёжик | 1 | 2 | -1
+          Он полосатый? | тигр | кот  |  0 | 0 | 0
+          Он летает?    | орёл | ёжик |  0 | 3 | 0
+          Он плавает?   | рыба | ёжик |  0 | 0 | 2
+        )", {"лев"}},
+        TForgetWordCase{"NoWordOfALastLesson", FiveNodes, 3, false, R"(
+          Он мяукает?   | кот  | ёжик | 1 | 2 | -1
+          Он полосатый? | лев  | кот  |  0 | 0 | 0
+          Он летает?    | орёл | ёжик |  0 | 3 | 0
+          Он плавает?   | рыба | ёжик |  0 | 0 | 2
+        )", {"тигр"}},
+        TForgetWordCase{"WordWithLessonsBelowIt", FiveNodes, 1, true, R"(
+          Он мяукает?   | кот  | ёжик | 0 | 1 | -1
+          Он летает?    | орёл | ёжик |  0 | 2 | 0
+          Он плавает?   | рыба | ёжик |  0 | 0 | 1
+        )", {"тигр", "лев"}},
+        TForgetWordCase{"FirstQuestionsWordLetsTheOtherSideAskFirst", FiveNodes, 0, true, R"(
+          Он летает?    | орёл | ёжик |  0 | 1 | -1
+          Он плавает?   | рыба | ёжик |  0 | 0 | 0
+        )", {"кот", "тигр", "лев"}},
+        TForgetWordCase{"FirstQuestionsOtherWordStaysBelow", OneNodeAndTiger, 0, false,
+                        "Он полосатый? | тигр | кот | 0 | 0 | -1\n", {"рыба"}},
+        TForgetWordCase{"OnlyQuestionsWordEmptiesTheTree", OneNode, 0, true, "", {"кот", "рыба"}},
+        TForgetWordCase{"AParentsOwnGuessIsNamedWhenItGoes", R"(
+          Он живёт в лесу? | волк | жираф | 1 | 0 | -1
+          Он рыжий?        | лиса | заяц  | 0 | 0 | 0
+        )", 1, true, "Он живёт в лесу? | заяц | жираф | 0 | 0 | -1\n", {"волк", "лиса"}}),
+    [](const auto& c) { return std::string(c.param.Name); });
+
+TEST(ForgetWord, AnIndexOutsideTheTableChangesNothing) {
+  const auto nodes = NodesFromText(FiveNodes);
+  EXPECT_EQ(::ForgetWord(nodes, 5, true), nodes);
+  EXPECT_EQ(::ForgetWord(nodes, -1, false), nodes);
+}
 
 TEST(Forget, LeavesATreeTheGamePlaysOn) {
   // After forgetting "Он полосатый?" the host gives up after кот, where it asked before.

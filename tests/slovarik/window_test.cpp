@@ -39,6 +39,11 @@ public:
     Wait();
     return ConfirmAnswer;
   }
+  bool ConfirmWithList(QWidget* parent, const QString& title, const QString& text,
+                       const QStringList& items, const QString& yes) override {
+    Listed = items;
+    return Confirm(parent, title, text, yes);
+  }
   QString OpenStorePath(QWidget*, const QString&) override { return StorePath; }
   QString OpenTextPath(QWidget*, const QString&) override { return TextPath; }
   QString SaveTextPath(QWidget*, const QString&) override { return TextPath; }
@@ -65,6 +70,7 @@ public:
   QString EditedText;
   std::size_t EditMax = 0;
   QStringList Confirmations, Errors, BackupItems;
+  QStringList Listed;  // the list under the last confirmation that had one
   int ChosenBackup = 0;
   std::function<void()> Meanwhile;  // runs once, while the next box is open
 };
@@ -284,6 +290,8 @@ private slots:
     window.ForgetCurrent();
     QCOMPARE(FPrompts.Confirmations.size(), 1);
     QVERIFY(FPrompts.Confirmations[0].contains(QStringLiteral("Всего уйдёт 2 вопроса")));
+    QVERIFY(FPrompts.Confirmations[0].endsWith(QStringLiteral("\nКубырка забудет 2 слова:")));
+    QCOMPARE(FPrompts.Listed, (QStringList{QStringLiteral("тигр"), QStringLiteral("лев")}));
     QCOMPARE(StoreText(Store()), StoreToText(StoreFromText(FiveNodes)));
 
     FPrompts.ConfirmAnswer = true;
@@ -645,7 +653,7 @@ private slots:
     const auto forget = [&window] {
       const auto actions = window.findChildren<QAction*>();
       const auto found = std::find_if(actions.begin(), actions.end(), [](QAction* a) {
-        return a->text() == QStringLiteral("Забыть вопрос…");
+        return a->text() == QStringLiteral("Забыть…");
       });
       return found == actions.end() ? nullptr : *found;
     };
@@ -697,27 +705,55 @@ private slots:
   void deleteOnAWordRowAsksAboutThatWord_data() {
     QTest::addColumn<QString>("row");
     QTest::addColumn<QString>("box");
+    QTest::addColumn<QStringList>("words");
     QTest::newRow("a word of the root") << QStringLiteral("да → кот")
-        << QStringLiteral("Забыть слово «кот»? Кубырка выучил его вместе с вопросом «Он "
-                          "мяукает?»: забыть слово значит забыть этот вопрос. С ним уйдёт всё, "
-                          "что Кубырка выучил после него на обеих ветках. Всего уйдёт 5 "
-                          "вопросов.");
+        << QStringLiteral("Забыть слово «кот»? Уйдёт вопрос «Он мяукает?», которым Кубырка "
+                          "отличал его от «ёжик», и на месте вопроса Кубырка будет называть "
+                          "«ёжик». С вопросом уйдёт и всё, что Кубырка выучил после слова «кот»: "
+                          "всего 3 вопроса.\nКубырка забудет 3 слова:")
+        << QStringList{QStringLiteral("кот"), QStringLiteral("тигр"), QStringLiteral("лев")};
     QTest::newRow("a word of a last lesson") << QStringLiteral("нет → тигр")
-        << QStringLiteral("Забыть слово «тигр»? Кубырка выучил его вместе с вопросом «Он "
-                          "рычит?»: забыть слово значит забыть этот вопрос. Кубырка больше не "
-                          "будет его задавать.");
+        << QStringLiteral("Забыть слово «тигр»? Уйдёт вопрос «Он рычит?», которым Кубырка "
+                          "отличал его от «лев», и на месте вопроса Кубырка будет называть "
+                          "«лев».\nКубырка забудет 1 слово:")
+        << QStringList{QStringLiteral("тигр")};
   }
 
   void deleteOnAWordRowAsksAboutThatWord() {
     QFETCH(QString, row);
     QFETCH(QString, box);
+    QFETCH(QStringList, words);
     WriteStore(FiveNodes);
     TSlovarikWindow window(Store(), &FPrompts);
     window.Tree()->setCurrentItem(Item(window, row));
     FPrompts.ConfirmAnswer = false;
     window.ForgetCurrent();
     QCOMPARE(FPrompts.Confirmations, QStringList{box});
+    QCOMPARE(FPrompts.Listed, words);
     QCOMPARE(StoreText(Store()), StoreToText(StoreFromText(FiveNodes)));
+  }
+
+  // Forgetting «лиса» took «заяц» with it, and «кошка» twelve words the box never named.
+  void forgettingAWordKeepsItsSiblingAndNamesEveryWordThatGoes() {
+    WriteStore("");
+    TSlovarikWindow window(Store(), &FPrompts);
+    window.PlantStarterTree();
+    window.Tree()->setCurrentItem(Item(window, QStringLiteral("да → лиса")));
+    window.ForgetCurrent();
+    QCOMPARE(FPrompts.Listed, (QStringList{QStringLiteral("волк"), QStringLiteral("лиса")}));
+    QVERIFY(!Item(window, QStringLiteral("да → лиса")));
+    QVERIFY(!Item(window, QStringLiteral("Оно рыжее?")));
+    QVERIFY(Item(window, QStringLiteral("да → заяц")));
+    QCOMPARE(window.StatusLine(), QStringLiteral("Забыто слово «лиса» (1 вопрос)."));
+    QCOMPARE(window.Document().Backups().size(), std::size_t(1));  // made as before
+
+    // A hand-made tree names another guess before a question: that word goes too, and is named.
+    window.Tree()->setCurrentItem(Item(window, QStringLiteral("да → кошка")));
+    FPrompts.ConfirmAnswer = false;
+    window.ForgetCurrent();
+    QCOMPARE(FPrompts.Listed, (QStringList{QStringLiteral("слон"), QStringLiteral("кошка"),
+                                           QStringLiteral("собака"), QStringLiteral("хомяк")}));
+    QVERIFY(FPrompts.Confirmations.last().endsWith(QStringLiteral("Кубырка забудет 4 слова:")));
   }
 
   void anEditCannotSaveAnEmptyText() {
