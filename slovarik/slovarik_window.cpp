@@ -35,6 +35,7 @@
 #include "engine/starter_tree.h"
 #include "engine/text_file.h"
 #include "engine/text_form.h"
+#include "slovarik/command_line.h"
 #include "slovarik/edit_dialog.h"
 #include "slovarik/listing_view.h"
 #include "slovarik/tree_picture.h"
@@ -90,32 +91,55 @@ bool TSlovarikPrompts::Confirm(QWidget* parent, const QString& title, const QStr
   return box.clickedButton() == yesButton;
 }
 
-bool TSlovarikPrompts::ConfirmWithList(QWidget* parent, const QString& title, const QString& text,
-                                       const QStringList& items, const QString& yes) {
+namespace {
+
+// A text and a list under it, scrolled when long, with `yes` and «Отмена», or «ОК» alone when
+// `yes` is empty. True when `yes` was chosen.
+bool ListDialog(QWidget* parent, const QString& title, const QString& text,
+                const QStringList& items, const QString& yes) {
   QDialog dialog(parent);
   dialog.setWindowTitle(title);
   auto* layout = new QVBoxLayout(&dialog);
   auto* said = new QLabel(text, &dialog);
   said->setWordWrap(true);
+  said->setTextInteractionFlags(Qt::TextSelectableByMouse);
   layout->addWidget(said);
   // Every item, however many: a long list scrolls instead of being cut.
   auto* list = new QListWidget(&dialog);
   list->addItems(items);
   list->setSelectionMode(QAbstractItemView::NoSelection);
   list->setFocusPolicy(Qt::NoFocus);
+  list->setWordWrap(true);
   const int rows = int(std::min<qsizetype>(items.size(), 12));
   list->setFixedHeight(list->sizeHintForRow(0) * std::max(rows, 1) + 2 * list->frameWidth() + 4);
   list->setVisible(!items.isEmpty());
   layout->addWidget(list);
   auto* buttons = new QDialogButtonBox(&dialog);
-  QPushButton* yesButton = buttons->addButton(yes, QDialogButtonBox::AcceptRole);
-  QPushButton* cancel = buttons->addButton(QStringLiteral("Отмена"), QDialogButtonBox::RejectRole);
-  cancel->setDefault(true);
-  cancel->setFocus();
-  QObject::connect(yesButton, &QPushButton::clicked, &dialog, &QDialog::accept);
-  QObject::connect(cancel, &QPushButton::clicked, &dialog, &QDialog::reject);
+  QPushButton* yesButton = nullptr;
+  if (!yes.isEmpty()) {
+    yesButton = buttons->addButton(yes, QDialogButtonBox::AcceptRole);
+    QObject::connect(yesButton, &QPushButton::clicked, &dialog, &QDialog::accept);
+  }
+  QPushButton* back = buttons->addButton(yes.isEmpty() ? QStringLiteral("ОК")
+                                                       : QStringLiteral("Отмена"),
+                                         QDialogButtonBox::RejectRole);
+  back->setDefault(true);
+  back->setFocus();
+  QObject::connect(back, &QPushButton::clicked, &dialog, &QDialog::reject);
   layout->addWidget(buttons);
-  return dialog.exec() == QDialog::Accepted;
+  return dialog.exec() == QDialog::Accepted && yesButton;
+}
+
+}  // namespace
+
+bool TSlovarikPrompts::ConfirmWithList(QWidget* parent, const QString& title, const QString& text,
+                                       const QStringList& items, const QString& yes) {
+  return ListDialog(parent, title, text, items, yes);
+}
+
+void TSlovarikPrompts::ShowReport(QWidget* parent, const QString& title, const QString& text,
+                                  const QStringList& items) {
+  ListDialog(parent, title, text, items, QString());
 }
 
 QString TSlovarikPrompts::OpenStorePath(QWidget* parent, const QString& folder) {
@@ -157,14 +181,18 @@ std::optional<QString> TSlovarikPrompts::EditText(QWidget* parent, const QString
 }
 
 int TSlovarikPrompts::ChooseBackup(QWidget* parent, const QStringList& items) {
-  bool chosen = false;
-  const QString item = QInputDialog::getItem(
-      parent, QStringLiteral("Вернуть копию"),
-      QStringLiteral("Копия делается перед каждым изменением; хранятся %1 последних.\n"
-                     "Какую вернуть?")
-          .arg(TStoreDocument::KeptBackups),
-      items, 0, false, &chosen);
-  return chosen ? int(items.indexOf(item)) : -1;
+  QInputDialog dialog(parent);
+  dialog.setWindowTitle(QStringLiteral("Вернуть копию"));
+  dialog.setLabelText(QStringLiteral("Копия делается перед каждым изменением; хранятся %1 "
+                                     "последних.\nКакую вернуть?")
+                          .arg(TStoreDocument::KeptBackups));
+  dialog.setComboBoxItems(items);
+  dialog.setComboBoxEditable(false);
+  // Qt's own buttons say «OK» in Latin letters whatever the translation.
+  dialog.setOkButtonText(QStringLiteral("ОК"));
+  dialog.setCancelButtonText(QStringLiteral("Отмена"));
+  if (dialog.exec() != QDialog::Accepted) return -1;
+  return int(items.indexOf(dialog.textValue()));
 }
 
 void TSlovarikPrompts::ShowError(QWidget* parent, const QString& text) {
@@ -291,6 +319,7 @@ void TSlovarikWindow::BuildMenus() {
   }, false);
   add(file, QStringLiteral("Прочитать заново"), QKeySequence::Refresh, call(&TSlovarikWindow::Reload),
       false);
+  add(file, QStringLiteral("Проверить"), QKeySequence(), call(&TSlovarikWindow::CheckStore), false);
   file->addSeparator();
   add(file, QStringLiteral("Экспорт в текст…"), QKeySequence(), call(&TSlovarikWindow::ExportToText),
       false);
@@ -791,11 +820,15 @@ void TSlovarikWindow::RestoreBackup() {
   }
   QStringList items;
   for (const TBackup& b : backups) {
-    QString item = QStringLiteral("%1 — %2").arg(FromUtf8(b.Date), QuestionsText(std::size_t(b.Questions)));
+    // A name later than the clock now was made while the clock was ahead, or on another computer.
+    const QString date = b.LaterThanNow
+                             ? QStringLiteral("%1 (позже, чем часы сейчас)").arg(FromUtf8(b.Date))
+                             : FromUtf8(b.Date);
+    QString item = QStringLiteral("%1 — %2").arg(date, QuestionsText(std::size_t(b.Questions)));
     // Copies of one second with as many questions: the list chooses by its text.
     for (int same = 2; items.contains(item); ++same) {
       item = QStringLiteral("%1 — %2 (%3)")
-                 .arg(FromUtf8(b.Date), QuestionsText(std::size_t(b.Questions)))
+                 .arg(date, QuestionsText(std::size_t(b.Questions)))
                  .arg(same);
     }
     items << item;
@@ -814,8 +847,52 @@ void TSlovarikWindow::RestoreBackup() {
   }
   const std::vector<TWordNode> nodes(copy.Nodes().begin(), copy.Nodes().end());
   const QString date = FromUtf8(backup.Date);
-  ReplaceWhole(nodes, QStringLiteral("копией от %1").arg(date), QStringLiteral("Вернуть копию"),
-               QStringLiteral("Возвращена копия от %1: %2.").arg(date, QuestionsText(nodes.size())));
+  const QString done =
+      QStringLiteral("Возвращена копия от %1: %2.").arg(date, QuestionsText(nodes.size()));
+  // A damaged copy (cut short, its links dangling) is shown as such before anything is written.
+  const std::vector<std::string> faults = StoreFaults(copy);
+  if (faults.empty()) {
+    ReplaceWhole(nodes, QStringLiteral("копией от %1").arg(date), QStringLiteral("Вернуть копию"),
+                 done);
+    return;
+  }
+  QStringList listed;
+  for (const std::string& f : faults) listed << FromUtf8(f);
+  const std::uint64_t preparedOn = FDocument->Version();
+  const std::vector<TWordNode> seen(FDocument->Nodes().begin(), FDocument->Nodes().end());
+  const QString text =
+      QStringLiteral("Копия от %1 не цела: %2, с ними игра спрашивала бы не то или теряла бы "
+                     "уроки. Всё равно заменить всё, что знает Кубырка (%3), этой копией (%4)? "
+                     "Прежний файл останется рядом копией.")
+          .arg(date, FromUtf8(CountText(int(faults.size()), "неполадка", "неполадки", "неполадок")),
+               QuestionsText(seen.size()), QuestionsText(nodes.size()));
+  if (!FPrompts.ConfirmWithList(this, QStringLiteral("Вернуть копию"), text, listed,
+                                QStringLiteral("Вернуть с неполадками"))) {
+    return;
+  }
+  Write(preparedOn, ReplacingSeen(seen, nodes, QStringLiteral("ничего не заменено")), done, true);
+}
+
+void TSlovarikWindow::CheckStore() {
+  TStoreDocument now(FDocument->Path(), FFiles);
+  now.Open(false);
+  if (!now.Existed()) {
+    ShowStatus(QStringLiteral("Проверять нечего: файла %1 нет.")
+                   .arg(QDir::toNativeSeparators(FromUtf8(now.Path()))));
+    FPrompts.ShowReport(this, QStringLiteral("Проверить"), StatusLine(), {});
+    return;
+  }
+  const std::vector<std::string> faults = StoreFaults(now);
+  QStringList items;
+  for (const std::string& f : faults) items << FromUtf8(f);
+  // The report's first line, with the file named as the command line names it.
+  const std::string report = CheckReport(now);
+  const QString first = FromUtf8(report.substr(0, report.find('\n')));
+  ShowStatus(faults.empty() ? QStringLiteral("Проверено: дерево цело.")
+                            : QStringLiteral("Проверено: %1.")
+                                  .arg(FromUtf8(CountText(int(faults.size()), "неполадка",
+                                                          "неполадки", "неполадок"))));
+  FPrompts.ShowReport(this, QStringLiteral("Проверить"), first, items);
 }
 
 void TSlovarikWindow::WriteOverNonStore() {

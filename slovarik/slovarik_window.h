@@ -41,6 +41,9 @@ public:
   virtual std::optional<QString> EditText(QWidget* parent, const QString& title,
                                           const QString& text, std::size_t maxLength);
   virtual void ShowError(QWidget* parent, const QString& text);
+  // A report: a line and a list under it, scrolled when long.
+  virtual void ShowReport(QWidget* parent, const QString& title, const QString& text,
+                          const QStringList& items);
   // The index of the copy chosen among `items`, or -1 when the user cancelled.
   virtual int ChooseBackup(QWidget* parent, const QStringList& items);
 };
@@ -67,6 +70,8 @@ public:
   void StartAfresh();
   // Puts one of the copies kept before earlier changes back in the store's place.
   void RestoreBackup();
+  // Reads the store as it is on disk and shows what --check would say of it.
+  void CheckStore();
   // Lets a file that is not a store be written as one, once the user has agreed.
   void WriteOverNonStore();
   // Looks whether the store changed on disk or a game started or ended; runs every second.

@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
+#include <sstream>
 #include <functional>
 #include <utility>
 
@@ -24,6 +25,7 @@
 #include "engine/store_document.h"
 #include "engine/store_lock.h"
 #include "engine/text_form.h"
+#include "slovarik/command_line.h"
 #include "slovarik/edit_dialog.h"
 #include "slovarik/slovarik_window.h"
 #include "tests/engine/test_support.h"
@@ -55,6 +57,10 @@ public:
     return Typed;
   }
   void ShowError(QWidget*, const QString& text) override { Errors << text; }
+  void ShowReport(QWidget*, const QString&, const QString& text, const QStringList& items) override {
+    Reports << text;
+    Listed = items;
+  }
   int ChooseBackup(QWidget*, const QStringList& items) override {
     BackupItems = items;
     return ChosenBackup;
@@ -70,7 +76,8 @@ public:
   QString EditedText;
   std::size_t EditMax = 0;
   QStringList Confirmations, Errors, BackupItems;
-  QStringList Listed;  // the list under the last confirmation that had one
+  QStringList Listed;  // the list under the last confirmation or report that had one
+  QStringList Reports;
   int ChosenBackup = 0;
   std::function<void()> Meanwhile;  // runs once, while the next box is open
 };
@@ -802,6 +809,52 @@ private slots:
     const std::vector<TBackup> backups = window.Document().Backups();
     QCOMPARE(backups.size(), std::size_t(2));
     QCOMPARE(backups[0].Questions, 3);
+  }
+
+  // A truncated copy, listed as «20 вопросов», was restored with four dangling links unsaid.
+  void aDamagedCopyShowsItsFaultsBeforeItIsRestored() {
+    WriteStore(TwoNodes);
+    TBytes cut = StoreFromText(FiveNodes);
+    cut.resize(3 * RecordSize + 50);
+    WriteFileBytes((Store() + QStringLiteral(".2026-01-01-000000.bak")).toStdString(), cut);
+    TSlovarikWindow window(Store(), &FPrompts);
+    FPrompts.ConfirmAnswer = false;
+    window.RestoreBackup();
+    QCOMPARE(FPrompts.Confirmations.size(), 1);
+    QVERIFY2(FPrompts.Confirmations[0].startsWith(
+                 QStringLiteral("Копия от 01.01.2026 00:00:00 не цела: 3 неполадки")),
+             qPrintable(FPrompts.Confirmations[0]));
+    QCOMPARE(FPrompts.Listed,
+             (QStringList{QStringLiteral("файл: 50 байт в конце не составляют записи; игра их не "
+                                         "читает"),
+                          QStringLiteral("запись 1: ссылка Д А ведёт за пределы таблицы: 3"),
+                          QStringLiteral("запись 2: ссылка Н Е Т ведёт за пределы таблицы: 4")}));
+    QCOMPARE(StoreText(Store()), StoreToText(StoreFromText(TwoNodes)));
+
+    FPrompts.ConfirmAnswer = true;
+    window.RestoreBackup();
+    QCOMPARE(window.Document().Nodes().size(), std::size_t(3));
+    QVERIFY(window.StatusLine().startsWith(QStringLiteral("Возвращена копия от 01.01.2026")));
+  }
+
+  // The window had no check: «Проверить» says what the command line's --check says.
+  void checkTellsWhatTheCommandLineTells() {
+    WriteStore("А? | | я | 1 | 0 | -1\nБ? | б | ю | 7 | 0 | 0\n");
+    TSlovarikWindow window(Store(), &FPrompts);
+    window.CheckStore();
+    std::ostringstream out, err;
+    std::istringstream in;
+    QCOMPARE(RunCommandLine({"--check", Store().toStdString()}, in, out, err), int(ExitUnsound));
+    QString shown = FPrompts.Reports.value(0) + QStringLiteral("\n");
+    for (const QString& item : FPrompts.Listed) shown += QStringLiteral("  ") + item + QStringLiteral("\n");
+    QCOMPARE(shown, QString::fromStdString(out.str()));
+    QCOMPARE(window.StatusLine(), QStringLiteral("Проверено: 2 неполадки."));
+
+    WriteStore(FiveNodes);
+    window.CheckStore();
+    QCOMPARE(FPrompts.Reports.value(1), Store() + QStringLiteral(": дерево цело, 5 вопросов."));
+    QVERIFY(FPrompts.Listed.isEmpty());
+    QCOMPARE(window.StatusLine(), QStringLiteral("Проверено: дерево цело."));
   }
 
   // The system lets the store be read, not written: another account's file, a locked stick.
