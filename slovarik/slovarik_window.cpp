@@ -173,6 +173,11 @@ QString TSlovarikPrompts::SavePicturePath(QWidget* parent, const QString& sugges
   return path;
 }
 
+QString TSlovarikPrompts::SaveStorePath(QWidget* parent, const QString& suggested) {
+  return QFileDialog::getSaveFileName(parent, QStringLiteral("Сохранить как новый файл Кубырки"),
+                                      suggested, QStringLiteral("Файл Кубырки (*.vpr)"));
+}
+
 std::optional<QString> TSlovarikPrompts::EditText(QWidget* parent, const QString& title,
                                                   const QString& text, std::size_t maxLength) {
   TEditDialog dialog(parent, title, text, maxLength);
@@ -240,6 +245,21 @@ TSlovarikWindow::TSlovarikWindow(const QString& storePath, TSlovarikPrompts* pro
   offer->addWidget(plant);
   offer->addStretch();
   layout->addWidget(FStarterOffer);
+
+  // A store renamed, moved or deleted while shown: never an empty store to seed, but a file to
+  // find again, or what is shown to keep.
+  FGoneOffer = new QWidget(central);
+  auto* gone = new QHBoxLayout(FGoneOffer);
+  gone->setContentsMargins(0, 0, 0, 0);
+  auto* find = new QPushButton(QStringLiteral("Найти файл…"), FGoneOffer);
+  connect(find, &QPushButton::clicked, this, &TSlovarikWindow::LookForStore);
+  gone->addWidget(find);
+  auto* keep = new QPushButton(QStringLiteral("Сохранить показанное как новый файл…"), FGoneOffer);
+  connect(keep, &QPushButton::clicked, this, &TSlovarikWindow::SaveShownAsNewStore);
+  gone->addWidget(keep);
+  gone->addStretch();
+  FGoneOffer->setVisible(false);
+  layout->addWidget(FGoneOffer);
 
   FSearch = new QLineEdit(central);
   FSearch->setPlaceholderText(QStringLiteral("Найти слово или вопрос"));
@@ -375,6 +395,7 @@ void TSlovarikWindow::BuildMenus() {
 }
 
 void TSlovarikWindow::OpenStore(const QString& path) {
+  FGone = false;
   FDocument = std::make_unique<TStoreDocument>(QDir::cleanPath(path).toStdString(), FFiles);
   FDocument->Open();
   FPathLine->setText(QStringLiteral("Файл: %1").arg(QDir::toNativeSeparators(path)));
@@ -385,7 +406,60 @@ void TSlovarikWindow::OpenStore(const QString& path) {
                                   : QStringLiteral("Файла пока нет: Кубырка ещё ничему не учился."));
 }
 
+bool TSlovarikWindow::NoticeGone() {
+  const bool there = QFileInfo::exists(QString::fromStdString(FDocument->Path()));
+  if (FGone) {
+    if (!there) return true;
+    // Back in its place (renamed back, or written again): read it as it is now.
+    FGone = false;
+    FDocument->Open();
+    Populate();
+    WatchStore();
+    ShowStatus(QStringLiteral("Файл снова на месте; он прочитан заново: %1.")
+                   .arg(QuestionsText(FDocument->Nodes().size())));
+    return true;
+  }
+  if (there || !FDocument->Existed()) return false;
+  FGone = true;
+  UpdateState();
+  ShowStatus(QStringLiteral("Файла больше нет на прежнем месте; показано то, что в нём было."));
+  return true;
+}
+
+void TSlovarikWindow::LookForStore() {
+  const QString was = QString::fromStdString(FDocument->Path());
+  const QString path = FPrompts.OpenStorePath(this, QFileInfo(was).absolutePath());
+  if (path.isEmpty()) return;
+  OpenStore(path);
+}
+
+void TSlovarikWindow::SaveShownAsNewStore() {
+  const QString was = QString::fromStdString(FDocument->Path());
+  const QString path = FPrompts.SaveStorePath(this, was);
+  if (path.isEmpty()) return;
+  const std::vector<TWordNode> shown(FDocument->Nodes().begin(), FDocument->Nodes().end());
+  TStoreDocument target(QDir::cleanPath(path).toStdString(), FFiles);
+  target.Open();
+  QString message;
+  try {
+    if (target.NotAStore()) throw ENotAStore();
+    const std::string backup = target.Replace(shown, true);
+    OpenStore(path);
+    message = QStringLiteral("Показанное сохранено как новый файл: %1.")
+                  .arg(QuestionsText(shown.size()));
+    if (!backup.empty()) {
+      message += QStringLiteral(" Прежний файл: %1.")
+                     .arg(QDir::toNativeSeparators(QString::fromStdString(backup)));
+    }
+  } catch (const std::exception& e) {
+    message = FromUtf8(RussianErrorText(e)) + QStringLiteral(" Ничего не записано.");
+    FPrompts.ShowError(this, message);
+  }
+  ShowStatus(message);
+}
+
 void TSlovarikWindow::Reload() {
+  if (NoticeGone()) return;
   FDocument->Open();
   Populate();
   WatchStore();
@@ -477,11 +551,21 @@ void TSlovarikWindow::UpdateState() {
   FReadOnlyLine->setVisible(!reason.isEmpty());
   const bool writable = reason.isEmpty();
   FStarterOffer->setVisible(writable && FDocument->Nodes().empty());
+  FGoneOffer->setVisible(FGone);
   for (QAction* action : FWriteActions) action->setEnabled(writable);
   FWriteOverAction->setEnabled(FDocument->NotAStore());
 }
 
-QString TSlovarikWindow::ReadOnlyLine() const { return FromUtf8(FDocument->ReadOnlyReason()); }
+QString TSlovarikWindow::ReadOnlyLine() const {
+  if (FGone) {
+    return QStringLiteral("Файла %1 больше нет на этом месте: его переименовали, перенесли или "
+                          "удалили, пока Словарик был открыт. Показано то, что в нём было; "
+                          "ничего не записывается. Найдите файл или сохраните показанное как "
+                          "новый файл.")
+        .arg(QDir::toNativeSeparators(QString::fromStdString(FDocument->Path())));
+  }
+  return FromUtf8(FDocument->ReadOnlyReason());
+}
 
 bool TSlovarikWindow::IsReadOnly() const { return !ReadOnlyLine().isEmpty(); }
 
@@ -957,6 +1041,7 @@ void TSlovarikWindow::StoreChangedOnDisk() {
 }
 
 void TSlovarikWindow::LookAtStore() {
+  if (NoticeGone()) return;
   if (!FDocument->ChangedOnDisk()) {
     const bool wasHeld = FDocument->InUseByGame();
     FDocument->LookAtLock();

@@ -37,6 +37,7 @@ public:
   virtual QString OpenTextPath(QWidget* parent, const QString& folder);
   virtual QString SaveTextPath(QWidget* parent, const QString& suggested);
   virtual QString SavePicturePath(QWidget* parent, const QString& suggested);
+  virtual QString SaveStorePath(QWidget* parent, const QString& suggested);
   // The new text, or nothing when the user cancelled.
   virtual std::optional<QString> EditText(QWidget* parent, const QString& title,
                                           const QString& text, std::size_t maxLength);
@@ -70,6 +71,12 @@ public:
   void StartAfresh();
   // Puts one of the copies kept before earlier changes back in the store's place.
   void RestoreBackup();
+  // While the store is gone from its place: opens the file the user finds instead, or writes
+  // the tree shown as a new store the user names and opens that.
+  void LookForStore();
+  void SaveShownAsNewStore();
+  // The store was renamed, moved or deleted while the window showed it.
+  bool StoreIsGone() const { return FGone; }
   // Reads the store as it is on disk and shows what --check would say of it.
   void CheckStore();
   // Lets a file that is not a store be written as one, once the user has agreed.
@@ -110,6 +117,9 @@ private:
   void WatchStore();
   void StoreChangedOnDisk();
   void ShowStatus(const QString& text);
+  // Whether the store the window showed has left its place since (renamed, moved, deleted);
+  // then the window keeps showing it, writes nothing and says so.
+  bool NoticeGone();
 
   TSlovarikPrompts FDefaultPrompts;
   TSlovarikPrompts& FPrompts;
@@ -119,6 +129,8 @@ private:
   QLabel* FPathLine;
   QLabel* FReadOnlyLine;
   QWidget* FStarterOffer;
+  QWidget* FGoneOffer;
+  bool FGone = false;
   QLineEdit* FSearch;
   QTreeWidget* FTree;
   QLabel* FFigures;

@@ -48,6 +48,7 @@ public:
   }
   QString OpenStorePath(QWidget*, const QString&) override { return StorePath; }
   QString OpenTextPath(QWidget*, const QString&) override { return TextPath; }
+  QString SaveStorePath(QWidget*, const QString&) override { return NewStorePath; }
   QString SaveTextPath(QWidget*, const QString&) override { return TextPath; }
   std::optional<QString> EditText(QWidget*, const QString&, const QString& text,
                                   std::size_t maxLength) override {
@@ -71,7 +72,7 @@ public:
   }
 
   bool ConfirmAnswer = true;
-  QString StorePath, TextPath;
+  QString StorePath, TextPath, NewStorePath;
   std::optional<QString> Typed;
   QString EditedText;
   std::size_t EditMax = 0;
@@ -809,6 +810,61 @@ private slots:
     const std::vector<TBackup> backups = window.Document().Backups();
     QCOMPARE(backups.size(), std::size_t(2));
     QCOMPARE(backups[0].Questions, 3);
+  }
+
+  // A store renamed or deleted while the window was open looked like an empty store, with the
+  // first words offered: a parent thought every word lost.
+  void aStoreThatGoesAwayIsNamedAsGone() {
+    WriteStore(FiveNodes);
+    TSlovarikWindow window(Store(), &FPrompts);
+    window.show();
+    const QString moved = File("Voprosy-kopiya.vpr");
+    QVERIFY(QFile::rename(Store(), moved));
+    QTRY_VERIFY_WITH_TIMEOUT(window.StoreIsGone(), 3000);
+    QVERIFY(window.IsReadOnly());
+    QVERIFY2(window.ReadOnlyLine().startsWith(
+                 QStringLiteral("Файла %1 больше нет на этом месте").arg(QDir::toNativeSeparators(Store()))),
+             qPrintable(window.ReadOnlyLine()));
+    QCOMPARE(window.Document().Nodes().size(), std::size_t(5));  // what was shown stays shown
+    QVERIFY(Item(window, QStringLiteral("Он рычит?")));
+    QPushButton* plant = nullptr;
+    QPushButton* find = nullptr;
+    QPushButton* keep = nullptr;
+    for (QPushButton* b : window.findChildren<QPushButton*>()) {
+      if (b->text() == QStringLiteral("Научить первым словам…")) plant = b;
+      if (b->text() == QStringLiteral("Найти файл…")) find = b;
+      if (b->text() == QStringLiteral("Сохранить показанное как новый файл…")) keep = b;
+    }
+    QVERIFY(plant && find && keep);
+    QVERIFY(!plant->isVisible());
+    QVERIFY(find->isVisible() && keep->isVisible());
+    window.Reload();
+    QVERIFY(window.StoreIsGone());
+    QCOMPARE(window.Document().Nodes().size(), std::size_t(5));
+
+    // Found again where it went.
+    FPrompts.StorePath = moved;
+    find->click();
+    QVERIFY(!window.StoreIsGone());
+    QCOMPARE(QString::fromStdString(window.Document().Path()), moved);
+    QVERIFY(!window.IsReadOnly());
+
+    // Deleted: what is shown is kept as a new store.
+    QVERIFY(QFile::remove(moved));
+    QTRY_VERIFY_WITH_TIMEOUT(window.StoreIsGone(), 3000);
+    FPrompts.NewStorePath = File("novyi.vpr");
+    keep->click();
+    QCOMPARE(FPrompts.Errors, QStringList());
+    QCOMPARE(StoreText(FPrompts.NewStorePath), StoreToText(StoreFromText(FiveNodes)));
+    QVERIFY(!window.StoreIsGone());
+    QCOMPARE(window.StatusLine(), QStringLiteral("Показанное сохранено как новый файл: 5 вопросов."));
+
+    // Put back in its place, it is read again.
+    QVERIFY(QFile::remove(FPrompts.NewStorePath));
+    QTRY_VERIFY_WITH_TIMEOUT(window.StoreIsGone(), 3000);
+    WriteFileBytes(FPrompts.NewStorePath.toStdString(), StoreFromText(TwoNodes));
+    QTRY_VERIFY_WITH_TIMEOUT(!window.StoreIsGone(), 3000);
+    QCOMPARE(window.Document().Nodes().size(), std::size_t(2));
   }
 
   // A truncated copy, listed as «20 вопросов», was restored with four dangling links unsaid.
