@@ -111,8 +111,8 @@ std::string RowText(const TTreeRow& row, TNodeSpan nodes) {
     case TRowKind::NoWord:
       return "нет → " + ShownText(nodes[row.Node].NoWord.View());
     case TRowKind::Again:
-      return "↻ снова вопрос " + std::to_string(row.Node) + ": " +
-             ShownText(nodes[row.Node].Question.View());
+      // By its text: a record's number is nothing the parent sees anywhere else.
+      return "↻ снова вопрос «" + ShownText(nodes[row.Node].Question.View()) + "»";
   }
   return {};
 }

@@ -38,7 +38,7 @@ struct TTreeRow {
 std::vector<TTreeRow> WalkTree(TNodeSpan nodes);
 
 // The row's text as the listing shows it, UTF-8: "ёжик", the question, "да → кот",
-// "нет → ёжик", "↻ снова вопрос 3: Он мяукает?". A control byte or the unassigned byte 0x98
+// "нет → ёжик", "↻ снова вопрос «Он мяукает?»". A control byte or the unassigned byte 0x98
 // of a damaged record shows as "·".
 std::string RowText(const TTreeRow& row, TNodeSpan nodes);
 

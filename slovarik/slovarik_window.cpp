@@ -18,6 +18,7 @@
 #include <QHeaderView>
 #include <QIcon>
 #include <QInputDialog>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
@@ -25,6 +26,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QStatusBar>
 #include <QStyle>
 #include <QStyleOption>
@@ -79,6 +81,34 @@ TTreeEdit ReplacingSeen(std::vector<TWordNode> seen, std::vector<TWordNode> node
     return nodes;
   };
 }
+
+// The status line: one line, cut with an ellipsis where the window is too narrow for it, the
+// whole text in its tooltip.
+class TStatusLabel final : public QLabel {
+public:
+  using QLabel::QLabel;
+
+  void SetWhole(const QString& text) {
+    FWhole = text;
+    Fit();
+  }
+  const QString& Whole() const { return FWhole; }
+
+protected:
+  void resizeEvent(QResizeEvent* event) override {
+    QLabel::resizeEvent(event);
+    Fit();
+  }
+
+private:
+  void Fit() {
+    const QString shown = fontMetrics().elidedText(FWhole, Qt::ElideRight, contentsRect().width());
+    setText(shown);
+    setToolTip(shown == FWhole ? QString() : FWhole);
+  }
+
+  QString FWhole;
+};
 
 }  // namespace
 
@@ -276,6 +306,8 @@ TSlovarikWindow::TSlovarikWindow(const QString& storePath, TSlovarikPrompts* pro
   FTree->setExpandsOnDoubleClick(false);
   connect(FTree, &QTreeWidget::itemDoubleClicked, this, [this] { EditCurrent(); });
   connect(FTree, &QTreeWidget::currentItemChanged, this, [this] { UpdateState(); });
+  // Delete and F2 reach the listing itself while their actions are off (a file only shown).
+  FTree->installEventFilter(this);
   layout->addWidget(FTree, 1);
 
   // How to read the listing: the words are the host's guesses, and the question below a word
@@ -294,7 +326,10 @@ TSlovarikWindow::TSlovarikWindow(const QString& storePath, TSlovarikPrompts* pro
   layout->addWidget(FFigures);
   setCentralWidget(central);
 
-  FStatus = new QLabel(this);
+  FStatus = new TStatusLabel(this);
+  // A long line must not hold the window wide open; what is cut off is in the tooltip.
+  FStatus->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  FStatus->setMinimumWidth(1);
   statusBar()->addWidget(FStatus, 1);
 
   FWatcher = new QFileSystemWatcher(this);
@@ -318,6 +353,15 @@ TSlovarikWindow::TSlovarikWindow(const QString& storePath, TSlovarikPrompts* pro
 }
 
 TSlovarikWindow::~TSlovarikWindow() = default;
+
+bool TSlovarikWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == FTree && event->type() == QEvent::KeyPress && IsReadOnly()) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Delete) ForgetCurrent();
+    if (key == Qt::Key_F2) EditCurrent();
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
 
 void TSlovarikWindow::BuildMenus() {
   const auto add = [this](QMenu* menu, const QString& text, const QKeySequence& keys,
@@ -564,16 +608,25 @@ QString TSlovarikWindow::ReadOnlyLine() const {
                           "новый файл.")
         .arg(QDir::toNativeSeparators(QString::fromStdString(FDocument->Path())));
   }
-  return FromUtf8(FDocument->ReadOnlyReason());
+  QString reason = FromUtf8(FDocument->ReadOnlyReason());
+  if (FDocument->NotAStore()) {
+    // Most often a text the Словарик exported, opened as if it were the store.
+    reason += QStringLiteral(" Если это текст, сохранённый «Экспортом в текст», его слова "
+                             "возвращают так: откройте файл Кубырки и выберите «Файл → Импорт "
+                             "из текста…».");
+  }
+  return reason;
 }
 
 bool TSlovarikWindow::IsReadOnly() const { return !ReadOnlyLine().isEmpty(); }
 
 QString TSlovarikWindow::FiguresLine() const { return FFigures->text(); }
 
-QString TSlovarikWindow::StatusLine() const { return FStatus->text(); }
+QString TSlovarikWindow::StatusLine() const { return static_cast<TStatusLabel*>(FStatus)->Whole(); }
 
-void TSlovarikWindow::ShowStatus(const QString& text) { FStatus->setText(text); }
+void TSlovarikWindow::ShowStatus(const QString& text) {
+  static_cast<TStatusLabel*>(FStatus)->SetWhole(text);
+}
 
 std::optional<TTreeRow> TSlovarikWindow::RowOf(const QTreeWidgetItem* item) const {
   if (!item) return std::nullopt;
@@ -625,8 +678,15 @@ void TSlovarikWindow::SearchNext() {
   ++FMatchAt;
 }
 
+bool TSlovarikWindow::RefusedReadOnly(const QString& what) {
+  if (!IsReadOnly()) return false;
+  // A key or a double click that does nothing without a word looks like a broken program.
+  ShowStatus(QStringLiteral("%1 нельзя: %2").arg(what, ReadOnlyLine()));
+  return true;
+}
+
 void TSlovarikWindow::EditCurrent() {
-  if (IsReadOnly()) return;
+  if (RefusedReadOnly(QStringLiteral("Изменить"))) return;
   const auto row = RowOf(FTree->currentItem());
   if (!row || row->Kind == TRowKind::StartWord || row->Kind == TRowKind::Again) {
     if (row && row->Kind == TRowKind::StartWord) {
@@ -689,7 +749,7 @@ void TSlovarikWindow::EditCurrent() {
 }
 
 void TSlovarikWindow::ForgetCurrent() {
-  if (IsReadOnly()) return;
+  if (RefusedReadOnly(QStringLiteral("Забыть"))) return;
   const int node = NodeOf(FTree->currentItem());
   if (node < 0) return;
   const auto row = RowOf(FTree->currentItem());
@@ -797,8 +857,11 @@ void TSlovarikWindow::ExportToText() {
 
 void TSlovarikWindow::SaveAsPicture() {
   const QFileInfo store(QString::fromStdString(FDocument->Path()));
+  // The pictures folder («Изображения» on Windows), as a picture belongs there.
+  QString folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+  if (folder.isEmpty() || !QFileInfo(folder).isDir()) folder = QDir::homePath();
   QString path = FPrompts.SavePicturePath(
-      this, QDir(QDir::homePath()).filePath(store.completeBaseName() + QStringLiteral(".pdf")));
+      this, QDir(folder).filePath(store.completeBaseName() + QStringLiteral(".pdf")));
   if (path.isEmpty()) return;
   // A name typed without an ending is meant for printing.
   if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".pdf");
@@ -1045,7 +1108,14 @@ void TSlovarikWindow::LookAtStore() {
   if (!FDocument->ChangedOnDisk()) {
     const bool wasHeld = FDocument->InUseByGame();
     FDocument->LookAtLock();
-    if (FDocument->InUseByGame() != wasHeld) UpdateState();
+    if (FDocument->InUseByGame() != wasHeld) {
+      UpdateState();
+      // A line about the game that was playing must not outlive it, nor miss one that starts.
+      ShowStatus(FDocument->InUseByGame()
+                     ? QStringLiteral("Кубырка начал играть с этим файлом; пока идёт игра, "
+                                      "Словарик только показывает его.")
+                     : QStringLiteral("Игра закрылась: файл снова можно исправлять."));
+    }
     return;
   }
   FDocument->Open();

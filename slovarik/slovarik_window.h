@@ -102,7 +102,12 @@ public:
   int NodeOf(const QTreeWidgetItem* item) const;
   QTreeWidgetItem* ItemOfRow(int row) const;
 
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+  // Says in the status line why `what` cannot be done when the store is only shown.
+  bool RefusedReadOnly(const QString& what);
   void BuildMenus();
   void Populate();
   void UpdateState();

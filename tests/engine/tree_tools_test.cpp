@@ -72,7 +72,7 @@ TEST(WalkTree, ListsEveryRecordOnceWhateverTheLinksOfADamagedFile) {
             "    да → а\n"
             "      Б?\n"
             "        да → б\n"
-            "          ↻ снова вопрос 1: Б?\n"
+            "          ↻ снова вопрос «Б?»\n"
             "        нет → ю\n"
             "          Г?\n"
             "            да → г\n"
@@ -80,7 +80,7 @@ TEST(WalkTree, ListsEveryRecordOnceWhateverTheLinksOfADamagedFile) {
             "    нет → я\n"
             "      В?\n"
             "        да → в\n"
-            "          ↻ снова вопрос 3: Г?\n"
+            "          ↻ снова вопрос «Г?»\n"
             "        нет → э\n");
 }
 

@@ -2,16 +2,20 @@
 // the starter tree, a store it may only show, and a store changed on disk.
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QStatusBar>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include <algorithm>
@@ -49,6 +53,10 @@ public:
   QString OpenStorePath(QWidget*, const QString&) override { return StorePath; }
   QString OpenTextPath(QWidget*, const QString&) override { return TextPath; }
   QString SaveStorePath(QWidget*, const QString&) override { return NewStorePath; }
+  QString SavePicturePath(QWidget*, const QString& suggested) override {
+    SuggestedPicture = suggested;
+    return {};
+  }
   QString SaveTextPath(QWidget*, const QString&) override { return TextPath; }
   std::optional<QString> EditText(QWidget*, const QString&, const QString& text,
                                   std::size_t maxLength) override {
@@ -72,7 +80,7 @@ public:
   }
 
   bool ConfirmAnswer = true;
-  QString StorePath, TextPath, NewStorePath;
+  QString StorePath, TextPath, NewStorePath, SuggestedPicture;
   std::optional<QString> Typed;
   QString EditedText;
   std::size_t EditMax = 0;
@@ -865,6 +873,119 @@ private slots:
     WriteFileBytes(FPrompts.NewStorePath.toStdString(), StoreFromText(TwoNodes));
     QTRY_VERIFY_WITH_TIMEOUT(!window.StoreIsGone(), 3000);
     QCOMPARE(window.Document().Nodes().size(), std::size_t(2));
+  }
+
+  // A long status line was cut without a sign, and the whole of it was nowhere to read.
+  void aLongStatusLineEndsInAnEllipsisAndIsWholeInItsTooltip() {
+    WriteStore(FiveNodes);
+    TSlovarikWindow window(Store(), &FPrompts);
+    window.resize(260, 400);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.Tree()->setCurrentItem(window.Tree()->topLevelItem(0));
+    window.EditCurrent();
+    const QString whole = QStringLiteral("«ёжик» — первая догадка каждой игры, её не изменить.");
+    QCOMPARE(window.StatusLine(), whole);
+    QLabel* status = nullptr;
+    for (QLabel* label : window.statusBar()->findChildren<QLabel*>()) {
+      if (label->toolTip() == whole) status = label;
+    }
+    QVERIFY2(status, "the whole line is the status label's tooltip");
+    QVERIFY2(status->text().endsWith(QStringLiteral("…")), qPrintable(status->text()));
+    QVERIFY(status->width() < window.width());
+    window.resize(1200, 400);
+    QTRY_COMPARE(status->text(), whole);
+    QCOMPARE(status->toolTip(), QString());
+  }
+
+  // «Кубырка сейчас играет…» stayed in the status line after the game had closed, and Delete or
+  // F2 on a store only shown did nothing, without a word.
+  void theStatusFollowsTheGameAndARefusedKeySaysWhy() {
+    WriteStore(FiveNodes);
+    TSlovarikWindow window(Store(), &FPrompts);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto game = std::make_unique<TStoreLock>(Store().toStdString());
+    QVERIFY(game->Taken());
+    window.Tree()->setCurrentItem(Item(window, QStringLiteral("Он рычит?")));
+    window.ForgetCurrent();
+    QVERIFY(window.StatusLine().startsWith(QStringLiteral("Кубырка сейчас играет")));
+    QVERIFY(window.IsReadOnly());
+    FPrompts.Confirmations.clear();
+    window.Tree()->setFocus();
+    QTest::keyClick(window.Tree(), Qt::Key_Delete);
+    QVERIFY2(window.StatusLine().startsWith(QStringLiteral("Забыть нельзя: Кубырка сейчас играет")),
+             qPrintable(window.StatusLine()));
+    QTest::keyClick(window.Tree(), Qt::Key_F2);
+    QVERIFY2(window.StatusLine().startsWith(QStringLiteral("Изменить нельзя: Кубырка сейчас играет")),
+             qPrintable(window.StatusLine()));
+    QCOMPARE(FPrompts.Confirmations, QStringList());
+    game.reset();
+    QTRY_COMPARE_WITH_TIMEOUT(window.StatusLine(),
+                              QStringLiteral("Игра закрылась: файл снова можно исправлять."), 3000);
+    QVERIFY(!window.IsReadOnly());
+  }
+
+  // An exported text opened as a store showed rows of garbage and no way to its words.
+  void aTextOpenedAsAStorePointsToTheImport() {
+    const std::string text = ExportText(NodesFromText(FiveNodes));
+    const QString path = File("slova.txt");
+    WriteFileBytes(path.toStdString(), TBytes(text.begin(), text.end()));
+    TSlovarikWindow window(path, &FPrompts);
+    QVERIFY(window.IsReadOnly());
+    QVERIFY2(window.ReadOnlyLine().contains(QStringLiteral("«Файл → Импорт из текста…»")),
+             qPrintable(window.ReadOnlyLine()));
+  }
+
+  // The picture was offered in the profile's root, not in the pictures folder.
+  void aPictureIsOfferedInThePicturesFolder() {
+    WriteStore(FiveNodes);
+    const QString pictures = File("Картинки");
+    QVERIFY(QDir().mkpath(pictures));
+    QVERIFY(QDir().mkpath(File("config")));
+    QFile dirs(File("config/user-dirs.dirs"));
+    QVERIFY(dirs.open(QIODevice::WriteOnly));
+    dirs.write(QByteArray("XDG_PICTURES_DIR=\"") + pictures.toUtf8() + "\"\n");
+    dirs.close();
+    const QByteArray config = qgetenv("XDG_CONFIG_HOME");
+    const bool hadConfig = qEnvironmentVariableIsSet("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", File("config").toUtf8());
+    TSlovarikWindow window(Store(), &FPrompts);
+    window.SaveAsPicture();
+    if (hadConfig) {
+      qputenv("XDG_CONFIG_HOME", config);
+    } else {
+      qunsetenv("XDG_CONFIG_HOME");
+    }
+    QCOMPARE(FPrompts.SuggestedPicture, QDir(pictures).filePath(QStringLiteral("Voprosy.pdf")));
+  }
+
+  // The standard boxes behind the prompts: Russian «ОК», never Qt's Latin «OK»; every item of a
+  // long list there to scroll to.
+  void theStandardBoxesSayOkInRussianAndListEverything() {
+    TSlovarikPrompts prompts;
+    QStringList seen;
+    int rows = -1;
+    const auto look = [&] {
+      QWidget* box = QApplication::activeModalWidget();
+      if (!box) return;
+      for (QPushButton* b : box->findChildren<QPushButton*>()) seen << b->text();
+      if (auto* list = box->findChild<QListWidget*>()) rows = list->count();
+      box->close();
+    };
+    QTimer::singleShot(50, look);
+    prompts.ChooseBackup(nullptr, {QStringLiteral("01.01.2026 00:00:00 — 5 вопросов")});
+    QTimer::singleShot(50, look);
+    QStringList many;
+    for (int i = 0; i < 40; ++i) many << QStringLiteral("слово %1").arg(i);
+    prompts.ShowReport(nullptr, QStringLiteral("Проверить"), QStringLiteral("отчёт"), many);
+    QCOMPARE(rows, 40);
+    QTimer::singleShot(50, look);
+    QVERIFY(!prompts.ConfirmWithList(nullptr, QStringLiteral("Забыть урок"), QStringLiteral("?"),
+                                     many, QStringLiteral("Забыть")));
+    QVERIFY2(seen.contains(QStringLiteral("ОК")), qPrintable(seen.join(QStringLiteral(", "))));
+    for (const QString& text : seen) QVERIFY2(!text.contains(QStringLiteral("OK")), qPrintable(text));
+    QVERIFY(seen.contains(QStringLiteral("Забыть")));
   }
 
   // A truncated copy, listed as «20 вопросов», was restored with four dangling links unsaid.
