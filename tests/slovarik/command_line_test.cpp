@@ -6,14 +6,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
-#include <map>
 #include <optional>
 #include <sstream>
 #include <streambuf>
 
 #include <unistd.h>
 
-#include "engine/code_page.h"
 #include "engine/io_error.h"
 #include "engine/starter_tree.h"
 #include "engine/store_document.h"
@@ -612,23 +610,6 @@ TEST_F(CommandLine, AnEmptyTextEmptiesTheStoreOnlyWhenAskedTo) {
   const std::vector<TBackup> backups = TStoreDocument(FStore).Backups();
   ASSERT_EQ(backups.size(), 1u);
   EXPECT_EQ(ReadFileBytes(backups[0].Path), original) << "the words are kept beside it";
-}
-
-// The text in a one-byte code page, by the engine's own table of it.
-std::string InCodePage(std::string_view utf8, TCodePage page) {
-  std::map<std::string, char> byteOf;
-  for (int b = 0x80; b < 0x100; ++b) {
-    const std::string one(1, static_cast<char>(b));
-    byteOf[FromCodePage(one, page)] = one[0];
-  }
-  std::string bytes;
-  for (std::size_t at = 0; at < utf8.size();) {
-    const std::size_t length = static_cast<unsigned char>(utf8[at]) < 0x80 ? 1 : 2;
-    const std::string character(utf8.substr(at, length));
-    bytes += length == 1 ? character[0] : byteOf.at(character);
-    at += length;
-  }
-  return bytes;
 }
 
 // KOI8-R and CP866 texts were imported as Windows-1251, other letters, with exit 0.
