@@ -144,6 +144,13 @@ TTreeFigures Figures(TNodeSpan nodes) {
   figures.Words = static_cast<int>(words.size());
   figures.LongestGame = figures.MostQuestions + 1;
   figures.Unreachable = static_cast<int>(UnreachableNodes(nodes).size());
+  for (const TWordNode& n : nodes) {
+    // A length above its maximum is a fault of its own, counted by the check.
+    const auto blank = [](const auto& text) {
+      return text.Length <= text.MaxLength && !HoldsALetter(text.Bytes());
+    };
+    figures.Blank += int(blank(n.Question)) + int(blank(n.YesWord)) + int(blank(n.NoWord));
+  }
   return figures;
 }
 
@@ -172,6 +179,11 @@ std::string FiguresText(const TTreeFigures& figures) {
                      CountText(figures.MostQuestions, "вопрос", "вопроса", "вопросов") + ".";
   if (figures.Unreachable > 0) {
     text += " Недоступных записей: " + std::to_string(figures.Unreachable) + ".";
+  }
+  if (figures.Blank > 0) {
+    text += " Без единой буквы: " +
+            CountText(figures.Blank, "вопрос или слово", "вопроса или слова", "вопросов или слов") +
+            ", их нужно исправить или забыть.";
   }
   return text;
 }
@@ -374,6 +386,11 @@ TEditPreview PreviewText(std::string_view utf8, std::size_t maxLength) {
     preview.Pieces.back().Utf8.append(utf8.substr(begin, pos - begin));
   }
   return preview;
+}
+
+bool StoresALetter(std::string_view utf8, std::size_t maxLength) {
+  const std::string stored = PreviewText(utf8, maxLength).Stored;
+  return HoldsALetter(std::span(reinterpret_cast<const std::uint8_t*>(stored.data()), stored.size()));
 }
 
 std::vector<TWordNode> WithText(TNodeSpan nodes, int node, TTextField field,

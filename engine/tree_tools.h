@@ -55,12 +55,14 @@ struct TTreeFigures {
   int LongestGame = 0;   // guesses in the longest game, the first guess included
   int MostQuestions = 0; // questions the host asks at most in one game
   int Unreachable = 0;   // records no path reaches
+  int Blank = 0;         // questions and words without a letter: lessons to mend or forget
 };
 
 TTreeFigures Figures(TNodeSpan nodes);
 
 // The figures in one Russian line: "29 вопросов, 59 разных слов, самая длинная игра: 8 догадок,
-// в ней 7 вопросов." and, when there are any, the records no path reaches; for an empty table
+// в ней 7 вопросов." and, when there are any, the records no path reaches and the texts
+// without a letter; for an empty table
 // "Вопросов пока нет: Кубырка назовёт «ёжика» и сдастся."
 std::string FiguresText(const TTreeFigures& figures);
 
@@ -129,6 +131,9 @@ struct TEditPreview {
 
 // Stores UTF-8 text by the rules of the game: converted to Windows-1251, cut to `maxLength`.
 TEditPreview PreviewText(std::string_view utf8, std::size_t maxLength);
+// Whether the text keeps a letter once stored as PreviewText stores it: else it is no question
+// or word the game could ask or name.
+bool StoresALetter(std::string_view utf8, std::size_t maxLength);
 
 // The table with one text of `node` replaced by `utf8`, stored as PreviewText says. The other
 // bytes of every record stay as they were.

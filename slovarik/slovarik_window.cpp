@@ -34,6 +34,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "engine/cp1251.h"
 #include "engine/starter_tree.h"
 #include "engine/text_file.h"
 #include "engine/text_form.h"
@@ -61,6 +62,21 @@ QString SearchKey(QString text) {
   text = text.toLower();
   text.replace(QChar(0x0451), QChar(0x0435));
   return text;
+}
+
+// A question or word row whose text holds no letter.
+bool IsBlankRow(const TTreeRow& row, TNodeSpan nodes) {
+  if (row.Node < 0) return false;
+  const TWordNode& n = nodes[std::size_t(row.Node)];
+  const auto blank = [](const auto& text) {
+    return text.Length <= text.MaxLength && !HoldsALetter(text.Bytes());
+  };
+  switch (row.Kind) {
+    case TRowKind::Question: return blank(n.Question);
+    case TRowKind::YesWord: return blank(n.YesWord);
+    case TRowKind::NoWord: return blank(n.NoWord);
+    default: return false;
+  }
 }
 
 QString QuestionsText(std::size_t n) {
@@ -129,6 +145,8 @@ bool ListDialog(QWidget* parent, const QString& title, const QString& text,
                 const QStringList& items, const QString& yes) {
   QDialog dialog(parent);
   dialog.setWindowTitle(title);
+  // Wide enough for a sentence a line, so that the question does not stand as a narrow column.
+  dialog.setMinimumWidth(dialog.fontMetrics().averageCharWidth() * 70);
   auto* layout = new QVBoxLayout(&dialog);
   auto* said = new QLabel(text, &dialog);
   said->setWordWrap(true);
@@ -551,6 +569,13 @@ void TSlovarikWindow::Populate() {
         item->setFont(0, italic);
         break;
     }
+    if (IsBlankRow(row, nodes)) {
+      // A lesson taught from an empty box: a fault to mend, which the game would ask or name.
+      item->setText(0, text + QStringLiteral("  ⚠ нет ни одной буквы"));
+      item->setBackground(0, QColor(0xff, 0xd0, 0xd0));
+      item->setToolTip(0, QStringLiteral("Нет ни одной буквы: исправьте («Изменить», F2) или "
+                                         "забудьте (Delete)."));
+    }
     open.resize(std::size_t(row.Depth));
     if (open.empty()) {
       top << item;
@@ -720,7 +745,7 @@ void TSlovarikWindow::EditCurrent() {
   const QString text = textOf(place.Record);
   const std::optional<QString> typed = FPrompts.EditText(this, title, text, MaxLength(field));
   if (!typed || *typed == text) return;
-  if (typed->trimmed().isEmpty()) {
+  if (!StoresALetter(ToUtf8(*typed), MaxLength(field))) {
     const QString empty = QStringLiteral("Пустой текст не сохранить: Кубырке нужен вопрос или "
                                          "слово хотя бы из одной буквы. Ничего не записано.");
     ShowStatus(empty);

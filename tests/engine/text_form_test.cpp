@@ -302,6 +302,17 @@ const std::string Koi8RPlain = "# \xCD\xCF\xCA \xD3\xCC\xCF\xD7\xC1\xD2\xC9\xCB\
 const std::string Cp866Plain = "# \xAC\xAE\xA9 \xE1\xAB\xAE\xA2\xA0\xE0\xA8\xAA\r\n0 | \x8E\xAD \xAC\xEF\xE3\xAA\xA0\xA5\xE2? | \xAA\xAE\xE2 | \xF1\xA6\xA8\xAA | 1 | 0 | -1\r\n1 | \x8E\xAD \xAF\xAE\xAB\xAE\xE1\xA0\xE2\xEB\xA9? \x84\xA0, \xAA\xA0\xAA \xA7\xA5\xA1\xE0\xA0 | \xE2\xA8\xA3\xE0 | \xAA\xAE\xE2 | 0 | 0 | 0\r\n";
 const std::string Iso8859Plain = "# \xDC\xDE\xD9 \xE1\xDB\xDE\xD2\xD0\xE0\xD8\xDA\r\n0 | \xBE\xDD \xDC\xEF\xE3\xDA\xD0\xD5\xE2? | \xDA\xDE\xE2 | \xF1\xD6\xD8\xDA | 1 | 0 | -1\r\n1 | \xBE\xDD \xDF\xDE\xDB\xDE\xE1\xD0\xE2\xEB\xD9? \xB4\xD0, \xDA\xD0\xDA \xD7\xD5\xD1\xE0\xD0 | \xE2\xD8\xD3\xE0 | \xDA\xDE\xE2 | 0 | 0 | 0\r\n";
 
+// uchardet names the code page it found; the Windows build's own reading finds none.
+#ifdef _WIN32
+constexpr const char* Iso8859Refused = "кодировку текста не узнать; Словарик читает UTF-8, "
+                                       "UTF-16, Windows-1251, KOI8-R и CP866: сохраните текст в "
+                                       "UTF-8";
+#else
+constexpr const char* Iso8859Refused = "текст, похоже, в кодировке ISO-8859-5; Словарик читает "
+                                       "UTF-8, UTF-16, Windows-1251, KOI8-R и CP866: сохраните "
+                                       "текст в UTF-8";
+#endif
+
 struct TEncodingCase {
   const char* Name;
   std::string Bytes;
@@ -364,9 +375,7 @@ INSTANTIATE_TEST_SUITE_P(
                          "кодировку текста не узнать; Словарик читает UTF-8, UTF-16, "
                          "Windows-1251, KOI8-R и CP866: сохраните текст в UTF-8"},
         // Read as any of the three, its letters would be other letters: refused, not imported.
-        TImportErrorCase{"Iso8859_5", Iso8859Plain, 0,
-                         "текст, похоже, в кодировке ISO-8859-5; Словарик читает UTF-8, UTF-16, "
-                         "Windows-1251, KOI8-R и CP866: сохраните текст в UTF-8"},
+        TImportErrorCase{"Iso8859_5", Iso8859Plain, 0, Iso8859Refused},
         // The form never holds a NUL byte as it is (it writes \x00).
         TImportErrorCase{"Utf16WithoutItsMark", Utf16("0 | а | б | в | 0 | 0 | -1\n", false, false),
                          0, "файл, похоже, в кодировке UTF-16 без метки порядка байтов; сохраните "

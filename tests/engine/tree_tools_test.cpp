@@ -103,6 +103,16 @@ TEST(Figures, CountQuestionsDifferentWordsAndTheLongestGame) {
             "5 вопросов, 6 разных слов, самая длинная игра: 4 догадки, в ней 3 вопроса.");
 }
 
+// Blank lessons (an OK pressed on an empty box) were counted as sound words.
+TEST(Figures, CountTheTextsWithoutALetter) {
+  const TTreeFigures f = Figures(NodesFromText("А? | | я | 1 | 0 | -1\n | б | ... | 0 | 0 | 0\n"));
+  EXPECT_EQ(f.Blank, 3);
+  EXPECT_EQ(Figures(NodesFromText(FiveNodes)).Blank, 0);
+  EXPECT_TRUE(StoresALetter("  кот ", 20));
+  EXPECT_FALSE(StoresALetter(" ... 12 ", 20));
+  EXPECT_FALSE(StoresALetter("12345678901234567890кот", 20)) << "the letters are cut off";
+}
+
 TEST(Figures, RussianCountsTakeTheRightForm) {
   EXPECT_EQ(CountText(1, "вопрос", "вопроса", "вопросов"), "1 вопрос");
   EXPECT_EQ(CountText(3, "вопрос", "вопроса", "вопросов"), "3 вопроса");
@@ -124,6 +134,9 @@ TEST(Figures, TheLineAgreesWithItsNumbersInEveryForm) {
        "21 вопрос, 21 разное слово, самая длинная игра: 5 догадок, в ней 4 вопроса."},
       {{14, 11, 22, 21, 2}, "14 вопросов, 11 разных слов, самая длинная игра: 22 догадки, в ней "
                             "21 вопрос. Недоступных записей: 2."},
+      {{2, 3, 3, 2, 0, 2}, "2 вопроса, 3 разных слова, самая длинная игра: 3 догадки, в ней "
+                           "2 вопроса. Без единой буквы: 2 вопроса или слова, их нужно "
+                           "исправить или забыть."},
   };
   for (const TCase& c : cases) EXPECT_EQ(FiguresText(c.Figures), c.Text);
 }

@@ -1014,6 +1014,26 @@ private slots:
     QVERIFY(window.StatusLine().startsWith(QStringLiteral("Возвращена копия от 01.01.2026")));
   }
 
+  // Blank lessons showed as blank rows, and the figures called the tree sound.
+  void blankLessonsAreShownAsFaultsToMend() {
+    WriteStore("А? | | я | 1 | 0 | -1\nБ? | б | ... | 0 | 0 | 0\n");
+    TSlovarikWindow window(Store(), &FPrompts);
+    QVERIFY(Item(window, QStringLiteral("да →   ⚠ нет ни одной буквы")));
+    QVERIFY(Item(window, QStringLiteral("нет → ...  ⚠ нет ни одной буквы")));
+    QVERIFY(Item(window, QStringLiteral("нет → я")));
+    QVERIFY2(window.FiguresLine().endsWith(QStringLiteral(
+                 "Без единой буквы: 2 вопроса или слова, их нужно исправить или забыть.")),
+             qPrintable(window.FiguresLine()));
+    // Mended with a word of letters only.
+    window.Tree()->setCurrentItem(Item(window, QStringLiteral("нет → ...  ⚠ нет ни одной буквы")));
+    FPrompts.Typed = QStringLiteral("?!");
+    window.EditCurrent();
+    QCOMPARE(FPrompts.Errors.size(), 1);
+    FPrompts.Typed = QStringLiteral("юла");
+    window.EditCurrent();
+    QVERIFY(Item(window, QStringLiteral("нет → юла")));
+  }
+
   // The window had no check: «Проверить» says what the command line's --check says.
   void checkTellsWhatTheCommandLineTells() {
     WriteStore("А? | | я | 1 | 0 | -1\nБ? | б | ю | 7 | 0 | 0\n");
