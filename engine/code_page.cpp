@@ -60,9 +60,12 @@ char32_t CodePoint(unsigned char byte, TCodePage page) {
   return Cp1251CodePoint(byte);
 }
 
-bool IsSmall(char32_t cp) noexcept { return (cp >= 0x0430 && cp <= 0x045F); }
-bool IsCapital(char32_t cp) noexcept { return (cp >= 0x0400 && cp <= 0x042F); }
+// The Russian alphabet: а..я and ё, А..Я and Ё. The other Cyrillic letters of the upper halves
+// are a sign of the wrong code page in a Russian text.
+bool IsSmall(char32_t cp) noexcept { return (cp >= 0x0430 && cp <= 0x044F) || cp == 0x0451; }
+bool IsCapital(char32_t cp) noexcept { return (cp >= 0x0410 && cp <= 0x042F) || cp == 0x0401; }
 bool IsLatinSmall(char32_t cp) noexcept { return cp >= 'a' && cp <= 'z'; }
+bool IsLatin(char32_t cp) noexcept { return IsLatinSmall(cp) || (cp >= 'A' && cp <= 'Z'); }
 
 // Signs a Russian text holds in its upper half besides letters: quotes, dashes, the number sign,
 // the no-break space and the ellipsis.
@@ -114,14 +117,19 @@ TRussianReading ReadAsRussian(std::string_view bytes, TCodePage page) noexcept {
   for (const char c : bytes) {
     const auto byte = static_cast<unsigned char>(c);
     const char32_t cp = CodePoint(byte, page);
+    const bool russian = IsSmall(cp) || IsCapital(cp);
     if (byte >= 0x80) {
-      if (IsSmall(cp) || IsCapital(cp)) {
+      if (russian) {
         ++reading.Letters;
       } else if (!IsTextSign(cp)) {
         ++reading.NotLetters;
       }
     }
-    if (IsCapital(cp) && (IsSmall(before) || IsLatinSmall(before))) ++reading.Misplaced;
+    // A capital after a small letter, or Russian and Latin letters in one word («cafй»).
+    if ((IsCapital(cp) && (IsSmall(before) || IsLatinSmall(before))) ||
+        (russian && IsLatin(before)) || (IsLatin(cp) && (IsSmall(before) || IsCapital(before)))) {
+      ++reading.Misplaced;
+    }
     before = cp;
   }
   return reading;

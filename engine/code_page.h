@@ -30,12 +30,13 @@ std::string FromCodePage(std::string_view bytes, TCodePage page);
 bool IsUnassigned(unsigned char byte, TCodePage page) noexcept;
 
 // How well the text reads as Russian in `page`: its letters of the upper half, less what the
-// wrong code page gives: capitals inside a word after a small letter ("пОП ЦЙЧПЕ") and frames
-// or signs among the letters. A text in another code page scores low or below zero.
+// wrong code page gives: capitals inside a word after a small letter ("пОП ЦЙЧПЕ"), Russian
+// and Latin letters in one word ("cafй"), and frames, signs or letters of other alphabets among
+// the letters. A text in another code page scores low or below zero.
 struct TRussianReading {
-  int Letters = 0;      // Cyrillic letters read from the upper half
-  int Misplaced = 0;    // capitals right after a small letter
-  int NotLetters = 0;   // upper-half bytes that read as frames, signs or nothing
+  int Letters = 0;      // letters of the Russian alphabet read from the upper half
+  int Misplaced = 0;    // capitals right after a small letter, Russian next to Latin
+  int NotLetters = 0;   // upper-half bytes that read as frames, signs, other letters or nothing
   bool Plausible() const noexcept;
   int Score() const noexcept { return Letters - 4 * Misplaced - 2 * NotLetters; }
 };

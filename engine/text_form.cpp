@@ -248,12 +248,18 @@ TDecoded Decode(std::string_view text) {
   }
   constexpr const char* Readable =
       "; Словарик читает UTF-8, UTF-16, Windows-1251, KOI8-R и CP866: сохраните текст в UTF-8";
-  const TCodePageGuess guess = DetectCodePage(text);
+  TCodePageGuess guess = DetectCodePage(text);
+  // A short text, or one of Latin letters but for a word or two, is too little for the
+  // detector, which then names a Latin code page or none: the one of the three in which the
+  // text reads as Russian is taken. Another Cyrillic code page, named, is refused.
+  const bool cyrillic = guess.Other.find("CYRILLIC") != std::string::npos ||
+                        guess.Other.starts_with("ISO-8859-5") || guess.Other.starts_with("IBM855") ||
+                        guess.Other.starts_with("KOI8");
+  if (!guess.Page && !cyrillic) guess = BestRussianReading(text);
   if (!guess.Page) {
     decoded.Error = TImportError{
-        0, guess.Other.empty() || guess.Other == "ASCII" || guess.Other == "UTF-8"
-               ? std::string("кодировку текста не узнать") + Readable
-               : "текст, похоже, в кодировке " + guess.Other + Readable};
+        0, guess.Other.empty() ? std::string("кодировку текста не узнать") + Readable
+                               : "текст, похоже, в кодировке " + guess.Other + Readable};
     return decoded;
   }
   const TCodePage page = *guess.Page;

@@ -300,6 +300,13 @@ const std::string Utf8Plain =
     "1 | Он полосатый? Да, как зебра | тигр | кот | 0 | 0 | 0\r\n";
 const std::string Koi8RPlain = "# \xCD\xCF\xCA \xD3\xCC\xCF\xD7\xC1\xD2\xC9\xCB\r\n0 | \xEF\xCE \xCD\xD1\xD5\xCB\xC1\xC5\xD4? | \xCB\xCF\xD4 | \xA3\xD6\xC9\xCB | 1 | 0 | -1\r\n1 | \xEF\xCE \xD0\xCF\xCC\xCF\xD3\xC1\xD4\xD9\xCA? \xE4\xC1, \xCB\xC1\xCB \xDA\xC5\xC2\xD2\xC1 | \xD4\xC9\xC7\xD2 | \xCB\xCF\xD4 | 0 | 0 | 0\r\n";
 const std::string Cp866Plain = "# \xAC\xAE\xA9 \xE1\xAB\xAE\xA2\xA0\xE0\xA8\xAA\r\n0 | \x8E\xAD \xAC\xEF\xE3\xAA\xA0\xA5\xE2? | \xAA\xAE\xE2 | \xF1\xA6\xA8\xAA | 1 | 0 | -1\r\n1 | \x8E\xAD \xAF\xAE\xAB\xAE\xE1\xA0\xE2\xEB\xA9? \x84\xA0, \xAA\xA0\xAA \xA7\xA5\xA1\xE0\xA0 | \xE2\xA8\xA3\xE0 | \xAA\xAE\xE2 | 0 | 0 | 0\r\n";
+// A line too short for the detector, one of Latin letters but for a word, and one in Latin-1.
+const std::string ShortCp866 = "0 | \x8E\xAD? | \xA0 | \xEF | 0 | 0 | -1\n";
+const std::string ShortCp866Utf8 = "0 | Он? | а | я | 0 | 0 | -1\n";
+const std::string MostlyLatin1251 = "0 | Is it a cat? | cat | \xEF\xB8\xF1 | 0 | 0 | -1\n";
+const std::string MostlyLatinUtf8 = "0 | Is it a cat? | cat | пёс | 0 | 0 | -1\n";
+const std::string Latin1 =
+    "0 | Is it a cat? | cat | dog | 1 | 0 | -1\n1 | Oui? | caf\xE9 | th\xE9 | 0 | 0 | 0\n";
 const std::string Iso8859Plain = "# \xDC\xDE\xD9 \xE1\xDB\xDE\xD2\xD0\xE0\xD8\xDA\r\n0 | \xBE\xDD \xDC\xEF\xE3\xDA\xD0\xD5\xE2? | \xDA\xDE\xE2 | \xF1\xD6\xD8\xDA | 1 | 0 | -1\r\n1 | \xBE\xDD \xDF\xDE\xDB\xDE\xE1\xD0\xE2\xEB\xD9? \xB4\xD0, \xDA\xD0\xDA \xD7\xD5\xD1\xE0\xD0 | \xE2\xD8\xD3\xE0 | \xDA\xDE\xE2 | 0 | 0 | 0\r\n";
 
 // uchardet names the code page it found; the Windows build's own reading finds none.
@@ -344,6 +351,7 @@ TEST_P(TextEncodings, AreToldApartWithoutTheLibraryToo) {
 
 TEST(BestRussianReading, FindsNoneForAnotherCodePage) {
   EXPECT_FALSE(BestRussianReading(Iso8859Plain).Page);
+  EXPECT_FALSE(BestRussianReading(Latin1).Page);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -356,7 +364,10 @@ INSTANTIATE_TEST_SUITE_P(
                     TEncodingCase{"Windows1251", Cp(Utf8Text), "Windows-1251"},
                     TEncodingCase{"Windows1251Plain", Cp(Utf8Plain), "Windows-1251", Utf8Plain},
                     TEncodingCase{"Koi8R", Koi8RPlain, "KOI8-R", Utf8Plain},
-                    TEncodingCase{"Cp866", Cp866Plain, "CP866", Utf8Plain}),
+                    TEncodingCase{"Cp866", Cp866Plain, "CP866", Utf8Plain},
+                    TEncodingCase{"ShortCp866", ShortCp866, "CP866", ShortCp866Utf8},
+                    TEncodingCase{"MostlyLatinWindows1251", MostlyLatin1251, "Windows-1251",
+                                  MostlyLatinUtf8}),
     [](const auto& c) { return std::string(c.param.Name); });
 
 INSTANTIATE_TEST_SUITE_P(
@@ -376,6 +387,10 @@ INSTANTIATE_TEST_SUITE_P(
                          "Windows-1251, KOI8-R и CP866: сохраните текст в UTF-8"},
         // Read as any of the three, its letters would be other letters: refused, not imported.
         TImportErrorCase{"Iso8859_5", Iso8859Plain, 0, Iso8859Refused},
+        // «café» read as Windows-1251 would be «cafй»: a Russian letter inside a Latin word.
+        TImportErrorCase{"Latin1", Latin1, 0,
+                         "кодировку текста не узнать; Словарик читает UTF-8, UTF-16, "
+                         "Windows-1251, KOI8-R и CP866: сохраните текст в UTF-8"},
         // The form never holds a NUL byte as it is (it writes \x00).
         TImportErrorCase{"Utf16WithoutItsMark", Utf16("0 | а | б | в | 0 | 0 | -1\n", false, false),
                          0, "файл, похоже, в кодировке UTF-16 без метки порядка байтов; сохраните "
