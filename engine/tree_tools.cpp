@@ -145,11 +145,7 @@ TTreeFigures Figures(TNodeSpan nodes) {
   figures.LongestGame = figures.MostQuestions + 1;
   figures.Unreachable = static_cast<int>(UnreachableNodes(nodes).size());
   for (const TWordNode& n : nodes) {
-    // A length above its maximum is a fault of its own, counted by the check.
-    const auto blank = [](const auto& text) {
-      return text.Length <= text.MaxLength && !HoldsALetter(text.Bytes());
-    };
-    figures.Blank += int(blank(n.Question)) + int(blank(n.YesWord)) + int(blank(n.NoWord));
+    figures.Blank += int(IsBlank(n.Question)) + int(IsBlank(n.YesWord)) + int(IsBlank(n.NoWord));
   }
   return figures;
 }
@@ -288,9 +284,8 @@ std::vector<TTreeProblem> CheckTree(TNodeSpan nodes) {
     length("вопрос", node.Question.Length, TQuestionText::MaxLength);
     length("слово Д А", node.YesWord.Length, TWordText::MaxLength);
     length("слово Н Е Т", node.NoWord.Length, TWordText::MaxLength);
-    // A length above its maximum is a fault of its own; the bytes it would count are not read.
     const auto blank = [&](const char* what, const auto& text) {
-      if (text.Length > text.MaxLength || HoldsALetter(text.Bytes())) return;
+      if (!IsBlank(text)) return;
       std::string reason = std::string(what) + ": нет ни одной буквы";
       if (text.Length > 0) reason += " («" + ShownText(text.View()) + "»)";
       problems.push_back({n, TTreeFault::Blank, false, 0, -1, reason});

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/cp1251.h"
 #include "engine/word_tree.h"
 
 // The nodes in use, in index order: a link is sound when it is 0 (none) or 1..size-1.
@@ -86,6 +87,13 @@ enum class TTreeFault {
   Shared,       // a link to a record that another link reaches already
   Unreachable,  // no path from the first question leads to the record
 };
+
+// A question or word with no letter, which the game would ask or name as nothing; a length
+// above its field's maximum is a fault of its own, and its bytes are not read.
+template <std::size_t Max>
+bool IsBlank(const TShortString<Max>& text) noexcept {
+  return text.Length <= Max && !HoldsALetter(text.Bytes());
+}
 
 // One fault of a table that the game could not have written itself.
 struct TTreeProblem {

@@ -34,7 +34,6 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "engine/cp1251.h"
 #include "engine/starter_tree.h"
 #include "engine/text_file.h"
 #include "engine/text_form.h"
@@ -68,13 +67,10 @@ QString SearchKey(QString text) {
 bool IsBlankRow(const TTreeRow& row, TNodeSpan nodes) {
   if (row.Node < 0) return false;
   const TWordNode& n = nodes[std::size_t(row.Node)];
-  const auto blank = [](const auto& text) {
-    return text.Length <= text.MaxLength && !HoldsALetter(text.Bytes());
-  };
   switch (row.Kind) {
-    case TRowKind::Question: return blank(n.Question);
-    case TRowKind::YesWord: return blank(n.YesWord);
-    case TRowKind::NoWord: return blank(n.NoWord);
+    case TRowKind::Question: return IsBlank(n.Question);
+    case TRowKind::YesWord: return IsBlank(n.YesWord);
+    case TRowKind::NoWord: return IsBlank(n.NoWord);
     default: return false;
   }
 }
