@@ -112,17 +112,15 @@ void AppendUtf8(std::string& out, char32_t cp) {
 std::string DecodeCp1251(std::span<const std::uint8_t> bytes) {
   std::string out;
   out.reserve(bytes.size() * 2);
-  for (const std::uint8_t b : bytes) {
-    char32_t cp = b;
-    if (b >= 0xC0) {
-      cp = 0x0410 + (b - 0xC0);
-    } else if (b >= 0x80) {
-      cp = UpperTable[b - 0x80];
-      if (cp == 0) cp = 0xFFFD;
-    }
-    AppendUtf8(out, cp);
-  }
+  for (const std::uint8_t b : bytes) AppendUtf8(out, Cp1251CodePoint(b));
   return out;
+}
+
+char32_t Cp1251CodePoint(std::uint8_t byte) noexcept {
+  if (byte >= 0xC0) return 0x0410 + (byte - 0xC0);
+  if (byte < 0x80) return byte;
+  const char32_t cp = UpperTable[byte - 0x80];
+  return cp == 0 ? 0xFFFD : cp;
 }
 
 bool IsCp1251Letter(std::uint8_t byte) noexcept {

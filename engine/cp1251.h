@@ -28,6 +28,9 @@ void AppendUtf8(std::string& out, char32_t cp);
 // Converts Windows-1251 bytes to UTF-8. The one unassigned byte, 0x98, reads as U+FFFD.
 std::string DecodeCp1251(std::span<const std::uint8_t> bytes);
 
+// The code point of one Windows-1251 byte; the unassigned 0x98 gives U+FFFD.
+char32_t Cp1251CodePoint(std::uint8_t byte) noexcept;
+
 // Whether a Windows-1251 byte is a letter (Latin, Russian or another Cyrillic one).
 bool IsCp1251Letter(std::uint8_t byte) noexcept;
 

@@ -97,6 +97,7 @@ struct TBackupName {
   std::string Stamp;
   int Counter = 1;
   std::string Name;
+  std::int64_t ModifiedNs = 0;  // when it was written: a copy is never written again
 };
 
 std::optional<TBackupName> ParseBackupName(const std::string& name, const std::string& store) {
@@ -120,15 +121,22 @@ std::optional<TBackupName> ParseBackupName(const std::string& name, const std::s
   return parsed;
 }
 
-// Newest first.
+// Newest first, by when each was written: a name tells the clock of the moment, and a clock
+// that was once ahead, or copies brought from another computer, give names later than the copy
+// made now. Copies written in the same instant (a folder copied whole) go by their names.
 std::vector<TBackupName> StampedBackups(TStoreFiles& files, const std::string& storePath) {
   std::vector<std::string> names;
   std::vector<TBackupName> found;
   if (files.ListFolder(FolderOf(storePath), names) != 0) return found;
   for (const std::string& name : names) {
-    if (auto parsed = ParseBackupName(name, NameOf(storePath))) found.push_back(std::move(*parsed));
+    if (auto parsed = ParseBackupName(name, NameOf(storePath))) {
+      TFileInfo info;
+      if (files.Info(FolderOf(storePath) + name, info) == 0) parsed->ModifiedNs = info.ModifiedNs;
+      found.push_back(std::move(*parsed));
+    }
   }
   std::sort(found.begin(), found.end(), [](const TBackupName& a, const TBackupName& b) {
+    if (a.ModifiedNs != b.ModifiedNs) return a.ModifiedNs > b.ModifiedNs;
     return a.Stamp != b.Stamp ? a.Stamp > b.Stamp : a.Counter > b.Counter;
   });
   return found;
@@ -495,7 +503,7 @@ std::string TStoreDocument::Backup() {
     const std::string name = stamped + (i == 1 ? "" : "-" + std::to_string(i)) + ".bak";
     const int err = WriteNew(FFiles, name, bytes, &store);
     if (err == 0) {
-      RemoveOldBackups();
+      RemoveOldBackups(name);
       return name;
     }
     if (err != EEXIST) throw EInOutError::FromErrno(err);
@@ -503,10 +511,17 @@ std::string TStoreDocument::Backup() {
   throw EInOutError::FromErrno(EEXIST);
 }
 
-void TStoreDocument::RemoveOldBackups() {
-  const std::vector<TBackupName> backups = StampedBackups(FFiles, FStorePath);
-  for (std::size_t i = KeptBackups; i < backups.size(); ++i) {
-    FFiles.Remove(FolderOf(FStorePath) + backups[i].Name);
+void TStoreDocument::RemoveOldBackups(const std::string& made) {
+  // The copy just made is the one this change promises to keep, whatever the others say.
+  std::size_t kept = 1;
+  for (const TBackupName& b : StampedBackups(FFiles, FStorePath)) {
+    const std::string path = FolderOf(FStorePath) + b.Name;
+    if (path == made) continue;
+    if (kept < std::size_t(KeptBackups)) {
+      ++kept;
+    } else {
+      FFiles.Remove(path);
+    }
   }
 }
 
@@ -519,11 +534,15 @@ std::vector<TBackup> TStoreDocument::Backups() const {
                                                 TWordTree::MaxNodes);
     list.push_back({path, date, int(records)});
   };
+  const std::string now = StampNow();
   for (const TBackupName& b : StampedBackups(FFiles, FStorePath)) {
     const std::string& t = b.Stamp;  // YYYY-MM-DD-HHMMSS
     add(FolderOf(FStorePath) + b.Name, t.substr(8, 2) + "." + t.substr(5, 2) + "." +
                                             t.substr(0, 4) + " " + t.substr(11, 2) + ":" +
                                             t.substr(13, 2) + ":" + t.substr(15, 2));
+    if (!list.empty() && list.back().Path == FolderOf(FStorePath) + b.Name) {
+      list.back().LaterThanNow = t > now;
+    }
   }
   // The one copy earlier versions kept, always the oldest.
   TFileInfo legacy;

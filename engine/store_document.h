@@ -80,8 +80,9 @@ struct TWriteResult {
 // A copy that a write kept of the store.
 struct TBackup {
   std::string Path;
-  std::string Date;  // "25.12.2026 17:04:12", local time
+  std::string Date;  // "25.12.2026 17:04:12", local time, as its name tells
   int Questions = 0;
+  bool LaterThanNow = false;  // its name is later than the clock now: the clock was once ahead
 };
 
 // Writes `text` as the file `path` (links followed): to a new file beside it, flushed, and
@@ -132,7 +133,7 @@ public:
   bool NotAStore() const noexcept { return FNotAStore && !FAllowOver; }
   // The user has chosen to write a store over a file that is not one; a read anew forgets it.
   void AllowWritingOver() noexcept { FAllowOver = true; }
-  // The copies kept of this store, newest first.
+  // The copies kept of this store, newest first by when each was written, not by its name.
   std::vector<TBackup> Backups() const;
   // The Russian line that says why the store is only shown, empty when it may be written.
   std::string ReadOnlyReason() const;
@@ -152,7 +153,8 @@ public:
   // Writes what `edit` makes of the tree on disk, deciding under the store's lock: a store
   // changed since the last read is read again first, and `edit` sees the tree read then. A
   // file that holds anything is copied to "<store>.<YYYY-MM-DD-HHMMSS>.bak" (with "-2", "-3",
-  // ... when the name is taken) first, and the oldest copies beyond KeptBackups are removed.
+  // ... when the name is taken) first, and the oldest copies beyond KeptBackups (by when they
+  // were written) are removed, never the one just made.
   // Throws as Replace does, EStoreMoved from `edit`, ENotAStore and EStoreReadOnly; after a
   // failure the store keeps its bytes.
   TWriteResult Write(std::uint64_t preparedOn, const TTreeEdit& edit);
@@ -165,7 +167,8 @@ private:
   // Whether the bytes read are a store at all (see NotAStore).
   void JudgeContents(const TFileInfo& info);
   std::string Backup();
-  void RemoveOldBackups();
+  // Removes the oldest copies beyond KeptBackups, never `made`, the one just made.
+  void RemoveOldBackups(const std::string& made);
   // Remembers the store as it is now on disk.
   void Look();
 

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cstdint>
 
+#include "engine/code_page.h"
 #include "engine/cp1251.h"
 
 namespace {
@@ -37,10 +38,24 @@ void PutText(std::string& line, const TShortString<Max>& text) {
   }
 }
 
+// A no-break space, as a word processor puts it around a bar, in UTF-8.
+constexpr std::string_view NoBreakSpace = "\xC2\xA0";
+
+// Without the spaces, tabs and no-break spaces at either end.
 std::string_view Trim(std::string_view s) noexcept {
-  const auto begin = s.find_first_not_of(" \t");
-  if (begin == std::string_view::npos) return {};
-  return s.substr(begin, s.find_last_not_of(" \t") - begin + 1);
+  for (;;) {
+    if (s.starts_with(' ') || s.starts_with('\t')) {
+      s.remove_prefix(1);
+    } else if (s.starts_with(NoBreakSpace)) {
+      s.remove_prefix(NoBreakSpace.size());
+    } else if (s.ends_with(' ') || s.ends_with('\t')) {
+      s.remove_suffix(1);
+    } else if (s.ends_with(NoBreakSpace)) {
+      s.remove_suffix(NoBreakSpace.size());
+    } else {
+      return s;
+    }
+  }
 }
 
 // The fields of a line, split at bars that are not escaped, each trimmed.
@@ -111,6 +126,12 @@ std::optional<std::string> GetText(std::string_view field, const char* name,
       pos += 4;
       continue;
     }
+    // Typed between words, a no-break space is a space; the form writes a stored one as \xA0.
+    if (field.substr(pos).starts_with(NoBreakSpace)) {
+      bytes += ' ';
+      pos += NoBreakSpace.size();
+      continue;
+    }
     const std::size_t begin = pos;
     bool malformed = false;
     const auto byte = NextCp1251Char(field, pos, &malformed);
@@ -124,6 +145,9 @@ std::optional<std::string> GetText(std::string_view field, const char* name,
   if (bytes.size() > Max) {
     return std::string(name) + ": " + CountText(int(bytes.size()), "знак", "знака", "знаков") +
            ", а можно не больше " + std::to_string(Max);
+  }
+  if (!HoldsALetter(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()))) {
+    return std::string(name) + ": нет ни одной буквы";
   }
   out.Assign(bytes);
   return std::nullopt;
@@ -182,9 +206,10 @@ TDecoded FromUtf16(std::string_view bytes, bool bigEndian) {
 }
 
 // Finds what the text was saved in. UTF-8 is the form; a text that is not UTF-8 and has more
-// malformed sequences than well-formed ones of two bytes or more is taken as Windows-1251 when
-// it holds no byte 98 (the one that code page lacks). A UTF-8 text with a few broken characters
-// thus stays UTF-8, and its first broken line is named by the field reader.
+// malformed sequences than well-formed ones of two bytes or more was saved in a one-byte code
+// page, which the detector names. A UTF-8 text with a few broken characters thus stays UTF-8,
+// and its first broken line is named by the field reader. A code page is taken only when the
+// text reads as Russian in it: other letters are refused, never imported.
 TDecoded Decode(std::string_view text) {
   TDecoded decoded;
   constexpr std::string_view Utf8Bom = "\xEF\xBB\xBF";
@@ -217,12 +242,41 @@ TDecoded Decode(std::string_view text) {
       ++wellFormed;
     }
   }
-  if (malformed > wellFormed && text.find('\x98') == std::string_view::npos) {
-    decoded.Encoding = "Windows-1251";
-    decoded.Utf8 = DecodeCp1251({reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
+  if (malformed <= wellFormed) {
+    decoded.Utf8 = text;
     return decoded;
   }
-  decoded.Utf8 = text;
+  constexpr const char* Readable =
+      "; Словарик читает UTF-8, UTF-16, Windows-1251, KOI8-R и CP866: сохраните текст в UTF-8";
+  TCodePageGuess guess = DetectCodePage(text);
+  // A short text, or one of Latin letters but for a word or two, is too little for the
+  // detector, which then names a Latin code page or none: the one of the three in which the
+  // text reads as Russian is taken. Another Cyrillic code page, named, is refused.
+  const bool cyrillic = guess.Other.find("CYRILLIC") != std::string::npos ||
+                        guess.Other.starts_with("ISO-8859-5") || guess.Other.starts_with("IBM855") ||
+                        guess.Other.starts_with("KOI8");
+  if (!guess.Page && !cyrillic) guess = BestRussianReading(text);
+  if (!guess.Page) {
+    decoded.Error = TImportError{
+        0, guess.Other.empty() ? std::string("кодировку текста не узнать") + Readable
+                               : "текст, похоже, в кодировке " + guess.Other + Readable};
+    return decoded;
+  }
+  const TCodePage page = *guess.Page;
+  // A byte the code page lacks: most likely broken UTF-8, whose line the field reader names.
+  for (const char c : text) {
+    if (IsUnassigned(static_cast<unsigned char>(c), page)) {
+      decoded.Utf8 = text;
+      return decoded;
+    }
+  }
+  if (!ReadAsRussian(text, page).Plausible()) {
+    decoded.Error = TImportError{0, std::string("в кодировке ") + CodePageName(page) +
+                                        " текст не читается по-русски" + Readable};
+    return decoded;
+  }
+  decoded.Encoding = CodePageName(page);
+  decoded.Utf8 = FromCodePage(text, page);
   return decoded;
 }
 
@@ -261,12 +315,19 @@ TImported ImportText(std::string_view bytes) {
 
   std::vector<int> lines;  // the line of each record
   int lineNumber = 0;
+  // An old editor ends the text with Ctrl-Z, the end of a file in DOS.
+  while (text.ends_with('\x1A')) text.remove_suffix(1);
   while (!text.empty()) {
     ++lineNumber;
-    const std::size_t end = text.find('\n');
-    std::string_view line = text.substr(0, end);
-    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-    if (line.ends_with('\r')) line.remove_suffix(1);
+    // A line ends in LF, CR LF or CR alone (an old Mac's or a converter's).
+    const std::size_t end = text.find_first_of("\r\n");
+    const std::string_view line = text.substr(0, end);
+    std::size_t next = end == std::string_view::npos ? text.size() : end + 1;
+    if (end != std::string_view::npos && text[end] == '\r' && next < text.size() &&
+        text[next] == '\n') {
+      ++next;
+    }
+    text.remove_prefix(next);
     const std::string_view bare = Trim(line);
     if (bare.empty() || bare.front() == '#') continue;
 

@@ -28,17 +28,22 @@ struct TImportError {
 struct TImported {
   std::vector<TWordNode> Nodes;
   std::optional<TImportError> Error;  // set: the text is refused and Nodes is empty
-  // What the text was converted from: "UTF-16" or "Windows-1251"; empty for UTF-8.
+  // What the text was converted from: "UTF-16", "Windows-1251", "KOI8-R" or "CP866"; empty
+  // for UTF-8.
   std::string Encoding;
 };
 
 // Reads text written by ExportText or by hand: blank lines and lines starting with '#' are
-// skipped, a byte-order mark and CR line ends are allowed, numbers must run 0, 1, 2, ... The
-// first line that is malformed stops the import with its number and the reason: a wrong count
-// of fields, a wrong number, a text longer than its field or with a character the store cannot
-// hold, a malformed escape or UTF-8, a number that is no 32-bit integer, more than 1001 records.
+// skipped, a byte-order mark, lines ended by LF, CR LF or CR alone and a trailing Ctrl-Z are
+// allowed, a no-break space is read as a space (and trimmed at a field's ends), numbers must run
+// 0, 1, 2, ... The first line that is malformed stops the import with its number and the reason:
+// a wrong count of fields, a wrong number, a text without a letter, longer than its field or
+// with a character the store cannot hold, a malformed escape or UTF-8, a number that is no
+// 32-bit integer, more than 1001 records.
 // The nodes must then form a sound tree (CheckTree): otherwise the line of the first record at
 // fault is given with its reason, so that what is imported is a tree the game walks to its end.
-// A text saved as UTF-16 with its byte-order mark (Notepad's «Юникод») or as Windows-1251 (not
-// UTF-8, and no byte 98 that code page lacks) is converted first; UTF-32 is refused.
+// A text saved as UTF-16 with its byte-order mark (Notepad's «Юникод») or in a one-byte Russian
+// code page (Windows-1251, KOI8-R, CP866: as DetectCodePage names it, and only when it reads as
+// Russian there) is converted first; UTF-32, another code page and a text that reads as Russian
+// in none is refused with the reason.
 TImported ImportText(std::string_view text);

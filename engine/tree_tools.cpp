@@ -111,8 +111,8 @@ std::string RowText(const TTreeRow& row, TNodeSpan nodes) {
     case TRowKind::NoWord:
       return "нет → " + ShownText(nodes[row.Node].NoWord.View());
     case TRowKind::Again:
-      return "↻ снова вопрос " + std::to_string(row.Node) + ": " +
-             ShownText(nodes[row.Node].Question.View());
+      // By its text: a record's number is nothing the parent sees anywhere else.
+      return "↻ снова вопрос «" + ShownText(nodes[row.Node].Question.View()) + "»";
   }
   return {};
 }
@@ -144,6 +144,9 @@ TTreeFigures Figures(TNodeSpan nodes) {
   figures.Words = static_cast<int>(words.size());
   figures.LongestGame = figures.MostQuestions + 1;
   figures.Unreachable = static_cast<int>(UnreachableNodes(nodes).size());
+  for (const TWordNode& n : nodes) {
+    figures.Blank += int(IsBlank(n.Question)) + int(IsBlank(n.YesWord)) + int(IsBlank(n.NoWord));
+  }
   return figures;
 }
 
@@ -172,6 +175,11 @@ std::string FiguresText(const TTreeFigures& figures) {
                      CountText(figures.MostQuestions, "вопрос", "вопроса", "вопросов") + ".";
   if (figures.Unreachable > 0) {
     text += " Недоступных записей: " + std::to_string(figures.Unreachable) + ".";
+  }
+  if (figures.Blank > 0) {
+    text += " Без единой буквы: " +
+            CountText(figures.Blank, "вопрос или слово", "вопроса или слова", "вопросов или слов") +
+            ", их нужно исправить или забыть.";
   }
   return text;
 }
@@ -216,6 +224,7 @@ std::string Reason(const TTreeProblem& p, const TPlaces& places, std::size_t cou
   constexpr const char* TwoPlaces = ": урок под ней появился бы в двух местах";
   switch (p.Fault) {
     case TTreeFault::Length:
+    case TTreeFault::Blank:
       return p.Text;
     case TTreeFault::OutOfRange:
       if (places.Lines.empty()) {
@@ -251,7 +260,8 @@ std::string Reason(const TTreeProblem& p, const TPlaces& places, std::size_t cou
 // the record as a whole.
 int Rank(const TTreeProblem& p) noexcept {
   switch (p.Fault) {
-    case TTreeFault::Length: return 0;
+    case TTreeFault::Length:
+    case TTreeFault::Blank: return 0;
     case TTreeFault::Unreachable: return 3;
     default: return p.Yes ? 1 : 2;
   }
@@ -274,6 +284,15 @@ std::vector<TTreeProblem> CheckTree(TNodeSpan nodes) {
     length("вопрос", node.Question.Length, TQuestionText::MaxLength);
     length("слово Д А", node.YesWord.Length, TWordText::MaxLength);
     length("слово Н Е Т", node.NoWord.Length, TWordText::MaxLength);
+    const auto blank = [&](const char* what, const auto& text) {
+      if (!IsBlank(text)) return;
+      std::string reason = std::string(what) + ": нет ни одной буквы";
+      if (text.Length > 0) reason += " («" + ShownText(text.View()) + "»)";
+      problems.push_back({n, TTreeFault::Blank, false, 0, -1, reason});
+    };
+    blank("вопрос", node.Question);
+    blank("слово Д А", node.YesWord);
+    blank("слово Н Е Т", node.NoWord);
     for (const bool yes : {true, false}) {
       const std::int32_t link = yes ? node.YesNext : node.NoNext;
       if (link != 0 && Target(nodes, n, yes) == 0) {
@@ -364,6 +383,11 @@ TEditPreview PreviewText(std::string_view utf8, std::size_t maxLength) {
   return preview;
 }
 
+bool StoresALetter(std::string_view utf8, std::size_t maxLength) {
+  const std::string stored = PreviewText(utf8, maxLength).Stored;
+  return HoldsALetter(std::span(reinterpret_cast<const std::uint8_t*>(stored.data()), stored.size()));
+}
+
 std::vector<TWordNode> WithText(TNodeSpan nodes, int node, TTextField field,
                                 std::string_view utf8) {
   std::vector<TWordNode> edited(nodes.begin(), nodes.end());
@@ -436,16 +460,22 @@ std::vector<int> ForgetSet(TNodeSpan nodes, int node) {
   return set;
 }
 
-std::vector<TWordNode> Forget(TNodeSpan nodes, int node) {
-  const std::vector<bool> gone = ReachedFrom(nodes, node);
+namespace {
+
+// The table without the records flagged in `gone`, rewritten compactly in index order, `first`
+// (when it is not -1) moved to record 0: links to gone records become 0, the others and Parent
+// values that name a kept record are renumbered.
+std::vector<TWordNode> Compact(TNodeSpan nodes, const std::vector<bool>& gone, int first = -1) {
   std::vector<int> renumbered(nodes.size(), -1);
   std::vector<TWordNode> kept;
   kept.reserve(nodes.size());
+  const auto keep = [&](std::size_t i) {
+    renumbered[i] = static_cast<int>(kept.size());
+    kept.push_back(nodes[i]);
+  };
+  if (first >= 0) keep(std::size_t(first));
   for (std::size_t i = 0; i < nodes.size(); ++i) {
-    if (!gone[i]) {
-      renumbered[i] = static_cast<int>(kept.size());
-      kept.push_back(nodes[i]);
-    }
+    if (!gone[i] && int(i) != first) keep(i);
   }
   const auto inTable = [&](std::int32_t index) {
     return index >= 1 && std::size_t(index) < nodes.size();
@@ -457,4 +487,74 @@ std::vector<TWordNode> Forget(TNodeSpan nodes, int node) {
     if (inTable(n.Parent) && !gone[n.Parent]) n.Parent = renumbered[n.Parent];
   }
   return kept;
+}
+
+}  // namespace
+
+std::vector<TWordNode> Forget(TNodeSpan nodes, int node) {
+  return Compact(nodes, ReachedFrom(nodes, node));
+}
+
+std::vector<TWordNode> ForgetWord(TNodeSpan nodes, int node, bool yes) {
+  if (node < 0 || std::size_t(node) >= nodes.size()) return {nodes.begin(), nodes.end()};
+  const int below = Target(nodes, node, yes);
+  std::vector<bool> gone =
+      below != 0 ? ReachedFrom(nodes, below) : std::vector<bool>(nodes.size(), false);
+  gone[std::size_t(node)] = true;
+  // In a damaged table the other answer's question may sit below the forgotten word too.
+  int other = Target(nodes, node, !yes);
+  if (other != 0 && gone[std::size_t(other)]) other = 0;
+  const TWordNode& taught = nodes[std::size_t(node)];
+  const TWordText& otherWord = yes ? taught.NoWord : taught.YesWord;
+
+  std::vector<TWordNode> edited(nodes.begin(), nodes.end());
+  // No link leads to the first question (a link 0 is none).
+  for (std::size_t i = 0; i < nodes.size() && node != 0; ++i) {
+    if (gone[i]) continue;
+    for (const bool branch : {true, false}) {
+      if (Target(nodes, int(i), branch) != node) continue;
+      (branch ? edited[i].YesNext : edited[i].NoNext) = other;
+      (branch ? edited[i].YesWord : edited[i].NoWord) = otherWord;
+    }
+  }
+  int first = -1;
+  if (node == 0) {
+    // Nothing leads to the first question: what followed the other answer is asked first now,
+    // and without it nothing of the tree is left to ask.
+    if (other != 0) {
+      edited[std::size_t(other)].Parent = taught.Parent;
+      first = other;
+    } else {
+      gone = ReachedFrom(nodes, 0);
+    }
+  } else if (other != 0) {
+    edited[std::size_t(other)].Parent = taught.Parent;
+  }
+  return Compact(edited, gone, first);
+}
+
+namespace {
+
+// The words a table names, in listing order, as RowText shows them.
+std::vector<std::string> NamedWords(TNodeSpan nodes) {
+  std::vector<std::string> words;
+  for (const TTreeRow& row : WalkTree(nodes)) {
+    if (row.Kind != TRowKind::YesWord && row.Kind != TRowKind::NoWord) continue;
+    const TWordNode& n = nodes[std::size_t(row.Node)];
+    words.push_back(ShownText(row.Kind == TRowKind::YesWord ? n.YesWord.View() : n.NoWord.View()));
+  }
+  return words;
+}
+
+}  // namespace
+
+std::vector<std::string> GoneWords(TNodeSpan before, TNodeSpan after) {
+  const std::vector<std::string> now = NamedWords(after);
+  std::set<std::string> kept(now.begin(), now.end());
+  kept.insert(Utf8(StartWordCp1251));
+  std::vector<std::string> gone;
+  for (std::string& word : NamedWords(before)) {
+    if (kept.insert(word).second) gone.push_back(std::move(word));
+  }
+  return gone;
 }

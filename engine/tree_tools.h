@@ -1,5 +1,6 @@
 // tree_tools.h: looking at a node table as the host walks it, and mending it: the listing, its
-// figures, records no path reaches, the soundness check, editing a text and forgetting a lesson.
+// figures, records no path reaches, the soundness check, editing a text and forgetting a lesson
+// or a word.
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
@@ -10,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/cp1251.h"
 #include "engine/word_tree.h"
 
 // The nodes in use, in index order: a link is sound when it is 0 (none) or 1..size-1.
@@ -37,7 +39,7 @@ struct TTreeRow {
 std::vector<TTreeRow> WalkTree(TNodeSpan nodes);
 
 // The row's text as the listing shows it, UTF-8: "ёжик", the question, "да → кот",
-// "нет → ёжик", "↻ снова вопрос 3: Он мяукает?". A control byte or the unassigned byte 0x98
+// "нет → ёжик", "↻ снова вопрос «Он мяукает?»". A control byte or the unassigned byte 0x98
 // of a damaged record shows as "·".
 std::string RowText(const TTreeRow& row, TNodeSpan nodes);
 
@@ -54,12 +56,14 @@ struct TTreeFigures {
   int LongestGame = 0;   // guesses in the longest game, the first guess included
   int MostQuestions = 0; // questions the host asks at most in one game
   int Unreachable = 0;   // records no path reaches
+  int Blank = 0;         // questions and words without a letter: lessons to mend or forget
 };
 
 TTreeFigures Figures(TNodeSpan nodes);
 
 // The figures in one Russian line: "29 вопросов, 59 разных слов, самая длинная игра: 8 догадок,
-// в ней 7 вопросов." and, when there are any, the records no path reaches; for an empty table
+// в ней 7 вопросов." and, when there are any, the records no path reaches and the texts
+// without a letter; for an empty table
 // "Вопросов пока нет: Кубырка назовёт «ёжика» и сдастся."
 std::string FiguresText(const TTreeFigures& figures);
 
@@ -77,11 +81,19 @@ std::vector<int> UnreachableNodes(TNodeSpan nodes);
 // What keeps a table from being a sound tree, the one tree the game walks and learns.
 enum class TTreeFault {
   Length,       // a length byte above its field's maximum
+  Blank,        // a question or word without a letter: the game would ask or name nothing
   OutOfRange,   // a link to no record of the table
   Loop,         // a link back to a question on the path to it: the game would ask it again
   Shared,       // a link to a record that another link reaches already
   Unreachable,  // no path from the first question leads to the record
 };
+
+// A question or word with no letter, which the game would ask or name as nothing; a length
+// above its field's maximum is a fault of its own, and its bytes are not read.
+template <std::size_t Max>
+bool IsBlank(const TShortString<Max>& text) noexcept {
+  return text.Length <= Max && !HoldsALetter(text.Bytes());
+}
 
 // One fault of a table that the game could not have written itself.
 struct TTreeProblem {
@@ -95,7 +107,7 @@ struct TTreeProblem {
 
 // Everything that keeps the table from being a sound tree: every link 0 or a record of the
 // table, no record reached by two links, no loop, every record reachable from the first, no
-// length above its maximum. Empty for a tree the game could have learnt. In index order; a
+// length above its maximum, a letter in every question and word. Empty for a tree the game could have learnt. In index order; a
 // record's loops and shared links are found walking as the game does, ДА before НЕТ.
 std::vector<TTreeProblem> CheckTree(TNodeSpan nodes);
 
@@ -127,6 +139,9 @@ struct TEditPreview {
 
 // Stores UTF-8 text by the rules of the game: converted to Windows-1251, cut to `maxLength`.
 TEditPreview PreviewText(std::string_view utf8, std::size_t maxLength);
+// Whether the text keeps a letter once stored as PreviewText stores it: else it is no question
+// or word the game could ask or name.
+bool StoresALetter(std::string_view utf8, std::size_t maxLength);
 
 // The table with one text of `node` replaced by `utf8`, stored as PreviewText says. The other
 // bytes of every record stay as they were.
@@ -155,3 +170,16 @@ std::vector<int> ForgetSet(TNodeSpan nodes, int node);
 // records become 0, the others and Parent values that name a kept record are renumbered;
 // Parent -1 and 0, links out of range and Parents of no kept record stay as they were.
 std::vector<TWordNode> Forget(TNodeSpan nodes, int node);
+
+// The table without the word `node` names on its ДА (`yes`) or НЕТ branch: the question that
+// taught it and everything learnt below that word go, and the other answer takes the question's
+// place. The link that led to `node` leads on to what followed the other answer, and the word
+// named there becomes the other word, so the other answer's words stay. When `node` is the first
+// question, the question after the other answer becomes the first (record 0); with none, the
+// tree is empty. Records are renumbered as Forget does. An index outside the table changes
+// nothing.
+std::vector<TWordNode> ForgetWord(TNodeSpan nodes, int node, bool yes);
+
+// The words `before` names that `after` names nowhere, as RowText shows them, each once, in
+// listing order: what a parent must be told before agreeing to a change.
+std::vector<std::string> GoneWords(TNodeSpan before, TNodeSpan after);

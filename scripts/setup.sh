@@ -13,10 +13,12 @@ want=${1:-play}
 # qt6-svg-dev: the Словарик draws the learnt tree as an SVG picture.
 # libspeechd-dev: the host speaks through speech-dispatcher's own client library, with espeak-ng
 # (and stays silent without the service).
+# libuchardet-dev: the Словарик names the code page of a text to import (KOI8-R, CP866...).
 # openbox: the window's size is tested under a real window manager, its frame and a panel.
 packages=(build-essential cmake pkg-config qt6-base-dev libgl-dev libjpeg-dev fonts-wine
           file dpkg-dev libxcb1-dev libxcb-randr0-dev qt6-translations-l10n qt6-svg-dev
-          libspeechd-dev speech-dispatcher speech-dispatcher-espeak-ng speech-dispatcher-audio-plugins)
+          libspeechd-dev speech-dispatcher speech-dispatcher-espeak-ng speech-dispatcher-audio-plugins
+          libuchardet-dev)
 if [ "$want" = test ]; then
   packages+=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
              xvfb xauth xdotool desktop-file-utils appstream libjpeg-turbo-progs reuse

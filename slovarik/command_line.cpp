@@ -151,29 +151,8 @@ int Import(const std::string& textPath, const std::string& store, bool emptyOk, 
 int Check(const std::string& store, std::ostream& out, std::ostream& err) {
   TStoreDocument document(store);
   if (const int status = OpenExisting(document, err)) return status;
-  std::vector<std::string> faults;
-  if (document.ReadErrorCode() != 0) {
-    faults.push_back("файл прочитан не до конца: " + RussianIoText(document.ReadErrorCode()));
-  }
-  if (const std::uintmax_t extra = document.ExtraBytes()) {
-    const std::string bytes = CountText(int(std::min<std::uintmax_t>(extra, 1u << 30)), "байт",
-                                        "байта", "байт");
-    faults.push_back(document.Nodes().size() < std::size_t(TWordTree::MaxNodes)
-                         ? "файл: " + bytes + " в конце не составляют записи; игра их не читает"
-                         : "файл: " + bytes + " после 1001-й записи; игра их не читает");
-  }
-  for (const TTreeProblem& p : CheckTree(document.Nodes())) {
-    faults.push_back("запись " + std::to_string(p.Node) + ": " + p.Text);
-  }
-  if (faults.empty()) {
-    out << document.Path() << ": дерево цело, "
-        << CountText(int(document.Nodes().size()), "вопрос", "вопроса", "вопросов") << ".\n";
-    return ExitOk;
-  }
-  out << document.Path() << ": "
-      << CountText(int(faults.size()), "неполадка", "неполадки", "неполадок") << ":\n";
-  for (const std::string& f : faults) out << "  " << f << "\n";
-  return ExitUnsound;
+  out << CheckReport(document);
+  return StoreFaults(document).empty() ? ExitOk : ExitUnsound;
 }
 
 // The operands an option takes, checked before anything is opened.
@@ -301,4 +280,34 @@ int RunCommandLine(const std::vector<std::string>& args, std::istream& in, std::
     err << "kubyrka-slovarik: " << e.Text << "\n";
     return ExitError;
   }
+}
+
+std::vector<std::string> StoreFaults(const TStoreDocument& document) {
+  std::vector<std::string> faults;
+  if (document.ReadErrorCode() != 0) {
+    faults.push_back("файл прочитан не до конца: " + RussianIoText(document.ReadErrorCode()));
+  }
+  if (const std::uintmax_t extra = document.ExtraBytes()) {
+    const std::string bytes = CountText(int(std::min<std::uintmax_t>(extra, 1u << 30)), "байт",
+                                        "байта", "байт");
+    faults.push_back(document.Nodes().size() < std::size_t(TWordTree::MaxNodes)
+                         ? "файл: " + bytes + " в конце не составляют записи; игра их не читает"
+                         : "файл: " + bytes + " после 1001-й записи; игра их не читает");
+  }
+  for (const TTreeProblem& p : CheckTree(document.Nodes())) {
+    faults.push_back("запись " + std::to_string(p.Node) + ": " + p.Text);
+  }
+  return faults;
+}
+
+std::string CheckReport(const TStoreDocument& document) {
+  const std::vector<std::string> faults = StoreFaults(document);
+  if (faults.empty()) {
+    return document.Path() + ": дерево цело, " +
+           CountText(int(document.Nodes().size()), "вопрос", "вопроса", "вопросов") + ".\n";
+  }
+  std::string report = document.Path() + ": " +
+                       CountText(int(faults.size()), "неполадка", "неполадки", "неполадок") + ":\n";
+  for (const std::string& f : faults) report += "  " + f + "\n";
+  return report;
 }

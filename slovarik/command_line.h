@@ -35,3 +35,12 @@ std::string RussianExceptionText(std::exception_ptr error);
 // The listing of the window: the tree as the host walks it, the records no path reaches, and
 // the figures, as UTF-8 text.
 std::string PrintedTree(const class TStoreDocument& document);
+
+// What keeps a store read by `document` from being a sound tree the game walks, one Russian
+// line each ("запись 3: вопрос: нет ни одной буквы"): a read stopped part-way, bytes the game
+// does not read, and every fault CheckTree finds. Empty for a sound store.
+std::vector<std::string> StoreFaults(const class TStoreDocument& document);
+
+// The report of --check, as the window shows it too: "<store>: дерево цело, 5 вопросов." or
+// "<store>: 2 неполадки:" and the faults, one a line, indented.
+std::string CheckReport(const class TStoreDocument& document);

@@ -99,6 +99,6 @@ void TEditDialog::UpdatePreview() {
   const QString notes = PreviewNotes(typed, FMaxLength);
   FNotes->setText(notes);
   FNotes->setVisible(!notes.isEmpty());
-  // The game cannot ask an empty question or name an empty word.
-  FSave->setEnabled(!typed.trimmed().isEmpty());
+  // The game cannot ask an empty question or name an empty word: a letter must stay.
+  FSave->setEnabled(StoresALetter(typed.toStdString(), FMaxLength));
 }

@@ -7,6 +7,8 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -16,12 +18,15 @@
 #include <QHeaderView>
 #include <QIcon>
 #include <QInputDialog>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QStatusBar>
 #include <QStyle>
 #include <QStyleOption>
@@ -33,6 +38,7 @@
 #include "engine/starter_tree.h"
 #include "engine/text_file.h"
 #include "engine/text_form.h"
+#include "slovarik/command_line.h"
 #include "slovarik/edit_dialog.h"
 #include "slovarik/listing_view.h"
 #include "slovarik/tree_picture.h"
@@ -58,6 +64,18 @@ QString SearchKey(QString text) {
   return text;
 }
 
+// A question or word row whose text holds no letter.
+bool IsBlankRow(const TTreeRow& row, TNodeSpan nodes) {
+  if (row.Node < 0) return false;
+  const TWordNode& n = nodes[std::size_t(row.Node)];
+  switch (row.Kind) {
+    case TRowKind::Question: return IsBlank(n.Question);
+    case TRowKind::YesWord: return IsBlank(n.YesWord);
+    case TRowKind::NoWord: return IsBlank(n.NoWord);
+    default: return false;
+  }
+}
+
 QString QuestionsText(std::size_t n) {
   return FromUtf8(CountText(int(n), "вопрос", "вопроса", "вопросов"));
 }
@@ -77,6 +95,34 @@ TTreeEdit ReplacingSeen(std::vector<TWordNode> seen, std::vector<TWordNode> node
   };
 }
 
+// The status line: one line, cut with an ellipsis where the window is too narrow for it, the
+// whole text in its tooltip.
+class TStatusLabel final : public QLabel {
+public:
+  using QLabel::QLabel;
+
+  void SetWhole(const QString& text) {
+    FWhole = text;
+    Fit();
+  }
+  const QString& Whole() const { return FWhole; }
+
+protected:
+  void resizeEvent(QResizeEvent* event) override {
+    QLabel::resizeEvent(event);
+    Fit();
+  }
+
+private:
+  void Fit() {
+    const QString shown = fontMetrics().elidedText(FWhole, Qt::ElideRight, contentsRect().width());
+    setText(shown);
+    setToolTip(shown == FWhole ? QString() : FWhole);
+  }
+
+  QString FWhole;
+};
+
 }  // namespace
 
 QIcon SlovarikIcon() {
@@ -91,6 +137,59 @@ bool TSlovarikPrompts::Confirm(QWidget* parent, const QString& title, const QStr
   box.setDefaultButton(box.addButton(QStringLiteral("Отмена"), QMessageBox::RejectRole));
   box.exec();
   return box.clickedButton() == yesButton;
+}
+
+namespace {
+
+// A text and a list under it, scrolled when long, with `yes` and «Отмена», or «ОК» alone when
+// `yes` is empty. True when `yes` was chosen.
+bool ListDialog(QWidget* parent, const QString& title, const QString& text,
+                const QStringList& items, const QString& yes) {
+  QDialog dialog(parent);
+  dialog.setWindowTitle(title);
+  // Wide enough for a sentence a line, so that the question does not stand as a narrow column.
+  dialog.setMinimumWidth(dialog.fontMetrics().averageCharWidth() * 70);
+  auto* layout = new QVBoxLayout(&dialog);
+  auto* said = new QLabel(text, &dialog);
+  said->setWordWrap(true);
+  said->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  layout->addWidget(said);
+  // Every item, however many: a long list scrolls instead of being cut.
+  auto* list = new QListWidget(&dialog);
+  list->addItems(items);
+  list->setSelectionMode(QAbstractItemView::NoSelection);
+  list->setFocusPolicy(Qt::NoFocus);
+  list->setWordWrap(true);
+  const int rows = int(std::min<qsizetype>(items.size(), 12));
+  list->setFixedHeight(list->sizeHintForRow(0) * std::max(rows, 1) + 2 * list->frameWidth() + 4);
+  list->setVisible(!items.isEmpty());
+  layout->addWidget(list);
+  auto* buttons = new QDialogButtonBox(&dialog);
+  QPushButton* yesButton = nullptr;
+  if (!yes.isEmpty()) {
+    yesButton = buttons->addButton(yes, QDialogButtonBox::AcceptRole);
+    QObject::connect(yesButton, &QPushButton::clicked, &dialog, &QDialog::accept);
+  }
+  QPushButton* back = buttons->addButton(yes.isEmpty() ? QStringLiteral("ОК")
+                                                       : QStringLiteral("Отмена"),
+                                         QDialogButtonBox::RejectRole);
+  back->setDefault(true);
+  back->setFocus();
+  QObject::connect(back, &QPushButton::clicked, &dialog, &QDialog::reject);
+  layout->addWidget(buttons);
+  return dialog.exec() == QDialog::Accepted && yesButton;
+}
+
+}  // namespace
+
+bool TSlovarikPrompts::ConfirmWithList(QWidget* parent, const QString& title, const QString& text,
+                                       const QStringList& items, const QString& yes) {
+  return ListDialog(parent, title, text, items, yes);
+}
+
+void TSlovarikPrompts::ShowReport(QWidget* parent, const QString& title, const QString& text,
+                                  const QStringList& items) {
+  ListDialog(parent, title, text, items, QString());
 }
 
 QString TSlovarikPrompts::OpenStorePath(QWidget* parent, const QString& folder) {
@@ -124,6 +223,11 @@ QString TSlovarikPrompts::SavePicturePath(QWidget* parent, const QString& sugges
   return path;
 }
 
+QString TSlovarikPrompts::SaveStorePath(QWidget* parent, const QString& suggested) {
+  return QFileDialog::getSaveFileName(parent, QStringLiteral("Сохранить как новый файл Кубырки"),
+                                      suggested, QStringLiteral("Файл Кубырки (*.vpr)"));
+}
+
 std::optional<QString> TSlovarikPrompts::EditText(QWidget* parent, const QString& title,
                                                   const QString& text, std::size_t maxLength) {
   TEditDialog dialog(parent, title, text, maxLength);
@@ -132,14 +236,18 @@ std::optional<QString> TSlovarikPrompts::EditText(QWidget* parent, const QString
 }
 
 int TSlovarikPrompts::ChooseBackup(QWidget* parent, const QStringList& items) {
-  bool chosen = false;
-  const QString item = QInputDialog::getItem(
-      parent, QStringLiteral("Вернуть копию"),
-      QStringLiteral("Копия делается перед каждым изменением; хранятся %1 последних.\n"
-                     "Какую вернуть?")
-          .arg(TStoreDocument::KeptBackups),
-      items, 0, false, &chosen);
-  return chosen ? int(items.indexOf(item)) : -1;
+  QInputDialog dialog(parent);
+  dialog.setWindowTitle(QStringLiteral("Вернуть копию"));
+  dialog.setLabelText(QStringLiteral("Копия делается перед каждым изменением; хранятся %1 "
+                                     "последних.\nКакую вернуть?")
+                          .arg(TStoreDocument::KeptBackups));
+  dialog.setComboBoxItems(items);
+  dialog.setComboBoxEditable(false);
+  // Qt's own buttons say «OK» in Latin letters whatever the translation.
+  dialog.setOkButtonText(QStringLiteral("ОК"));
+  dialog.setCancelButtonText(QStringLiteral("Отмена"));
+  if (dialog.exec() != QDialog::Accepted) return -1;
+  return int(items.indexOf(dialog.textValue()));
 }
 
 void TSlovarikPrompts::ShowError(QWidget* parent, const QString& text) {
@@ -186,6 +294,21 @@ TSlovarikWindow::TSlovarikWindow(const QString& storePath, TSlovarikPrompts* pro
   offer->addStretch();
   layout->addWidget(FStarterOffer);
 
+  // A store renamed, moved or deleted while shown: never an empty store to seed, but a file to
+  // find again, or what is shown to keep.
+  FGoneOffer = new QWidget(central);
+  auto* gone = new QHBoxLayout(FGoneOffer);
+  gone->setContentsMargins(0, 0, 0, 0);
+  auto* find = new QPushButton(QStringLiteral("Найти файл…"), FGoneOffer);
+  connect(find, &QPushButton::clicked, this, &TSlovarikWindow::LookForStore);
+  gone->addWidget(find);
+  auto* keep = new QPushButton(QStringLiteral("Сохранить показанное как новый файл…"), FGoneOffer);
+  connect(keep, &QPushButton::clicked, this, &TSlovarikWindow::SaveShownAsNewStore);
+  gone->addWidget(keep);
+  gone->addStretch();
+  FGoneOffer->setVisible(false);
+  layout->addWidget(FGoneOffer);
+
   FSearch = new QLineEdit(central);
   FSearch->setPlaceholderText(QStringLiteral("Найти слово или вопрос"));
   FSearch->setClearButtonEnabled(true);
@@ -201,6 +324,8 @@ TSlovarikWindow::TSlovarikWindow(const QString& storePath, TSlovarikPrompts* pro
   FTree->setExpandsOnDoubleClick(false);
   connect(FTree, &QTreeWidget::itemDoubleClicked, this, [this] { EditCurrent(); });
   connect(FTree, &QTreeWidget::currentItemChanged, this, [this] { UpdateState(); });
+  // Delete and F2 reach the listing itself while their actions are off (a file only shown).
+  FTree->installEventFilter(this);
   layout->addWidget(FTree, 1);
 
   // How to read the listing: the words are the host's guesses, and the question below a word
@@ -219,7 +344,10 @@ TSlovarikWindow::TSlovarikWindow(const QString& storePath, TSlovarikPrompts* pro
   layout->addWidget(FFigures);
   setCentralWidget(central);
 
-  FStatus = new QLabel(this);
+  FStatus = new TStatusLabel(this);
+  // A long line must not hold the window wide open; what is cut off is in the tooltip.
+  FStatus->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  FStatus->setMinimumWidth(1);
   statusBar()->addWidget(FStatus, 1);
 
   FWatcher = new QFileSystemWatcher(this);
@@ -244,6 +372,15 @@ TSlovarikWindow::TSlovarikWindow(const QString& storePath, TSlovarikPrompts* pro
 
 TSlovarikWindow::~TSlovarikWindow() = default;
 
+bool TSlovarikWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == FTree && event->type() == QEvent::KeyPress && IsReadOnly()) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Delete) ForgetCurrent();
+    if (key == Qt::Key_F2) EditCurrent();
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
 void TSlovarikWindow::BuildMenus() {
   const auto add = [this](QMenu* menu, const QString& text, const QKeySequence& keys,
                           std::function<void()> slot, bool writes) {
@@ -264,6 +401,7 @@ void TSlovarikWindow::BuildMenus() {
   }, false);
   add(file, QStringLiteral("Прочитать заново"), QKeySequence::Refresh, call(&TSlovarikWindow::Reload),
       false);
+  add(file, QStringLiteral("Проверить"), QKeySequence(), call(&TSlovarikWindow::CheckStore), false);
   file->addSeparator();
   add(file, QStringLiteral("Экспорт в текст…"), QKeySequence(), call(&TSlovarikWindow::ExportToText),
       false);
@@ -288,7 +426,7 @@ void TSlovarikWindow::BuildMenus() {
   QMenu* edit = menuBar()->addMenu(QStringLiteral("&Правка"));
   add(edit, QStringLiteral("Изменить…"), QKeySequence(Qt::Key_F2), call(&TSlovarikWindow::EditCurrent),
       true);
-  add(edit, QStringLiteral("Забыть вопрос…"), QKeySequence::Delete,
+  add(edit, QStringLiteral("Забыть…"), QKeySequence::Delete,
       call(&TSlovarikWindow::ForgetCurrent), true);
   edit->addSeparator();
   QAction* find = edit->addAction(QStringLiteral("Найти"));
@@ -319,6 +457,7 @@ void TSlovarikWindow::BuildMenus() {
 }
 
 void TSlovarikWindow::OpenStore(const QString& path) {
+  FGone = false;
   FDocument = std::make_unique<TStoreDocument>(QDir::cleanPath(path).toStdString(), FFiles);
   FDocument->Open();
   FPathLine->setText(QStringLiteral("Файл: %1").arg(QDir::toNativeSeparators(path)));
@@ -329,7 +468,60 @@ void TSlovarikWindow::OpenStore(const QString& path) {
                                   : QStringLiteral("Файла пока нет: Кубырка ещё ничему не учился."));
 }
 
+bool TSlovarikWindow::NoticeGone() {
+  const bool there = QFileInfo::exists(QString::fromStdString(FDocument->Path()));
+  if (FGone) {
+    if (!there) return true;
+    // Back in its place (renamed back, or written again): read it as it is now.
+    FGone = false;
+    FDocument->Open();
+    Populate();
+    WatchStore();
+    ShowStatus(QStringLiteral("Файл снова на месте; он прочитан заново: %1.")
+                   .arg(QuestionsText(FDocument->Nodes().size())));
+    return true;
+  }
+  if (there || !FDocument->Existed()) return false;
+  FGone = true;
+  UpdateState();
+  ShowStatus(QStringLiteral("Файла больше нет на прежнем месте; показано то, что в нём было."));
+  return true;
+}
+
+void TSlovarikWindow::LookForStore() {
+  const QString was = QString::fromStdString(FDocument->Path());
+  const QString path = FPrompts.OpenStorePath(this, QFileInfo(was).absolutePath());
+  if (path.isEmpty()) return;
+  OpenStore(path);
+}
+
+void TSlovarikWindow::SaveShownAsNewStore() {
+  const QString was = QString::fromStdString(FDocument->Path());
+  const QString path = FPrompts.SaveStorePath(this, was);
+  if (path.isEmpty()) return;
+  const std::vector<TWordNode> shown(FDocument->Nodes().begin(), FDocument->Nodes().end());
+  TStoreDocument target(QDir::cleanPath(path).toStdString(), FFiles);
+  target.Open();
+  QString message;
+  try {
+    if (target.NotAStore()) throw ENotAStore();
+    const std::string backup = target.Replace(shown, true);
+    OpenStore(path);
+    message = QStringLiteral("Показанное сохранено как новый файл: %1.")
+                  .arg(QuestionsText(shown.size()));
+    if (!backup.empty()) {
+      message += QStringLiteral(" Прежний файл: %1.")
+                     .arg(QDir::toNativeSeparators(QString::fromStdString(backup)));
+    }
+  } catch (const std::exception& e) {
+    message = FromUtf8(RussianErrorText(e)) + QStringLiteral(" Ничего не записано.");
+    FPrompts.ShowError(this, message);
+  }
+  ShowStatus(message);
+}
+
 void TSlovarikWindow::Reload() {
+  if (NoticeGone()) return;
   FDocument->Open();
   Populate();
   WatchStore();
@@ -377,6 +569,13 @@ void TSlovarikWindow::Populate() {
         item->setFont(0, italic);
         break;
     }
+    if (IsBlankRow(row, nodes)) {
+      // A lesson taught from an empty box: a fault to mend, which the game would ask or name.
+      item->setText(0, text + QStringLiteral("  ⚠ нет ни одной буквы"));
+      item->setBackground(0, QColor(0xff, 0xd0, 0xd0));
+      item->setToolTip(0, QStringLiteral("Нет ни одной буквы: исправьте («Изменить», F2) или "
+                                         "забудьте (Delete)."));
+    }
     open.resize(std::size_t(row.Depth));
     if (open.empty()) {
       top << item;
@@ -421,19 +620,38 @@ void TSlovarikWindow::UpdateState() {
   FReadOnlyLine->setVisible(!reason.isEmpty());
   const bool writable = reason.isEmpty();
   FStarterOffer->setVisible(writable && FDocument->Nodes().empty());
+  FGoneOffer->setVisible(FGone);
   for (QAction* action : FWriteActions) action->setEnabled(writable);
   FWriteOverAction->setEnabled(FDocument->NotAStore());
 }
 
-QString TSlovarikWindow::ReadOnlyLine() const { return FromUtf8(FDocument->ReadOnlyReason()); }
+QString TSlovarikWindow::ReadOnlyLine() const {
+  if (FGone) {
+    return QStringLiteral("Файла %1 больше нет на этом месте: его переименовали, перенесли или "
+                          "удалили, пока Словарик был открыт. Показано то, что в нём было; "
+                          "ничего не записывается. Найдите файл или сохраните показанное как "
+                          "новый файл.")
+        .arg(QDir::toNativeSeparators(QString::fromStdString(FDocument->Path())));
+  }
+  QString reason = FromUtf8(FDocument->ReadOnlyReason());
+  if (FDocument->NotAStore()) {
+    // Most often a text the Словарик exported, opened as if it were the store.
+    reason += QStringLiteral(" Если это текст, сохранённый «Экспортом в текст», его слова "
+                             "возвращают так: откройте файл Кубырки и выберите «Файл → Импорт "
+                             "из текста…».");
+  }
+  return reason;
+}
 
 bool TSlovarikWindow::IsReadOnly() const { return !ReadOnlyLine().isEmpty(); }
 
 QString TSlovarikWindow::FiguresLine() const { return FFigures->text(); }
 
-QString TSlovarikWindow::StatusLine() const { return FStatus->text(); }
+QString TSlovarikWindow::StatusLine() const { return static_cast<TStatusLabel*>(FStatus)->Whole(); }
 
-void TSlovarikWindow::ShowStatus(const QString& text) { FStatus->setText(text); }
+void TSlovarikWindow::ShowStatus(const QString& text) {
+  static_cast<TStatusLabel*>(FStatus)->SetWhole(text);
+}
 
 std::optional<TTreeRow> TSlovarikWindow::RowOf(const QTreeWidgetItem* item) const {
   if (!item) return std::nullopt;
@@ -485,8 +703,15 @@ void TSlovarikWindow::SearchNext() {
   ++FMatchAt;
 }
 
+bool TSlovarikWindow::RefusedReadOnly(const QString& what) {
+  if (!IsReadOnly()) return false;
+  // A key or a double click that does nothing without a word looks like a broken program.
+  ShowStatus(QStringLiteral("%1 нельзя: %2").arg(what, ReadOnlyLine()));
+  return true;
+}
+
 void TSlovarikWindow::EditCurrent() {
-  if (IsReadOnly()) return;
+  if (RefusedReadOnly(QStringLiteral("Изменить"))) return;
   const auto row = RowOf(FTree->currentItem());
   if (!row || row->Kind == TRowKind::StartWord || row->Kind == TRowKind::Again) {
     if (row && row->Kind == TRowKind::StartWord) {
@@ -520,7 +745,7 @@ void TSlovarikWindow::EditCurrent() {
   const QString text = textOf(place.Record);
   const std::optional<QString> typed = FPrompts.EditText(this, title, text, MaxLength(field));
   if (!typed || *typed == text) return;
-  if (typed->trimmed().isEmpty()) {
+  if (!StoresALetter(ToUtf8(*typed), MaxLength(field))) {
     const QString empty = QStringLiteral("Пустой текст не сохранить: Кубырке нужен вопрос или "
                                          "слово хотя бы из одной буквы. Ничего не записано.");
     ShowStatus(empty);
@@ -549,33 +774,61 @@ void TSlovarikWindow::EditCurrent() {
 }
 
 void TSlovarikWindow::ForgetCurrent() {
-  if (IsReadOnly()) return;
+  if (RefusedReadOnly(QStringLiteral("Забыть"))) return;
   const int node = NodeOf(FTree->currentItem());
   if (node < 0) return;
   const auto row = RowOf(FTree->currentItem());
+  // On a word's row the word goes with the question that taught it, and the other answer
+  // stays; elsewhere the question goes with all below it.
+  const bool wordRow = row && (row->Kind == TRowKind::YesWord || row->Kind == TRowKind::NoWord);
+  const bool yes = wordRow && row->Kind == TRowKind::YesWord;
+  const auto forget = [wordRow, yes](TNodeSpan from, int n) {
+    return wordRow ? ForgetWord(from, n, yes) : Forget(from, n);
+  };
   // The box waits for the user while the tree may be read anew: only the question's place and
   // what it would take along are kept.
   const std::uint64_t preparedOn = FDocument->Version();
   const TNodeSpan nodes = FDocument->Nodes();
   const TNodePlace place = PlaceOf(nodes, node);
-  const std::size_t going = ForgetSet(nodes, node).size();
-  const QString question = FromUtf8(nodes[std::size_t(node)].Question.Utf8());
-  const QString rest =
-      going == 1 ? QStringLiteral("Кубырка больше не будет его задавать.")
-                 : QStringLiteral("С ним уйдёт всё, что Кубырка выучил после него на обеих "
-                                  "ветках. Всего уйдёт %1.")
-                       .arg(QuestionsText(going));
-  QString text = QStringLiteral("Забыть вопрос «%1»? %2").arg(question, rest);
-  if (row && (row->Kind == TRowKind::YesWord || row->Kind == TRowKind::NoWord)) {
-    // A word is learnt with the question that tells it apart; it goes with that lesson.
-    const TWordNode& learnt = nodes[std::size_t(node)];
-    const QString word =
-        FromUtf8((row->Kind == TRowKind::YesWord ? learnt.YesWord : learnt.NoWord).Utf8());
-    text = QStringLiteral("Забыть слово «%1»? Кубырка выучил его вместе с вопросом «%2»: забыть "
-                          "слово значит забыть этот вопрос. %3")
-               .arg(word, question, rest);
+  const std::vector<TWordNode> after = forget(nodes, node);
+  const std::size_t going = nodes.size() - after.size();
+  const std::vector<std::string> gone = GoneWords(nodes, after);
+  const TWordNode& learnt = nodes[std::size_t(node)];
+  const QString question = FromUtf8(learnt.Question.Utf8());
+  QString text;
+  QString done = QStringLiteral("Забыто: %1.").arg(QuestionsText(going));
+  if (wordRow) {
+    const QString word = FromUtf8((yes ? learnt.YesWord : learnt.NoWord).Utf8());
+    const QString other = FromUtf8((yes ? learnt.NoWord : learnt.YesWord).Utf8());
+    text = QStringLiteral("Забыть слово «%1»? Уйдёт вопрос «%2», которым Кубырка отличал его от "
+                          "«%3», и на месте вопроса Кубырка будет называть «%3».")
+               .arg(word, question, other);
+    if (after.empty()) {
+      text = QStringLiteral("Забыть слово «%1»? Уйдёт вопрос «%2», которым Кубырка отличал его "
+                            "от «%3», а другого вопроса он не знает: Кубырка забудет всё.")
+                 .arg(word, question, other);
+    } else if (going > 1) {
+      text += QStringLiteral(" С вопросом уйдёт и всё, что Кубырка выучил после слова «%1»: "
+                             "всего %2.")
+                  .arg(word, QuestionsText(going));
+    }
+    done = QStringLiteral("Забыто слово «%1» (%2).").arg(word, QuestionsText(going));
+  } else {
+    text = QStringLiteral("Забыть вопрос «%1»? %2")
+               .arg(question, going == 1
+                                  ? QStringLiteral("Кубырка больше не будет его задавать.")
+                                  : QStringLiteral("С ним уйдёт всё, что Кубырка выучил после "
+                                                   "него на обеих ветках. Всего уйдёт %1.")
+                                        .arg(QuestionsText(going)));
   }
-  if (!FPrompts.Confirm(this, QStringLiteral("Забыть урок"), text, QStringLiteral("Забыть"))) {
+  QStringList words;
+  for (const std::string& w : gone) words << FromUtf8(w);
+  text += words.isEmpty()
+              ? QStringLiteral("\nНи одного слова Кубырка не забудет.")
+              : QStringLiteral("\nКубырка забудет %1:")
+                    .arg(FromUtf8(CountText(int(words.size()), "слово", "слова", "слов")));
+  if (!FPrompts.ConfirmWithList(this, QStringLiteral("Забыть урок"), text, words,
+                                QStringLiteral("Забыть"))) {
     return;
   }
   Write(
@@ -588,16 +841,24 @@ void TSlovarikWindow::ForgetCurrent() {
                              "нём больше нет на прежнем месте; ничего не забыто.")
                   .arg(question)));
         }
-        const std::size_t nowGoing = ForgetSet(now, n).size();
+        std::vector<TWordNode> nowAfter = forget(now, n);
+        const std::size_t nowGoing = now.size() - nowAfter.size();
         if (nowGoing != going) {
           throw EStoreMoved(ToUtf8(
               QStringLiteral("Пока вы решали, Кубырка выучил новое: с вопросом «%1» ушло бы %2, "
                              "а не %3. Ничего не забыто; посмотрите и решите ещё раз.")
                   .arg(question, QuestionsText(nowGoing), QuestionsText(going))));
         }
-        return Forget(now, n);
+        if (GoneWords(now, nowAfter) != gone) {
+          throw EStoreMoved(ToUtf8(
+              QStringLiteral("Пока вы решали, файл изменила другая программа, и с вопросом «%1» "
+                             "ушли бы другие слова. Ничего не забыто; посмотрите и решите ещё "
+                             "раз.")
+                  .arg(question)));
+        }
+        return nowAfter;
       },
-      QStringLiteral("Забыто: %1.").arg(QuestionsText(going)), false);
+      done, false);
 }
 
 void TSlovarikWindow::ExportToText() {
@@ -621,8 +882,11 @@ void TSlovarikWindow::ExportToText() {
 
 void TSlovarikWindow::SaveAsPicture() {
   const QFileInfo store(QString::fromStdString(FDocument->Path()));
+  // The pictures folder («Изображения» on Windows), as a picture belongs there.
+  QString folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+  if (folder.isEmpty() || !QFileInfo(folder).isDir()) folder = QDir::homePath();
   QString path = FPrompts.SavePicturePath(
-      this, QDir(QDir::homePath()).filePath(store.completeBaseName() + QStringLiteral(".pdf")));
+      this, QDir(folder).filePath(store.completeBaseName() + QStringLiteral(".pdf")));
   if (path.isEmpty()) return;
   // A name typed without an ending is meant for printing.
   if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".pdf");
@@ -728,11 +992,15 @@ void TSlovarikWindow::RestoreBackup() {
   }
   QStringList items;
   for (const TBackup& b : backups) {
-    QString item = QStringLiteral("%1 — %2").arg(FromUtf8(b.Date), QuestionsText(std::size_t(b.Questions)));
+    // A name later than the clock now was made while the clock was ahead, or on another computer.
+    const QString date = b.LaterThanNow
+                             ? QStringLiteral("%1 (позже, чем часы сейчас)").arg(FromUtf8(b.Date))
+                             : FromUtf8(b.Date);
+    QString item = QStringLiteral("%1 — %2").arg(date, QuestionsText(std::size_t(b.Questions)));
     // Copies of one second with as many questions: the list chooses by its text.
     for (int same = 2; items.contains(item); ++same) {
       item = QStringLiteral("%1 — %2 (%3)")
-                 .arg(FromUtf8(b.Date), QuestionsText(std::size_t(b.Questions)))
+                 .arg(date, QuestionsText(std::size_t(b.Questions)))
                  .arg(same);
     }
     items << item;
@@ -751,8 +1019,52 @@ void TSlovarikWindow::RestoreBackup() {
   }
   const std::vector<TWordNode> nodes(copy.Nodes().begin(), copy.Nodes().end());
   const QString date = FromUtf8(backup.Date);
-  ReplaceWhole(nodes, QStringLiteral("копией от %1").arg(date), QStringLiteral("Вернуть копию"),
-               QStringLiteral("Возвращена копия от %1: %2.").arg(date, QuestionsText(nodes.size())));
+  const QString done =
+      QStringLiteral("Возвращена копия от %1: %2.").arg(date, QuestionsText(nodes.size()));
+  // A damaged copy (cut short, its links dangling) is shown as such before anything is written.
+  const std::vector<std::string> faults = StoreFaults(copy);
+  if (faults.empty()) {
+    ReplaceWhole(nodes, QStringLiteral("копией от %1").arg(date), QStringLiteral("Вернуть копию"),
+                 done);
+    return;
+  }
+  QStringList listed;
+  for (const std::string& f : faults) listed << FromUtf8(f);
+  const std::uint64_t preparedOn = FDocument->Version();
+  const std::vector<TWordNode> seen(FDocument->Nodes().begin(), FDocument->Nodes().end());
+  const QString text =
+      QStringLiteral("Копия от %1 не цела: %2, с ними игра спрашивала бы не то или теряла бы "
+                     "уроки. Всё равно заменить всё, что знает Кубырка (%3), этой копией (%4)? "
+                     "Прежний файл останется рядом копией.")
+          .arg(date, FromUtf8(CountText(int(faults.size()), "неполадка", "неполадки", "неполадок")),
+               QuestionsText(seen.size()), QuestionsText(nodes.size()));
+  if (!FPrompts.ConfirmWithList(this, QStringLiteral("Вернуть копию"), text, listed,
+                                QStringLiteral("Вернуть с неполадками"))) {
+    return;
+  }
+  Write(preparedOn, ReplacingSeen(seen, nodes, QStringLiteral("ничего не заменено")), done, true);
+}
+
+void TSlovarikWindow::CheckStore() {
+  TStoreDocument now(FDocument->Path(), FFiles);
+  now.Open(false);
+  if (!now.Existed()) {
+    ShowStatus(QStringLiteral("Проверять нечего: файла %1 нет.")
+                   .arg(QDir::toNativeSeparators(FromUtf8(now.Path()))));
+    FPrompts.ShowReport(this, QStringLiteral("Проверить"), StatusLine(), {});
+    return;
+  }
+  const std::vector<std::string> faults = StoreFaults(now);
+  QStringList items;
+  for (const std::string& f : faults) items << FromUtf8(f);
+  // The report's first line, with the file named as the command line names it.
+  const std::string report = CheckReport(now);
+  const QString first = FromUtf8(report.substr(0, report.find('\n')));
+  ShowStatus(faults.empty() ? QStringLiteral("Проверено: дерево цело.")
+                            : QStringLiteral("Проверено: %1.")
+                                  .arg(FromUtf8(CountText(int(faults.size()), "неполадка",
+                                                          "неполадки", "неполадок"))));
+  FPrompts.ShowReport(this, QStringLiteral("Проверить"), first, items);
 }
 
 void TSlovarikWindow::WriteOverNonStore() {
@@ -817,10 +1129,18 @@ void TSlovarikWindow::StoreChangedOnDisk() {
 }
 
 void TSlovarikWindow::LookAtStore() {
+  if (NoticeGone()) return;
   if (!FDocument->ChangedOnDisk()) {
     const bool wasHeld = FDocument->InUseByGame();
     FDocument->LookAtLock();
-    if (FDocument->InUseByGame() != wasHeld) UpdateState();
+    if (FDocument->InUseByGame() != wasHeld) {
+      UpdateState();
+      // A line about the game that was playing must not outlive it, nor miss one that starts.
+      ShowStatus(FDocument->InUseByGame()
+                     ? QStringLiteral("Кубырка начал играть с этим файлом; пока идёт игра, "
+                                      "Словарик только показывает его.")
+                     : QStringLiteral("Игра закрылась: файл снова можно исправлять."));
+    }
     return;
   }
   FDocument->Open();

@@ -35,15 +35,22 @@ public:
   // True when the user chose `yes`.
   virtual bool Confirm(QWidget* parent, const QString& title, const QString& text,
                        const QString& yes);
+  // The same with a list under the text, scrolled when long: what the change takes along.
+  virtual bool ConfirmWithList(QWidget* parent, const QString& title, const QString& text,
+                               const QStringList& items, const QString& yes);
   // An empty path when the user cancelled.
   virtual QString OpenStorePath(QWidget* parent, const QString& folder);
   virtual QString OpenTextPath(QWidget* parent, const QString& folder);
   virtual QString SaveTextPath(QWidget* parent, const QString& suggested);
   virtual QString SavePicturePath(QWidget* parent, const QString& suggested);
+  virtual QString SaveStorePath(QWidget* parent, const QString& suggested);
   // The new text, or nothing when the user cancelled.
   virtual std::optional<QString> EditText(QWidget* parent, const QString& title,
                                           const QString& text, std::size_t maxLength);
   virtual void ShowError(QWidget* parent, const QString& text);
+  // A report: a line and a list under it, scrolled when long.
+  virtual void ShowReport(QWidget* parent, const QString& title, const QString& text,
+                          const QStringList& items);
   // The index of the copy chosen among `items`, or -1 when the user cancelled.
   virtual int ChooseBackup(QWidget* parent, const QStringList& items);
 };
@@ -70,6 +77,14 @@ public:
   void StartAfresh();
   // Puts one of the copies kept before earlier changes back in the store's place.
   void RestoreBackup();
+  // While the store is gone from its place: opens the file the user finds instead, or writes
+  // the tree shown as a new store the user names and opens that.
+  void LookForStore();
+  void SaveShownAsNewStore();
+  // The store was renamed, moved or deleted while the window showed it.
+  bool StoreIsGone() const { return FGone; }
+  // Reads the store as it is on disk and shows what --check would say of it.
+  void CheckStore();
   // Lets a file that is not a store be written as one, once the user has agreed.
   void WriteOverNonStore();
   // Looks whether the store changed on disk or a game started or ended; runs every second.
@@ -93,7 +108,12 @@ public:
   int NodeOf(const QTreeWidgetItem* item) const;
   QTreeWidgetItem* ItemOfRow(int row) const;
 
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+  // Says in the status line why `what` cannot be done when the store is only shown.
+  bool RefusedReadOnly(const QString& what);
   void BuildMenus();
   void Populate();
   void UpdateState();
@@ -108,6 +128,9 @@ private:
   void WatchStore();
   void StoreChangedOnDisk();
   void ShowStatus(const QString& text);
+  // Whether the store the window showed has left its place since (renamed, moved, deleted);
+  // then the window keeps showing it, writes nothing and says so.
+  bool NoticeGone();
 
   TSlovarikPrompts FDefaultPrompts;
   TSlovarikPrompts& FPrompts;
@@ -117,6 +140,8 @@ private:
   QLabel* FPathLine;
   QLabel* FReadOnlyLine;
   QWidget* FStarterOffer;
+  QWidget* FGoneOffer;
+  bool FGone = false;
   QLineEdit* FSearch;
   QTreeWidget* FTree;
   QLabel* FFigures;

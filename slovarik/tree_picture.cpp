@@ -210,8 +210,7 @@ private:
     const qreal x = FSlotWidth + column * FColumnWidth;
     if (FListed[std::size_t(node)]) {
       // A second link to a question listed already: a damaged or foreign file.
-      const QString text = QStringLiteral("↻ снова вопрос %1: %2")
-                               .arg(node)
+      const QString text = QStringLiteral("↻ снова вопрос «%1»")
                                .arg(FromUtf8(ShownText(FNodes[node].Question.View())));
       const qreal height = TextHeight(text, QFontMetricsF(FFonts.Note), BoxWidth - 2 * Pad) + 2 * Pad - 4;
       part.Shapes.push_back({TShape::Again, QRectF(x, top + 2, BoxWidth, height), text, Grey, {}});

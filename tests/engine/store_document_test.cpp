@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <regex>
@@ -76,6 +77,34 @@ TEST_F(StoreDocument, BackupsAreNamedByTimeAndTheNewestTenAreKept) {
   EXPECT_EQ(kept.back().Path, FStore + ".bak");
   EXPECT_EQ(kept.back().Questions, 2);
   EXPECT_EQ(ReadFileBytes(FStore + ".bak"), legacy);
+}
+
+// Ten copies whose names are later than now (a clock once ahead, a folder brought from another
+// computer) made the copy of a change the oldest by name, and it was removed at once.
+TEST_F(StoreDocument, TheCopyMadeBeforeAChangeIsKeptWhateverTheOthersAreNamed) {
+  WriteFileBytes(FStore, StoreFromText(TwoNodes));
+  std::vector<std::string> later;
+  for (int i = 0; i < TStoreDocument::KeptBackups; ++i) {
+    later.push_back(FStore + ".2099-01-01-0000" + std::to_string(10 + i) + ".bak");
+    WriteFileBytes(later.back(), StoreFromText(OneNode));
+    // Written an hour ago, a second apart: the first is the oldest.
+    fs::last_write_time(later.back(), fs::file_time_type::clock::now() - std::chrono::hours(1) +
+                                          std::chrono::seconds(i));
+  }
+  TStoreDocument document(FStore);
+  document.Open();
+  const std::string made = document.Replace(NodesFromText(FiveNodes), true);
+  ASSERT_TRUE(fs::exists(made)) << made;
+  EXPECT_EQ(ReadFileBytes(made), StoreFromText(TwoNodes));
+  EXPECT_FALSE(fs::exists(later.front())) << "the copy written first goes";
+
+  const std::vector<TBackup> kept = document.Backups();
+  ASSERT_EQ(kept.size(), std::size_t(TStoreDocument::KeptBackups));
+  EXPECT_EQ(kept[0].Path, made) << "the newest by when it was made";
+  EXPECT_FALSE(kept[0].LaterThanNow);
+  EXPECT_EQ(kept[1].Path, later.back());
+  EXPECT_TRUE(kept[1].LaterThanNow);
+  EXPECT_EQ(kept[1].Date, "01.01.2099 00:00:19");
 }
 
 #ifndef _WIN32  // POSIX only: Windows has no permission bits; a backup takes the folder's ACL

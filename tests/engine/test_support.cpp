@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <random>
 #include <sstream>
 #include <stdexcept>
@@ -88,6 +89,22 @@ std::string Cp(std::string_view utf8) {
       EncodeCp1251(utf8, {reinterpret_cast<std::uint8_t*>(out.data()), out.size()});
   out.resize(n);
   return out;
+}
+
+std::string InCodePage(std::string_view utf8, TCodePage page) {
+  std::map<std::string, char> byteOf;
+  for (int b = 0x80; b < 0x100; ++b) {
+    const std::string one(1, static_cast<char>(b));
+    byteOf[FromCodePage(one, page)] = one[0];
+  }
+  std::string bytes;
+  for (std::size_t at = 0; at < utf8.size();) {
+    const std::size_t length = static_cast<unsigned char>(utf8[at]) < 0x80 ? 1 : 2;
+    const std::string character(utf8.substr(at, length));
+    bytes += length == 1 ? character[0] : byteOf.at(character);
+    at += length;
+  }
+  return bytes;
 }
 
 std::string Utf16(std::string_view utf8, bool bigEndian, bool mark) {

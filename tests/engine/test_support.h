@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/code_page.h"
 #include "engine/store_files.h"
 #include "engine/word_tree.h"
 
@@ -40,6 +41,9 @@ void WriteFileBytes(const std::filesystem::path& path, const TBytes& bytes);
 
 // UTF-8 to the Windows-1251 bytes the store holds, uncut.
 std::string Cp(std::string_view utf8);
+// Cyrillic UTF-8 (letters of two bytes and ASCII) in a one-byte code page, by the engine's own
+// table of it; a character the code page lacks throws std::out_of_range.
+std::string InCodePage(std::string_view utf8, TCodePage page);
 // Well-formed UTF-8 as UTF-16 bytes, after the byte-order mark unless `mark` is false.
 std::string Utf16(std::string_view utf8, bool bigEndian, bool mark = true);
 

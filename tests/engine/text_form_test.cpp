@@ -3,9 +3,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "engine/code_page.h"
 #include "engine/starter_tree.h"
 #include "engine/text_form.h"
 #include "tests/engine/tree_fixture.h"
@@ -40,26 +42,35 @@ struct TRoundTripCase {
   std::vector<TWordNode> Nodes;
 };
 
-// Every byte value in the texts, in a sound tree: the root leads on to both other records.
+// Every byte value in the texts, each text led by a letter, in a sound tree: the root leads on
+// to records 1 and 2, record 1 to 3 and record 2 to 4.
 std::vector<TWordNode> Foreign() {
-  std::vector<TWordNode> nodes(3);
+  std::vector<TWordNode> nodes(5);
   std::string every;
   for (int b = 1; b < 256; ++b) every += static_cast<char>(b);
-  nodes[0].Question.Assign(every.substr(0, 40));
-  nodes[0].YesWord.Assign(every.substr(40, 20));
-  nodes[0].NoWord.Assign(every.substr(60, 20));
+  const std::string letter = "\xC6";
+  std::size_t at = 0;
+  const auto next = [&](std::size_t max) {
+    const std::string text = letter + every.substr(at, max - 1);
+    at = std::min(every.size(), at + max - 1);
+    return text;
+  };
+  for (std::size_t i = 0; i < 4; ++i) {
+    nodes[i].Question.Assign(next(40));
+    nodes[i].YesWord.Assign(next(20));
+    nodes[i].NoWord.Assign(next(20));
+  }
   nodes[0].Parent = -1;
   nodes[0].YesNext = 1;
   nodes[0].NoNext = 2;
-  nodes[1].Question.Assign(every.substr(120, 40));
-  nodes[1].YesWord.Assign(every.substr(160, 20));
-  nodes[1].NoWord.Assign(every.substr(235, 20));
-  nodes[2].Question.Assign(std::string(40, ' '));
-  nodes[2].YesWord.Assign(std::string("\0\0", 2));
-  nodes[2].NoWord.Assign("|\\|\\x41");
+  nodes[1].YesNext = 3;
+  nodes[2].NoNext = 4;
+  nodes[4].Question.Assign(std::string(19, ' ') + "a" + std::string(20, ' '));
+  nodes[4].YesWord.Assign(std::string("\0a\0", 3));
+  nodes[4].NoWord.Assign("|\\|\\x41");
   // Bytes past the lengths and the alignment byte are not significant and need not survive.
-  nodes[2].YesWord.Chars[15] = 0x77;
-  nodes[2].Alignment = 0x55;
+  nodes[4].YesWord.Chars[15] = 0x77;
+  nodes[4].Alignment = 0x55;
   return nodes;
 }
 
@@ -75,6 +86,11 @@ std::vector<TWordNode> OddParents() {
 // The longest game a full table can hold: every record leads on to the next.
 std::vector<TWordNode> FullChain() {
   std::vector<TWordNode> nodes(1001);
+  for (TWordNode& node : nodes) {
+    node.Question.Assign("\xC0?");
+    node.YesWord.Assign("\xE4");
+    node.NoWord.Assign("\xED");
+  }
   for (std::size_t i = 0; i + 1 < nodes.size(); ++i) {
     nodes[i].YesNext = std::int32_t(i + 1);
     nodes[i].Parent = std::int32_t(i) - 1;
@@ -116,6 +132,18 @@ TEST(ImportText, TakesCommentsBlankLinesCrLfAndAByteOrderMark) {
   EXPECT_EQ(NodesToText(imported.Nodes),
             "Он мяукает? | кот | ёжик | 1 | 0 | -1\n"
             "Он |полосатый? | тигр | кот | 0 | 0 | 0\n");
+}
+
+// A text saved by an old Mac or DOS editor, with a word processor's spaces around the bars.
+TEST(ImportText, TakesCrLineEndsATrailingCtrlZAndNoBreakSpaces) {
+  const TImported imported = ImportText(
+      "# мой словарик\r"
+      "0 |\u00A0Он мяукает?\u00A0|\u00A0кот | ёжик | 1 | 0 | -1\r"
+      "1 | Он\u00A0полосатый? | тигр | кот | 0 | 0\u00A0| 0\r\x1A\x1A");
+  ASSERT_FALSE(imported.Error) << imported.Error->Line << ": " << imported.Error->Reason;
+  EXPECT_EQ(NodesToText(imported.Nodes),
+            "Он мяукает? | кот | ёжик | 1 | 0 | -1\n"
+            "Он полосатый? | тигр | кот | 0 | 0 | 0\n");
 }
 
 struct TImportErrorCase {
@@ -181,6 +209,13 @@ INSTANTIATE_TEST_SUITE_P(
         TImportErrorCase{"ALongFieldIsQuotedInPart",
                          "0 | а | б | в | " + std::string(100, '7') + " | 0 | -1\n", 1,
                          "дальше Д А: нужно целое число, а не «777777777777777777777777…»"},
+        // A child's OK on an empty box taught such lessons; a text must not bring them back.
+        TImportErrorCase{"AnEmptyWord", Good + "1 | Он полосатый? |   | кот | 0 | 0 | 0\n", 2,
+                         "слово Д А: нет ни одной буквы"},
+        TImportErrorCase{"AQuestionWithoutALetter", "0 | ?! | кот | ёжик | 0 | 0 | -1\n", 1,
+                         "вопрос: нет ни одной буквы"},
+        TImportErrorCase{"ANoWordOfAnEscapedSpace", "0 | Он? | кот | \\x20 | 0 | 0 | -1\n", 1,
+                         "слово Н Е Т: нет ни одной буквы"},
         TImportErrorCase{"MoreThanTheTableHolds", ManyLines(1002), 1002,
                          "больше 1001 вопроса в файл игры не входит"}),
     [](const auto& c) { return std::string(c.param.Name); });
@@ -258,21 +293,65 @@ const std::string Utf8Text =
     "0 | Он мяукает? | кот | ёжик | 1 | 0 | -1\r\n"
     "1 | Он полосатый? «да» | тигр | кот | 0 | 0 | 0\r\n";
 
+// A text without «», which KOI8-R and CP866 lack, and as those code pages and ISO-8859-5 save it.
+const std::string Utf8Plain =
+    "# мой словарик\r\n"
+    "0 | Он мяукает? | кот | ёжик | 1 | 0 | -1\r\n"
+    "1 | Он полосатый? Да, как зебра | тигр | кот | 0 | 0 | 0\r\n";
+const std::string Koi8RPlain = "# \xCD\xCF\xCA \xD3\xCC\xCF\xD7\xC1\xD2\xC9\xCB\r\n0 | \xEF\xCE \xCD\xD1\xD5\xCB\xC1\xC5\xD4? | \xCB\xCF\xD4 | \xA3\xD6\xC9\xCB | 1 | 0 | -1\r\n1 | \xEF\xCE \xD0\xCF\xCC\xCF\xD3\xC1\xD4\xD9\xCA? \xE4\xC1, \xCB\xC1\xCB \xDA\xC5\xC2\xD2\xC1 | \xD4\xC9\xC7\xD2 | \xCB\xCF\xD4 | 0 | 0 | 0\r\n";
+const std::string Cp866Plain = "# \xAC\xAE\xA9 \xE1\xAB\xAE\xA2\xA0\xE0\xA8\xAA\r\n0 | \x8E\xAD \xAC\xEF\xE3\xAA\xA0\xA5\xE2? | \xAA\xAE\xE2 | \xF1\xA6\xA8\xAA | 1 | 0 | -1\r\n1 | \x8E\xAD \xAF\xAE\xAB\xAE\xE1\xA0\xE2\xEB\xA9? \x84\xA0, \xAA\xA0\xAA \xA7\xA5\xA1\xE0\xA0 | \xE2\xA8\xA3\xE0 | \xAA\xAE\xE2 | 0 | 0 | 0\r\n";
+// A line too short for the detector, one of Latin letters but for a word, and one in Latin-1.
+const std::string ShortCp866 = "0 | \x8E\xAD? | \xA0 | \xEF | 0 | 0 | -1\n";
+const std::string ShortCp866Utf8 = "0 | Он? | а | я | 0 | 0 | -1\n";
+const std::string MostlyLatin1251 = "0 | Is it a cat? | cat | \xEF\xB8\xF1 | 0 | 0 | -1\n";
+const std::string MostlyLatinUtf8 = "0 | Is it a cat? | cat | пёс | 0 | 0 | -1\n";
+const std::string Latin1 =
+    "0 | Is it a cat? | cat | dog | 1 | 0 | -1\n1 | Oui? | caf\xE9 | th\xE9 | 0 | 0 | 0\n";
+const std::string Iso8859Plain = "# \xDC\xDE\xD9 \xE1\xDB\xDE\xD2\xD0\xE0\xD8\xDA\r\n0 | \xBE\xDD \xDC\xEF\xE3\xDA\xD0\xD5\xE2? | \xDA\xDE\xE2 | \xF1\xD6\xD8\xDA | 1 | 0 | -1\r\n1 | \xBE\xDD \xDF\xDE\xDB\xDE\xE1\xD0\xE2\xEB\xD9? \xB4\xD0, \xDA\xD0\xDA \xD7\xD5\xD1\xE0\xD0 | \xE2\xD8\xD3\xE0 | \xDA\xDE\xE2 | 0 | 0 | 0\r\n";
+
+// uchardet names the code page it found; the Windows build's own reading finds none.
+#ifdef _WIN32
+constexpr const char* Iso8859Refused = "кодировку текста не узнать; Словарик читает UTF-8, "
+                                       "UTF-16, Windows-1251, KOI8-R и CP866: сохраните текст в "
+                                       "UTF-8";
+#else
+constexpr const char* Iso8859Refused = "текст, похоже, в кодировке ISO-8859-5; Словарик читает "
+                                       "UTF-8, UTF-16, Windows-1251, KOI8-R и CP866: сохраните "
+                                       "текст в UTF-8";
+#endif
+
 struct TEncodingCase {
   const char* Name;
   std::string Bytes;
   const char* Encoding;
+  const std::string& Utf8 = Utf8Text;
 };
 
 class TextEncodings : public testing::TestWithParam<TEncodingCase> {};
 
+// A KOI8-R or CP866 text was imported as Windows-1251, other letters: «пОП ЦЙЧПЕ».
 TEST_P(TextEncodings, AreReadAsTheSameText) {
-  const TImported expected = ImportText(Utf8Text);
+  const TImported expected = ImportText(GetParam().Utf8);
   ASSERT_FALSE(expected.Error);
   const TImported imported = ImportText(GetParam().Bytes);
   ASSERT_FALSE(imported.Error) << imported.Error->Line << ": " << imported.Error->Reason;
   EXPECT_EQ(imported.Encoding, GetParam().Encoding);
   EXPECT_EQ(NodesToText(imported.Nodes), NodesToText(expected.Nodes));
+}
+
+// The Windows build has no uchardet: its own reading tells the same texts apart.
+TEST_P(TextEncodings, AreToldApartWithoutTheLibraryToo) {
+  const std::string_view encoding = GetParam().Encoding;
+  const TCodePageGuess guess = BestRussianReading(GetParam().Bytes);
+  if (encoding == "Windows-1251" || encoding == "KOI8-R" || encoding == "CP866") {
+    ASSERT_TRUE(guess.Page);
+    EXPECT_EQ(CodePageName(*guess.Page), encoding);
+  }
+}
+
+TEST(BestRussianReading, FindsNoneForAnotherCodePage) {
+  EXPECT_FALSE(BestRussianReading(Iso8859Plain).Page);
+  EXPECT_FALSE(BestRussianReading(Latin1).Page);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -282,7 +361,13 @@ INSTANTIATE_TEST_SUITE_P(
                     // Notepad's «Юникод»
                     TEncodingCase{"Utf16LittleEndian", Utf16(Utf8Text, false), "UTF-16"},
                     TEncodingCase{"Utf16BigEndian", Utf16(Utf8Text, true), "UTF-16"},
-                    TEncodingCase{"Windows1251", Cp(Utf8Text), "Windows-1251"}),
+                    TEncodingCase{"Windows1251", Cp(Utf8Text), "Windows-1251"},
+                    TEncodingCase{"Windows1251Plain", Cp(Utf8Plain), "Windows-1251", Utf8Plain},
+                    TEncodingCase{"Koi8R", Koi8RPlain, "KOI8-R", Utf8Plain},
+                    TEncodingCase{"Cp866", Cp866Plain, "CP866", Utf8Plain},
+                    TEncodingCase{"ShortCp866", ShortCp866, "CP866", ShortCp866Utf8},
+                    TEncodingCase{"MostlyLatinWindows1251", MostlyLatin1251, "Windows-1251",
+                                  MostlyLatinUtf8}),
     [](const auto& c) { return std::string(c.param.Name); });
 
 INSTANTIATE_TEST_SUITE_P(
@@ -295,10 +380,17 @@ INSTANTIATE_TEST_SUITE_P(
                          "испорченный знак в кодировке UTF-16; сохраните файл в UTF-8"},
         TImportErrorCase{"Utf16WithAnOddByteAtTheEnd", Utf16("# а\n", true) + '\0', 2,
                          "испорченный знак в кодировке UTF-16; сохраните файл в UTF-8"},
-        // Byte 98 is not Windows-1251: such a text is taken for broken UTF-8.
+        // Byte 98 is not Windows-1251, and the text reads as Russian in no other code page.
         TImportErrorCase{"NeitherUtf8NorWindows1251",
-                         "0 | \xCA\xEE\xF2\x98? | \xE1 | \xE2 | 0 | 0 | -1\n", 1,
-                         "вопрос: текст не в кодировке UTF-8"},
+                         "0 | \xCA\xEE\xF2\x98? | \xE1 | \xE2 | 0 | 0 | -1\n", 0,
+                         "кодировку текста не узнать; Словарик читает UTF-8, UTF-16, "
+                         "Windows-1251, KOI8-R и CP866: сохраните текст в UTF-8"},
+        // Read as any of the three, its letters would be other letters: refused, not imported.
+        TImportErrorCase{"Iso8859_5", Iso8859Plain, 0, Iso8859Refused},
+        // «café» read as Windows-1251 would be «cafй»: a Russian letter inside a Latin word.
+        TImportErrorCase{"Latin1", Latin1, 0,
+                         "кодировку текста не узнать; Словарик читает UTF-8, UTF-16, "
+                         "Windows-1251, KOI8-R и CP866: сохраните текст в UTF-8"},
         // The form never holds a NUL byte as it is (it writes \x00).
         TImportErrorCase{"Utf16WithoutItsMark", Utf16("0 | а | б | в | 0 | 0 | -1\n", false, false),
                          0, "файл, похоже, в кодировке UTF-16 без метки порядка байтов; сохраните "

@@ -72,7 +72,7 @@ TEST(WalkTree, ListsEveryRecordOnceWhateverTheLinksOfADamagedFile) {
             "    да → а\n"
             "      Б?\n"
             "        да → б\n"
-            "          ↻ снова вопрос 1: Б?\n"
+            "          ↻ снова вопрос «Б?»\n"
             "        нет → ю\n"
             "          Г?\n"
             "            да → г\n"
@@ -80,7 +80,7 @@ TEST(WalkTree, ListsEveryRecordOnceWhateverTheLinksOfADamagedFile) {
             "    нет → я\n"
             "      В?\n"
             "        да → в\n"
-            "          ↻ снова вопрос 3: Г?\n"
+            "          ↻ снова вопрос «Г?»\n"
             "        нет → э\n");
 }
 
@@ -101,6 +101,16 @@ TEST(Figures, CountQuestionsDifferentWordsAndTheLongestGame) {
   EXPECT_EQ(f.Unreachable, 0);
   EXPECT_EQ(FiguresText(f),
             "5 вопросов, 6 разных слов, самая длинная игра: 4 догадки, в ней 3 вопроса.");
+}
+
+// Blank lessons (an OK pressed on an empty box) were counted as sound words.
+TEST(Figures, CountTheTextsWithoutALetter) {
+  const TTreeFigures f = Figures(NodesFromText("А? | | я | 1 | 0 | -1\n | б | ... | 0 | 0 | 0\n"));
+  EXPECT_EQ(f.Blank, 3);
+  EXPECT_EQ(Figures(NodesFromText(FiveNodes)).Blank, 0);
+  EXPECT_TRUE(StoresALetter("  кот ", 20));
+  EXPECT_FALSE(StoresALetter(" ... 12 ", 20));
+  EXPECT_FALSE(StoresALetter("12345678901234567890кот", 20)) << "the letters are cut off";
 }
 
 TEST(Figures, RussianCountsTakeTheRightForm) {
@@ -124,6 +134,9 @@ TEST(Figures, TheLineAgreesWithItsNumbersInEveryForm) {
        "21 вопрос, 21 разное слово, самая длинная игра: 5 догадок, в ней 4 вопроса."},
       {{14, 11, 22, 21, 2}, "14 вопросов, 11 разных слов, самая длинная игра: 22 догадки, в ней "
                             "21 вопрос. Недоступных записей: 2."},
+      {{2, 3, 3, 2, 0, 2}, "2 вопроса, 3 разных слова, самая длинная игра: 3 догадки, в ней "
+                           "2 вопроса. Без единой буквы: 2 вопроса или слова, их нужно "
+                           "исправить или забыть."},
   };
   for (const TCase& c : cases) EXPECT_EQ(FiguresText(c.Figures), c.Text);
 }
@@ -219,6 +232,12 @@ INSTANTIATE_TEST_SUITE_P(
                    {"1: слово Д А: длина 30 больше 20",
                     "1: ссылка Д А ведёт за пределы таблицы: 9",
                     "1: ссылка Н Е Т ведёт на саму эту запись: игра спрашивала бы это без конца"}},
+        // A child's OK on an empty box, or on spaces only, taught such lessons.
+        TCheckCase{"TextsWithoutALetter",
+                   NodesFromText("А? | | я | 1 | 0 | -1\n | ... | 12 | 0 | 0 | 0\n"),
+                   {"0: слово Д А: нет ни одной буквы", "1: вопрос: нет ни одной буквы",
+                    "1: слово Д А: нет ни одной буквы («...»)",
+                    "1: слово Н Е Т: нет ни одной буквы («12»)"}},
         TCheckCase{"Unreachable",
                    NodesFromText("А? | а | я | 0 | 0 | -1\nБ? | б | ю | 0 | 0 | 0\n"),
                    {"1: до записи не доходит ни один путь"}},
@@ -339,6 +358,66 @@ INSTANTIATE_TEST_SUITE_P(
           Г? | г | ы |  1 | 0 | 2
         )"}),
     [](const auto& c) { return std::string(c.param.Name); });
+
+struct TForgetWordCase {
+  const char* Name;
+  const char* Tree;
+  int Node;
+  bool Yes;
+  const char* After;
+  std::vector<std::string> Gone;  // the words named that go, in listing order
+};
+
+class ForgetWord : public testing::TestWithParam<TForgetWordCase> {};
+
+// Forgetting «лиса» took «заяц» with it, unnamed: a word goes with the question that taught it,
+// and the other answer takes the question's place.
+TEST_P(ForgetWord, KeepsTheOtherAnswerAndNamesWhatGoes) {
+  const auto nodes = NodesFromText(GetParam().Tree);
+  const auto after = ::ForgetWord(nodes, GetParam().Node, GetParam().Yes);
+  EXPECT_EQ(NodesToText(after), NodesToText(NodesFromText(GetParam().After)));
+  EXPECT_EQ(GoneWords(nodes, after), GetParam().Gone);
+  EXPECT_TRUE(::CheckTree(after).empty()) << "still a tree the game walks";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Trees, ForgetWord,
+    testing::Values(
+        TForgetWordCase{"YesWordOfALastLesson", FiveNodes, 3, true, R"(
+          Он мяукает?   | кот  | ёжик | 1 | 2 | -1
+          Он полосатый? | тигр | кот  |  0 | 0 | 0
+          Он летает?    | орёл | ёжик |  0 | 3 | 0
+          Он плавает?   | рыба | ёжик |  0 | 0 | 2
+        )", {"лев"}},
+        TForgetWordCase{"NoWordOfALastLesson", FiveNodes, 3, false, R"(
+          Он мяукает?   | кот  | ёжик | 1 | 2 | -1
+          Он полосатый? | лев  | кот  |  0 | 0 | 0
+          Он летает?    | орёл | ёжик |  0 | 3 | 0
+          Он плавает?   | рыба | ёжик |  0 | 0 | 2
+        )", {"тигр"}},
+        TForgetWordCase{"WordWithLessonsBelowIt", FiveNodes, 1, true, R"(
+          Он мяукает?   | кот  | ёжик | 0 | 1 | -1
+          Он летает?    | орёл | ёжик |  0 | 2 | 0
+          Он плавает?   | рыба | ёжик |  0 | 0 | 1
+        )", {"тигр", "лев"}},
+        TForgetWordCase{"FirstQuestionsWordLetsTheOtherSideAskFirst", FiveNodes, 0, true, R"(
+          Он летает?    | орёл | ёжик |  0 | 1 | -1
+          Он плавает?   | рыба | ёжик |  0 | 0 | 0
+        )", {"кот", "тигр", "лев"}},
+        TForgetWordCase{"FirstQuestionsOtherWordStaysBelow", OneNodeAndTiger, 0, false,
+                        "Он полосатый? | тигр | кот | 0 | 0 | -1\n", {"рыба"}},
+        TForgetWordCase{"OnlyQuestionsWordEmptiesTheTree", OneNode, 0, true, "", {"кот", "рыба"}},
+        TForgetWordCase{"AParentsOwnGuessIsNamedWhenItGoes", R"(
+          Он живёт в лесу? | волк | жираф | 1 | 0 | -1
+          Он рыжий?        | лиса | заяц  | 0 | 0 | 0
+        )", 1, true, "Он живёт в лесу? | заяц | жираф | 0 | 0 | -1\n", {"волк", "лиса"}}),
+    [](const auto& c) { return std::string(c.param.Name); });
+
+TEST(ForgetWord, AnIndexOutsideTheTableChangesNothing) {
+  const auto nodes = NodesFromText(FiveNodes);
+  EXPECT_EQ(::ForgetWord(nodes, 5, true), nodes);
+  EXPECT_EQ(::ForgetWord(nodes, -1, false), nodes);
+}
 
 TEST(Forget, LeavesATreeTheGamePlaysOn) {
   // After forgetting "Он полосатый?" the host gives up after кот, where it asked before.

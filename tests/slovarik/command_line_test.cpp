@@ -161,6 +161,17 @@ TEST_F(CommandLine, CheckSaysWhetherTheStoreIsASoundTree) {
                              "  запись 1: до записи не доходит ни один путь\n");
 }
 
+// A child's OK on an empty box, or on spaces only, taught blank lessons the check called sound.
+TEST_F(CommandLine, CheckTellsBlankLessonsAsFaultsToMend) {
+  WriteFileBytes(FStore, StoreFromText("А? | | я | 1 | 0 | -1\n | кот | ... | 0 | 0 | 0\n"));
+  const TRun run = Slovarik({"--check", FStore});
+  EXPECT_EQ(run.Status, ExitUnsound);
+  EXPECT_EQ(run.Out, FStore + ": 3 неполадки:\n"
+                             "  запись 0: слово Д А: нет ни одной буквы\n"
+                             "  запись 1: вопрос: нет ни одной буквы\n"
+                             "  запись 1: слово Н Е Т: нет ни одной буквы («...»)\n");
+}
+
 // A text target that must not be overwritten, as a script or a hurried parent gives it.
 struct TExportRefusal {
   const char* Name;
@@ -601,6 +612,7 @@ TEST_F(CommandLine, AnEmptyTextEmptiesTheStoreOnlyWhenAskedTo) {
   EXPECT_EQ(ReadFileBytes(backups[0].Path), original) << "the words are kept beside it";
 }
 
+// KOI8-R and CP866 texts were imported as Windows-1251, other letters, with exit 0.
 TEST_F(CommandLine, UnicodeAndWindows1251TextsAreReadAsTheirUtf8) {
   const std::string utf8 = ExportText(NodesFromText(FiveNodes));
   const TBytes expected = StoreFromText(FiveNodes);
@@ -611,7 +623,11 @@ TEST_F(CommandLine, UnicodeAndWindows1251TextsAreReadAsTheirUtf8) {
   };
   for (const TSaved& saved : {TSaved{"utf16le.txt", Utf16(utf8, false), " Текст был в кодировке UTF-16."},
                               TSaved{"utf16be.txt", Utf16(utf8, true), " Текст был в кодировке UTF-16."},
-                              TSaved{"cp1251.txt", Cp(utf8), " Текст был в кодировке Windows-1251."}}) {
+                              TSaved{"cp1251.txt", Cp(utf8), " Текст был в кодировке Windows-1251."},
+                              TSaved{"koi8r.txt", InCodePage(utf8, TCodePage::Koi8R),
+                                     " Текст был в кодировке KOI8-R."},
+                              TSaved{"cp866.txt", InCodePage(utf8, TCodePage::Cp866),
+                                     " Текст был в кодировке CP866."}}) {
     const std::string text = File(saved.Name);
     WriteFileBytes(text, TBytes(saved.Bytes.begin(), saved.Bytes.end()));
     const std::string store = File((std::string(saved.Name) + ".vpr").c_str());

@@ -154,7 +154,8 @@ private slots:
     TSlovarikWindow window(Store());
     QTreeWidgetItem* question = window.Tree()->topLevelItem(0)->child(0);
     QCOMPARE(question->text(0), QStringLiteral("Ко··?"));
-    QCOMPARE(question->child(0)->text(0), QStringLiteral("да → ··"));
+    // A word of control bytes alone holds no letter: a fault to mend, flagged as such.
+    QCOMPARE(question->child(0)->text(0), QStringLiteral("да → ··  ⚠ нет ни одной буквы"));
     QCOMPARE(question->child(1)->text(0), QStringLiteral("нет → кот"));
   }
 

@@ -2,21 +2,26 @@
 // the starter tree, a store it may only show, and a store changed on disk.
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QStatusBar>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
+#include <sstream>
 #include <functional>
 #include <utility>
 
@@ -24,6 +29,7 @@
 #include "engine/store_document.h"
 #include "engine/store_lock.h"
 #include "engine/text_form.h"
+#include "slovarik/command_line.h"
 #include "slovarik/edit_dialog.h"
 #include "slovarik/slovarik_window.h"
 #include "tests/engine/test_support.h"
@@ -39,8 +45,18 @@ public:
     Wait();
     return ConfirmAnswer;
   }
+  bool ConfirmWithList(QWidget* parent, const QString& title, const QString& text,
+                       const QStringList& items, const QString& yes) override {
+    Listed = items;
+    return Confirm(parent, title, text, yes);
+  }
   QString OpenStorePath(QWidget*, const QString&) override { return StorePath; }
   QString OpenTextPath(QWidget*, const QString&) override { return TextPath; }
+  QString SaveStorePath(QWidget*, const QString&) override { return NewStorePath; }
+  QString SavePicturePath(QWidget*, const QString& suggested) override {
+    SuggestedPicture = suggested;
+    return {};
+  }
   QString SaveTextPath(QWidget*, const QString&) override { return TextPath; }
   std::optional<QString> EditText(QWidget*, const QString&, const QString& text,
                                   std::size_t maxLength) override {
@@ -50,6 +66,10 @@ public:
     return Typed;
   }
   void ShowError(QWidget*, const QString& text) override { Errors << text; }
+  void ShowReport(QWidget*, const QString&, const QString& text, const QStringList& items) override {
+    Reports << text;
+    Listed = items;
+  }
   int ChooseBackup(QWidget*, const QStringList& items) override {
     BackupItems = items;
     return ChosenBackup;
@@ -60,11 +80,13 @@ public:
   }
 
   bool ConfirmAnswer = true;
-  QString StorePath, TextPath;
+  QString StorePath, TextPath, NewStorePath, SuggestedPicture;
   std::optional<QString> Typed;
   QString EditedText;
   std::size_t EditMax = 0;
   QStringList Confirmations, Errors, BackupItems;
+  QStringList Listed;  // the list under the last confirmation or report that had one
+  QStringList Reports;
   int ChosenBackup = 0;
   std::function<void()> Meanwhile;  // runs once, while the next box is open
 };
@@ -284,6 +306,8 @@ private slots:
     window.ForgetCurrent();
     QCOMPARE(FPrompts.Confirmations.size(), 1);
     QVERIFY(FPrompts.Confirmations[0].contains(QStringLiteral("Всего уйдёт 2 вопроса")));
+    QVERIFY(FPrompts.Confirmations[0].endsWith(QStringLiteral("\nКубырка забудет 2 слова:")));
+    QCOMPARE(FPrompts.Listed, (QStringList{QStringLiteral("тигр"), QStringLiteral("лев")}));
     QCOMPARE(StoreText(Store()), StoreToText(StoreFromText(FiveNodes)));
 
     FPrompts.ConfirmAnswer = true;
@@ -645,7 +669,7 @@ private slots:
     const auto forget = [&window] {
       const auto actions = window.findChildren<QAction*>();
       const auto found = std::find_if(actions.begin(), actions.end(), [](QAction* a) {
-        return a->text() == QStringLiteral("Забыть вопрос…");
+        return a->text() == QStringLiteral("Забыть…");
       });
       return found == actions.end() ? nullptr : *found;
     };
@@ -697,27 +721,55 @@ private slots:
   void deleteOnAWordRowAsksAboutThatWord_data() {
     QTest::addColumn<QString>("row");
     QTest::addColumn<QString>("box");
+    QTest::addColumn<QStringList>("words");
     QTest::newRow("a word of the root") << QStringLiteral("да → кот")
-        << QStringLiteral("Забыть слово «кот»? Кубырка выучил его вместе с вопросом «Он "
-                          "мяукает?»: забыть слово значит забыть этот вопрос. С ним уйдёт всё, "
-                          "что Кубырка выучил после него на обеих ветках. Всего уйдёт 5 "
-                          "вопросов.");
+        << QStringLiteral("Забыть слово «кот»? Уйдёт вопрос «Он мяукает?», которым Кубырка "
+                          "отличал его от «ёжик», и на месте вопроса Кубырка будет называть "
+                          "«ёжик». С вопросом уйдёт и всё, что Кубырка выучил после слова «кот»: "
+                          "всего 3 вопроса.\nКубырка забудет 3 слова:")
+        << QStringList{QStringLiteral("кот"), QStringLiteral("тигр"), QStringLiteral("лев")};
     QTest::newRow("a word of a last lesson") << QStringLiteral("нет → тигр")
-        << QStringLiteral("Забыть слово «тигр»? Кубырка выучил его вместе с вопросом «Он "
-                          "рычит?»: забыть слово значит забыть этот вопрос. Кубырка больше не "
-                          "будет его задавать.");
+        << QStringLiteral("Забыть слово «тигр»? Уйдёт вопрос «Он рычит?», которым Кубырка "
+                          "отличал его от «лев», и на месте вопроса Кубырка будет называть "
+                          "«лев».\nКубырка забудет 1 слово:")
+        << QStringList{QStringLiteral("тигр")};
   }
 
   void deleteOnAWordRowAsksAboutThatWord() {
     QFETCH(QString, row);
     QFETCH(QString, box);
+    QFETCH(QStringList, words);
     WriteStore(FiveNodes);
     TSlovarikWindow window(Store(), &FPrompts);
     window.Tree()->setCurrentItem(Item(window, row));
     FPrompts.ConfirmAnswer = false;
     window.ForgetCurrent();
     QCOMPARE(FPrompts.Confirmations, QStringList{box});
+    QCOMPARE(FPrompts.Listed, words);
     QCOMPARE(StoreText(Store()), StoreToText(StoreFromText(FiveNodes)));
+  }
+
+  // Forgetting «лиса» took «заяц» with it, and «кошка» twelve words the box never named.
+  void forgettingAWordKeepsItsSiblingAndNamesEveryWordThatGoes() {
+    WriteStore("");
+    TSlovarikWindow window(Store(), &FPrompts);
+    window.PlantStarterTree();
+    window.Tree()->setCurrentItem(Item(window, QStringLiteral("да → лиса")));
+    window.ForgetCurrent();
+    QCOMPARE(FPrompts.Listed, (QStringList{QStringLiteral("волк"), QStringLiteral("лиса")}));
+    QVERIFY(!Item(window, QStringLiteral("да → лиса")));
+    QVERIFY(!Item(window, QStringLiteral("Оно рыжее?")));
+    QVERIFY(Item(window, QStringLiteral("да → заяц")));
+    QCOMPARE(window.StatusLine(), QStringLiteral("Забыто слово «лиса» (1 вопрос)."));
+    QCOMPARE(window.Document().Backups().size(), std::size_t(1));  // made as before
+
+    // A hand-made tree names another guess before a question: that word goes too, and is named.
+    window.Tree()->setCurrentItem(Item(window, QStringLiteral("да → кошка")));
+    FPrompts.ConfirmAnswer = false;
+    window.ForgetCurrent();
+    QCOMPARE(FPrompts.Listed, (QStringList{QStringLiteral("слон"), QStringLiteral("кошка"),
+                                           QStringLiteral("собака"), QStringLiteral("хомяк")}));
+    QVERIFY(FPrompts.Confirmations.last().endsWith(QStringLiteral("Кубырка забудет 4 слова:")));
   }
 
   void anEditCannotSaveAnEmptyText() {
@@ -766,6 +818,240 @@ private slots:
     const std::vector<TBackup> backups = window.Document().Backups();
     QCOMPARE(backups.size(), std::size_t(2));
     QCOMPARE(backups[0].Questions, 3);
+  }
+
+  // A store renamed or deleted while the window was open looked like an empty store, with the
+  // first words offered: a parent thought every word lost.
+  void aStoreThatGoesAwayIsNamedAsGone() {
+    WriteStore(FiveNodes);
+    TSlovarikWindow window(Store(), &FPrompts);
+    window.show();
+    const QString moved = File("Voprosy-kopiya.vpr");
+    QVERIFY(QFile::rename(Store(), moved));
+    QTRY_VERIFY_WITH_TIMEOUT(window.StoreIsGone(), 3000);
+    QVERIFY(window.IsReadOnly());
+    QVERIFY2(window.ReadOnlyLine().startsWith(
+                 QStringLiteral("Файла %1 больше нет на этом месте").arg(QDir::toNativeSeparators(Store()))),
+             qPrintable(window.ReadOnlyLine()));
+    QCOMPARE(window.Document().Nodes().size(), std::size_t(5));  // what was shown stays shown
+    QVERIFY(Item(window, QStringLiteral("Он рычит?")));
+    QPushButton* plant = nullptr;
+    QPushButton* find = nullptr;
+    QPushButton* keep = nullptr;
+    for (QPushButton* b : window.findChildren<QPushButton*>()) {
+      if (b->text() == QStringLiteral("Научить первым словам…")) plant = b;
+      if (b->text() == QStringLiteral("Найти файл…")) find = b;
+      if (b->text() == QStringLiteral("Сохранить показанное как новый файл…")) keep = b;
+    }
+    QVERIFY(plant && find && keep);
+    QVERIFY(!plant->isVisible());
+    QVERIFY(find->isVisible() && keep->isVisible());
+    window.Reload();
+    QVERIFY(window.StoreIsGone());
+    QCOMPARE(window.Document().Nodes().size(), std::size_t(5));
+
+    // Found again where it went.
+    FPrompts.StorePath = moved;
+    find->click();
+    QVERIFY(!window.StoreIsGone());
+    QCOMPARE(QString::fromStdString(window.Document().Path()), moved);
+    QVERIFY(!window.IsReadOnly());
+
+    // Deleted: what is shown is kept as a new store.
+    QVERIFY(QFile::remove(moved));
+    QTRY_VERIFY_WITH_TIMEOUT(window.StoreIsGone(), 3000);
+    FPrompts.NewStorePath = File("novyi.vpr");
+    keep->click();
+    QCOMPARE(FPrompts.Errors, QStringList());
+    QCOMPARE(StoreText(FPrompts.NewStorePath), StoreToText(StoreFromText(FiveNodes)));
+    QVERIFY(!window.StoreIsGone());
+    QCOMPARE(window.StatusLine(), QStringLiteral("Показанное сохранено как новый файл: 5 вопросов."));
+
+    // Put back in its place, it is read again.
+    QVERIFY(QFile::remove(FPrompts.NewStorePath));
+    QTRY_VERIFY_WITH_TIMEOUT(window.StoreIsGone(), 3000);
+    WriteFileBytes(FPrompts.NewStorePath.toStdString(), StoreFromText(TwoNodes));
+    QTRY_VERIFY_WITH_TIMEOUT(!window.StoreIsGone(), 3000);
+    QCOMPARE(window.Document().Nodes().size(), std::size_t(2));
+  }
+
+  // A long status line was cut without a sign, and the whole of it was nowhere to read.
+  void aLongStatusLineEndsInAnEllipsisAndIsWholeInItsTooltip() {
+    WriteStore(FiveNodes);
+    TSlovarikWindow window(Store(), &FPrompts);
+    window.resize(260, 400);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.Tree()->setCurrentItem(window.Tree()->topLevelItem(0));
+    window.EditCurrent();
+    const QString whole = QStringLiteral("«ёжик» — первая догадка каждой игры, её не изменить.");
+    QCOMPARE(window.StatusLine(), whole);
+    QLabel* status = nullptr;
+    for (QLabel* label : window.statusBar()->findChildren<QLabel*>()) {
+      if (label->toolTip() == whole) status = label;
+    }
+    QVERIFY2(status, "the whole line is the status label's tooltip");
+    QVERIFY2(status->text().endsWith(QStringLiteral("…")), qPrintable(status->text()));
+    QVERIFY(status->width() < window.width());
+    window.resize(1200, 400);
+    QTRY_COMPARE(status->text(), whole);
+    QCOMPARE(status->toolTip(), QString());
+  }
+
+  // «Кубырка сейчас играет…» stayed in the status line after the game had closed, and Delete or
+  // F2 on a store only shown did nothing, without a word.
+  void theStatusFollowsTheGameAndARefusedKeySaysWhy() {
+    WriteStore(FiveNodes);
+    TSlovarikWindow window(Store(), &FPrompts);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto game = std::make_unique<TStoreLock>(Store().toStdString());
+    QVERIFY(game->Taken());
+    window.Tree()->setCurrentItem(Item(window, QStringLiteral("Он рычит?")));
+    window.ForgetCurrent();
+    QVERIFY(window.StatusLine().startsWith(QStringLiteral("Кубырка сейчас играет")));
+    QVERIFY(window.IsReadOnly());
+    FPrompts.Confirmations.clear();
+    window.Tree()->setFocus();
+    QTest::keyClick(window.Tree(), Qt::Key_Delete);
+    QVERIFY2(window.StatusLine().startsWith(QStringLiteral("Забыть нельзя: Кубырка сейчас играет")),
+             qPrintable(window.StatusLine()));
+    QTest::keyClick(window.Tree(), Qt::Key_F2);
+    QVERIFY2(window.StatusLine().startsWith(QStringLiteral("Изменить нельзя: Кубырка сейчас играет")),
+             qPrintable(window.StatusLine()));
+    QCOMPARE(FPrompts.Confirmations, QStringList());
+    game.reset();
+    QTRY_COMPARE_WITH_TIMEOUT(window.StatusLine(),
+                              QStringLiteral("Игра закрылась: файл снова можно исправлять."), 3000);
+    QVERIFY(!window.IsReadOnly());
+  }
+
+  // An exported text opened as a store showed rows of garbage and no way to its words.
+  void aTextOpenedAsAStorePointsToTheImport() {
+    const std::string text = ExportText(NodesFromText(FiveNodes));
+    const QString path = File("slova.txt");
+    WriteFileBytes(path.toStdString(), TBytes(text.begin(), text.end()));
+    TSlovarikWindow window(path, &FPrompts);
+    QVERIFY(window.IsReadOnly());
+    QVERIFY2(window.ReadOnlyLine().contains(QStringLiteral("«Файл → Импорт из текста…»")),
+             qPrintable(window.ReadOnlyLine()));
+  }
+
+  // The picture was offered in the profile's root, not in the pictures folder.
+  void aPictureIsOfferedInThePicturesFolder() {
+    WriteStore(FiveNodes);
+    const QString pictures = File("Картинки");
+    QVERIFY(QDir().mkpath(pictures));
+    QVERIFY(QDir().mkpath(File("config")));
+    QFile dirs(File("config/user-dirs.dirs"));
+    QVERIFY(dirs.open(QIODevice::WriteOnly));
+    dirs.write(QByteArray("XDG_PICTURES_DIR=\"") + pictures.toUtf8() + "\"\n");
+    dirs.close();
+    const QByteArray config = qgetenv("XDG_CONFIG_HOME");
+    const bool hadConfig = qEnvironmentVariableIsSet("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", File("config").toUtf8());
+    TSlovarikWindow window(Store(), &FPrompts);
+    window.SaveAsPicture();
+    if (hadConfig) {
+      qputenv("XDG_CONFIG_HOME", config);
+    } else {
+      qunsetenv("XDG_CONFIG_HOME");
+    }
+    QCOMPARE(FPrompts.SuggestedPicture, QDir(pictures).filePath(QStringLiteral("Voprosy.pdf")));
+  }
+
+  // The standard boxes behind the prompts: Russian «ОК», never Qt's Latin «OK»; every item of a
+  // long list there to scroll to.
+  void theStandardBoxesSayOkInRussianAndListEverything() {
+    TSlovarikPrompts prompts;
+    QStringList seen;
+    int rows = -1;
+    const auto look = [&] {
+      QWidget* box = QApplication::activeModalWidget();
+      if (!box) return;
+      for (QPushButton* b : box->findChildren<QPushButton*>()) seen << b->text();
+      if (auto* list = box->findChild<QListWidget*>()) rows = list->count();
+      box->close();
+    };
+    QTimer::singleShot(50, look);
+    prompts.ChooseBackup(nullptr, {QStringLiteral("01.01.2026 00:00:00 — 5 вопросов")});
+    QTimer::singleShot(50, look);
+    QStringList many;
+    for (int i = 0; i < 40; ++i) many << QStringLiteral("слово %1").arg(i);
+    prompts.ShowReport(nullptr, QStringLiteral("Проверить"), QStringLiteral("отчёт"), many);
+    QCOMPARE(rows, 40);
+    QTimer::singleShot(50, look);
+    QVERIFY(!prompts.ConfirmWithList(nullptr, QStringLiteral("Забыть урок"), QStringLiteral("?"),
+                                     many, QStringLiteral("Забыть")));
+    QVERIFY2(seen.contains(QStringLiteral("ОК")), qPrintable(seen.join(QStringLiteral(", "))));
+    for (const QString& text : seen) QVERIFY2(!text.contains(QStringLiteral("OK")), qPrintable(text));
+    QVERIFY(seen.contains(QStringLiteral("Забыть")));
+  }
+
+  // A truncated copy, listed as «20 вопросов», was restored with four dangling links unsaid.
+  void aDamagedCopyShowsItsFaultsBeforeItIsRestored() {
+    WriteStore(TwoNodes);
+    TBytes cut = StoreFromText(FiveNodes);
+    cut.resize(3 * RecordSize + 50);
+    WriteFileBytes((Store() + QStringLiteral(".2026-01-01-000000.bak")).toStdString(), cut);
+    TSlovarikWindow window(Store(), &FPrompts);
+    FPrompts.ConfirmAnswer = false;
+    window.RestoreBackup();
+    QCOMPARE(FPrompts.Confirmations.size(), 1);
+    QVERIFY2(FPrompts.Confirmations[0].startsWith(
+                 QStringLiteral("Копия от 01.01.2026 00:00:00 не цела: 3 неполадки")),
+             qPrintable(FPrompts.Confirmations[0]));
+    QCOMPARE(FPrompts.Listed,
+             (QStringList{QStringLiteral("файл: 50 байт в конце не составляют записи; игра их не "
+                                         "читает"),
+                          QStringLiteral("запись 1: ссылка Д А ведёт за пределы таблицы: 3"),
+                          QStringLiteral("запись 2: ссылка Н Е Т ведёт за пределы таблицы: 4")}));
+    QCOMPARE(StoreText(Store()), StoreToText(StoreFromText(TwoNodes)));
+
+    FPrompts.ConfirmAnswer = true;
+    window.RestoreBackup();
+    QCOMPARE(window.Document().Nodes().size(), std::size_t(3));
+    QVERIFY(window.StatusLine().startsWith(QStringLiteral("Возвращена копия от 01.01.2026")));
+  }
+
+  // Blank lessons showed as blank rows, and the figures called the tree sound.
+  void blankLessonsAreShownAsFaultsToMend() {
+    WriteStore("А? | | я | 1 | 0 | -1\nБ? | б | ... | 0 | 0 | 0\n");
+    TSlovarikWindow window(Store(), &FPrompts);
+    QVERIFY(Item(window, QStringLiteral("да →   ⚠ нет ни одной буквы")));
+    QVERIFY(Item(window, QStringLiteral("нет → ...  ⚠ нет ни одной буквы")));
+    QVERIFY(Item(window, QStringLiteral("нет → я")));
+    QVERIFY2(window.FiguresLine().endsWith(QStringLiteral(
+                 "Без единой буквы: 2 вопроса или слова, их нужно исправить или забыть.")),
+             qPrintable(window.FiguresLine()));
+    // Mended with a word of letters only.
+    window.Tree()->setCurrentItem(Item(window, QStringLiteral("нет → ...  ⚠ нет ни одной буквы")));
+    FPrompts.Typed = QStringLiteral("?!");
+    window.EditCurrent();
+    QCOMPARE(FPrompts.Errors.size(), 1);
+    FPrompts.Typed = QStringLiteral("юла");
+    window.EditCurrent();
+    QVERIFY(Item(window, QStringLiteral("нет → юла")));
+  }
+
+  // The window had no check: «Проверить» says what the command line's --check says.
+  void checkTellsWhatTheCommandLineTells() {
+    WriteStore("А? | | я | 1 | 0 | -1\nБ? | б | ю | 7 | 0 | 0\n");
+    TSlovarikWindow window(Store(), &FPrompts);
+    window.CheckStore();
+    std::ostringstream out, err;
+    std::istringstream in;
+    QCOMPARE(RunCommandLine({"--check", Store().toStdString()}, in, out, err), int(ExitUnsound));
+    QString shown = FPrompts.Reports.value(0) + QStringLiteral("\n");
+    for (const QString& item : FPrompts.Listed) shown += QStringLiteral("  ") + item + QStringLiteral("\n");
+    QCOMPARE(shown, QString::fromStdString(out.str()));
+    QCOMPARE(window.StatusLine(), QStringLiteral("Проверено: 2 неполадки."));
+
+    WriteStore(FiveNodes);
+    window.CheckStore();
+    QCOMPARE(FPrompts.Reports.value(1), Store() + QStringLiteral(": дерево цело, 5 вопросов."));
+    QVERIFY(FPrompts.Listed.isEmpty());
+    QCOMPARE(window.StatusLine(), QStringLiteral("Проверено: дерево цело."));
   }
 
   // The system lets the store be read, not written: another account's file, a locked stick.
