@@ -4,7 +4,9 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QDeadlineTimer>
 #include <QMessageBox>
+#include <QThread>
 
 #include <cstdio>
 #include <functional>
@@ -45,6 +47,36 @@ QString WordsPlaceText(const TWordsFolder& words) {
   return {};
 }
 
+// How long a later start waits for the program that holds the store: a game may be starting up
+// itself, and the Словарик lets go once its write is done.
+constexpr int WaitMs = 5000;
+
+// Takes the store's lock for the run. A lock the Словарик holds for a write lets go within
+// milliseconds, and is waited for; a running game answers on its channel, comes to the front,
+// and this start ends (false), telling the player where the game cannot come forward. A lock
+// that no game answers for within the wait is a game all the same: one that cannot listen.
+bool TakeStore(std::optional<TStoreLock>& lock) {
+  const QDeadlineTimer deadline(WaitMs);
+  for (;;) {
+    lock.emplace(StoreFileName);
+    if (lock->State() != TLockState::HeldByAnother) return true;
+    const std::string key = lock->Key();
+    lock.reset();
+    const TRunningGame::TAnswer answer = TRunningGame::Ask(key, 50);
+    if (answer == TRunningGame::TAnswer::Raised) return false;
+    if (answer == TRunningGame::TAnswer::CannotRaise || deadline.hasExpired()) {
+      const QString text = TRunningGame::AlreadyPlayingText();
+      std::fprintf(stderr, "%s\n", text.toUtf8().constData());
+      QMessageBox::information(nullptr, QStringLiteral("Кубырка"), text);
+      return false;
+    }
+    // A quit signal ends the wait as it ends the game.
+    QCoreApplication::processEvents();
+    if (QuitSignalled()) return false;
+    QThread::msleep(20);
+  }
+}
+
 }  // namespace
 
 int GameMain(int argc, char** argv, const std::function<void(TForm1&)>& made) {
@@ -59,6 +91,9 @@ int GameMain(int argc, char** argv, const std::function<void(TForm1&)>& made) {
   TKubyrkaApplication application(argc, argv);
   ForgetWindowScale();
   options.Check(QCoreApplication::arguments());
+  // Ended from outside (a logout, kill, Ctrl+C in the terminal) the game closes as its close
+  // button closes it, a box open included, and the host stops speaking.
+  EndOnQuitSignals();
   // The words stay in the store the player sees: the current folder's, else the data folder's,
   // which the player is told of; where no folder takes them, the game plays and keeps nothing.
   const TWordsFolder words = EnterWordsFolder(StoreFileName);
@@ -70,21 +105,14 @@ int GameMain(int argc, char** argv, const std::function<void(TForm1&)>& made) {
     } else {
       QMessageBox::warning(nullptr, QStringLiteral("Кубырка"), told);
     }
+    if (QuitSignalled()) return 0;
   }
   // One game per store: two windows would each keep a table of their own, and each lesson
   // would drop the other window's. A folder that takes no lock still gets its game, and a game
   // that keeps nothing takes none: no lock file is left where no words are.
   std::optional<TStoreLock> lock;
-  if (keepsWords) lock.emplace(StoreFileName);
+  if (keepsWords && !TakeStore(lock)) return 0;
   const bool lockTaken = lock && lock->Taken();
-  if (lock && lock->State() == TLockState::HeldByAnother) {
-    if (!TRunningGame::AskToComeForward(lock->Key())) {
-      const QString text = TRunningGame::AlreadyPlayingText();
-      std::fprintf(stderr, "%s\n", text.toUtf8().constData());
-      QMessageBox::information(nullptr, QStringLiteral("Кубырка"), text);
-    }
-    return 0;
-  }
   TForm1::PrefetchFirstFrame();
   SetSmoothedText(NeedsSmoothedText());
   InitFonts();
@@ -105,8 +133,6 @@ int GameMain(int argc, char** argv, const std::function<void(TForm1&)>& made) {
   std::unique_ptr<TProgramVoice> voice;
   if (options.Voice()) voice = std::make_unique<TProgramVoice>(Form1);
   if (made) made(Form1);
-  // Ended from outside (a logout, kill, Ctrl+C in the terminal) the game closes as its close
-  // button closes it, and the host stops speaking.
   CloseOnQuitSignals(Form1);
   Form1.show();
   // Without a window manager nothing activates a new window, and its activation runs the
