@@ -60,7 +60,9 @@ void PrintTo(const TPlaceCase& c, std::ostream* out) { *out << c.Name; }
 
 class WordsPlace : public ::testing::TestWithParam<TPlaceCase> {};
 
-TEST_P(WordsPlace, FollowsTheRule) { EXPECT_EQ(ChooseWordsPlace(GetParam().Facts), GetParam().Place); }
+TEST_P(WordsPlace, FollowsTheRule) {
+  EXPECT_EQ(ChooseWordsPlace(GetParam().Facts), GetParam().Place);
+}
 
 constexpr TWordsFacts Facts(bool program, bool writable, bool store, bool dataWritable,
                             bool dataStore) {
@@ -90,7 +92,9 @@ INSTANTIATE_TEST_SUITE_P(
                    TWordsPlace::DataFolder},
         TPlaceCase{"ProgramFolderAndTheDataFolderUnwritable", Facts(true, true, true, false, false),
                    TWordsPlace::Nowhere}),
-    [](const ::testing::TestParamInfo<TPlaceCase>& param) { return std::string(param.param.Name); });
+    [](const ::testing::TestParamInfo<TPlaceCase>& param) {
+      return std::string(param.param.Name);
+    });
 
 // Points the data folder at `base` (XDG_DATA_HOME, or APPDATA through its UTF-16 copy) for one
 // test, and puts the current folder and the variable back afterwards.
@@ -152,7 +156,8 @@ protected:
         std::ofstream("/proc/self/gid_map") << "0 " << gid << " 1";
       }
       // Nothing mounted here reaches the rest of the system.
-      ASSERT_EQ(::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr), 0) << std::strerror(errno);
+      ASSERT_EQ(::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr), 0)
+          << std::strerror(errno);
       inOwnNamespace = true;
     }
     ASSERT_EQ(::mount(folder.c_str(), folder.c_str(), nullptr, MS_BIND, nullptr), 0)
