@@ -27,6 +27,8 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
+# A test stopped from outside (ctest's timeout) cleans up too.
+trap 'exit 1' INT TERM HUP
 fail() { echo "start and signals: $*"; exit 1; }
 
 xvfb_start 1024x768 "$work" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
