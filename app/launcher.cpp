@@ -27,19 +27,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-QString Reason(int err) {
-  switch (err) {
-    case EACCES:
-    case EPERM: return QStringLiteral("нет прав на эту папку");
-    case EROFS: return QStringLiteral("диск открыт только для чтения");
-    case ENOSPC:
-    case EDQUOT: return QStringLiteral("на диске нет места");
-    case ENOTDIR:
-    case EEXIST: return QStringLiteral("на её месте или на пути к ней лежит файл, а не папка");
-    case ENOENT: return QStringLiteral("такой папки нет");
-    default: return QString::fromLocal8Bit(std::strerror(err));
-  }
-}
+QString Reason(int err) { return QString::fromStdString(FolderFailure(err)); }
 
 int Tell(int argc, char** argv, const QString& text) {
   std::fprintf(stderr, "%s\n", text.toUtf8().constData());

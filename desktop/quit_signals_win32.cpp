@@ -3,4 +3,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "desktop/quit_signals.h"
 
+void EndOnQuitSignals() {}
+
 void CloseOnQuitSignals(QWidget& /*window*/) {}
+
+bool QuitSignalled() { return false; }

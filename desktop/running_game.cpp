@@ -6,11 +6,8 @@
 #include <QGuiApplication>
 #include <QLocalServer>
 #include <QLocalSocket>
-#include <QThread>
 #include <QTimer>
 #include <QWidget>
-
-#include <algorithm>
 
 #include "desktop/session.h"
 
@@ -19,8 +16,6 @@ namespace {
 constexpr char Request = 'r';
 constexpr char Raised = '1';
 constexpr char CannotRaise = '0';
-// How long a later start waits for the game: it may be starting up itself.
-constexpr int WaitMs = 5000;
 // Long enough for the window system's answer to a change of the window's title.
 constexpr int ActivationDelayMs = 100;
 // How long a later start waits for the answer to one request before it asks again.
@@ -93,28 +88,20 @@ void TRunningGame::Answer() {
   }
 }
 
-bool TRunningGame::AskToComeForward(const std::string& lockKey) {
-  const QString name = ChannelName(lockKey);
-  const QDeadlineTimer deadline(WaitMs);
-  while (!deadline.hasExpired()) {
-    QLocalSocket socket;
-    socket.connectToServer(name);
-    if (!socket.waitForConnected(int(deadline.remainingTime()))) {
-      // The game holds the lock but may not listen yet.
-      QThread::msleep(50);
-      continue;
-    }
-    socket.write(&Request, 1);
-    if (!socket.waitForBytesWritten(int(deadline.remainingTime()))) continue;
-    // The game answers within its activation delay. A request that went unanswered (under
-    // wine, with several starts at once, one can be lost) is asked again on a new connection;
-    // a game raised twice is raised all the same.
-    const QDeadlineTimer answerDue(std::min<qint64>(AnswerMs, deadline.remainingTime()));
-    while (socket.bytesAvailable() < 1 && !answerDue.hasExpired() &&
-           socket.waitForReadyRead(int(answerDue.remainingTime()))) {
-    }
-    char answer = 0;
-    if (socket.read(&answer, 1) == 1) return answer == Raised;
+TRunningGame::TAnswer TRunningGame::Ask(const std::string& lockKey, int connectMs) {
+  QLocalSocket socket;
+  socket.connectToServer(ChannelName(lockKey));
+  if (!socket.waitForConnected(connectMs)) return TAnswer::None;
+  socket.write(&Request, 1);
+  if (!socket.waitForBytesWritten(AnswerMs)) return TAnswer::None;
+  // The game answers within its activation delay. A request that went unanswered (under wine,
+  // with several starts at once, one can be lost) is asked again on a new connection by the
+  // caller; a game raised twice is raised all the same.
+  const QDeadlineTimer answerDue(AnswerMs);
+  while (socket.bytesAvailable() < 1 && !answerDue.hasExpired() &&
+         socket.waitForReadyRead(int(answerDue.remainingTime()))) {
   }
-  return false;
+  char answer = 0;
+  if (socket.read(&answer, 1) != 1) return TAnswer::None;
+  return answer == Raised ? TAnswer::Raised : TAnswer::CannotRaise;
 }

@@ -22,10 +22,16 @@ public:
   TRunningGame(const std::string& lockKey, QWidget* window);
   ~TRunningGame() override;
 
-  // A later start's side: asks the game holding the lock `lockKey` to come to the front. True
-  // when it answered that it did; false when there is no answer, or the platform does not let
-  // a program raise its own window (then the player must be told instead).
-  static bool AskToComeForward(const std::string& lockKey);
+  // A later start's side: asks the game holding the lock `lockKey` to come to the front. What
+  // one request on the channel brought:
+  enum class TAnswer {
+    Raised,       // the game came to the front
+    CannotRaise,  // a game answered, but it cannot raise its window: the player must be told
+    None,         // nobody listens (a game still starting, or a program that holds the lock
+                  // only to write the store), or the answer was lost
+  };
+  // One request: connects within `connectMs`, then waits for the answer a while.
+  static TAnswer Ask(const std::string& lockKey, int connectMs);
 
   // The one line a later start shows when the running game could not come forward.
   static QString AlreadyPlayingText();

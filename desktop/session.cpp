@@ -10,3 +10,9 @@ const char* NoGraphicalSessionMessage() {
 std::filesystem::path PathFromUtf8(const std::string& name) {
   return std::filesystem::path(std::u8string(name.begin(), name.end()));
 }
+
+TWordsPlace ChooseWordsPlace(const TWordsFacts& facts) {
+  if (!facts.ProgramFolder && (facts.Writable || facts.HoldsStore)) return TWordsPlace::Here;
+  if (facts.DataWritable || facts.DataHoldsStore) return TWordsPlace::DataFolder;
+  return TWordsPlace::Nowhere;
+}

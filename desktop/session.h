@@ -28,16 +28,49 @@ std::string DataFolder();
 // a terminal keeps its words, when there is no data folder.
 std::string InDataFolder(const std::string& name);
 
-// The folder the game keeps its words in is the current one, as the help says, unless that is
-// the program's own folder (a double click in the file manager) or a folder this account cannot
-// write (an install for all users): then it is DataFolder(), made when missing and entered as the
-// current folder. `Folder` is the folder moved to, empty when the game stays; `Error` is the
-// system's reason when the move failed, and the game then stays where it is.
+// Where the game keeps its words: the one store the player sees, never a second one elsewhere.
+enum class TWordsPlace {
+  Here,        // the current folder: it takes a store, or holds one (played read-only, if need be)
+  DataFolder,  // DataFolder(), made when missing, entered as the current folder
+  Nowhere,     // no folder takes the words: the game plays and learns, but keeps nothing
+};
+
+// What the start finds. The data folder's two facts are asked only when the current folder
+// will not do, since finding them out makes the folder.
+struct TWordsFacts {
+  bool ProgramFolder = false;   // the current folder is the program's own
+  bool Writable = false;        // the current folder takes a new file
+  bool HoldsStore = false;      // the current folder holds a store
+  bool DataWritable = false;    // DataFolder() is named, there, and takes a new file
+  bool DataHoldsStore = false;  // DataFolder() holds a store
+};
+
+// The rule, in one place for every platform. The current folder, as the help says, unless it is
+// the program's own (a double click in the file manager, an install for all users: the program
+// folder never holds words) or it neither takes a store nor holds one. A folder that holds a store
+// but cannot be written keeps it: that store is played read-only, and nothing is taught silently
+// elsewhere. Otherwise the data folder, when it takes a store or holds one; else nowhere.
+TWordsPlace ChooseWordsPlace(const TWordsFacts& facts);
+
+// Finds the facts for the store `storeName` in the current folder, applies ChooseWordsPlace and
+// enters the data folder when that is the place.
 struct TWordsFolder {
+  TWordsPlace Place = TWordsPlace::Here;
+  // The data folder: entered (DataFolder), or the one that would not do (Nowhere; empty when the
+  // account has none). Empty when the game stays Here.
   std::string Folder;
+  // The folder the game was started in, when the words went to the data folder because this
+  // one cannot take them: the player is told where they went. Empty otherwise.
+  std::string Started;
+  // Why no folder takes the words (Nowhere): the system's reason, in Russian where known.
   std::string Error;
 };
-TWordsFolder EnterWordsFolder();
+TWordsFolder EnterWordsFolder(const std::string& storeName);
+
+#ifndef _WIN32
+// Why a folder cannot be made, entered or written, from its errno, as the player reads it.
+std::string FolderFailure(int err);
+#endif
 
 // The program's arguments, the program's name first, in UTF-8 whatever the system's code page:
 // argv on POSIX, Windows' own UTF-16 command line on Windows, whose argv is in the ANSI code page.

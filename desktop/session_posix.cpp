@@ -66,6 +66,12 @@ bool CurrentFolderWritable(std::string& current) {
   return !error && !current.empty() && ::access(current.c_str(), W_OK | X_OK) == 0;
 }
 
+// Whether `path` names something: a store, or a link to one. A folder of that name is no store.
+bool HoldsFile(const std::string& path) {
+  struct stat info {};
+  return ::lstat(path.c_str(), &info) == 0 && !S_ISDIR(info.st_mode);
+}
+
 }  // namespace
 
 bool HasGraphicalSession(int argc, char** argv) {
@@ -99,21 +105,54 @@ std::string InDataFolder(const std::string& name) {
   return folder.empty() ? name : folder + "/" + name;
 }
 
-TWordsFolder EnterWordsFolder() {
+TWordsFolder EnterWordsFolder(const std::string& storeName) {
+  TWordsFacts facts;
   std::string current;
-  const bool writable = CurrentFolderWritable(current);
-  if (writable && current != ProgramFolder()) return {};
-  TWordsFolder moved{DataFolder(), {}};
-  if (moved.Folder.empty()) {
-    moved.Error = "у этой учётной записи не задана домашняя папка (HOME)";
-    return moved;
+  facts.Writable = CurrentFolderWritable(current);
+  facts.ProgramFolder = !current.empty() && current == ProgramFolder();
+  facts.HoldsStore = HoldsFile(storeName);
+  if (ChooseWordsPlace(facts) == TWordsPlace::Here) return {};
+
+  TWordsFolder words{TWordsPlace::Nowhere, DataFolder(), {}, {}};
+  int err = 0;
+  if (words.Folder.empty()) {
+    words.Error = "у этой учётной записи не задана домашняя папка (HOME)";
+  } else {
+    std::error_code made;
+    std::filesystem::create_directories(words.Folder, made);
+    err = made ? made.value() : 0;
+    if (err == 0) {
+      facts.DataHoldsStore = HoldsFile(words.Folder + "/" + storeName);
+      facts.DataWritable = ::access(words.Folder.c_str(), W_OK | X_OK) == 0;
+      if (!facts.DataWritable) err = errno;
+    }
+    if (!facts.DataHoldsStore && !facts.DataWritable && err == 0) err = EACCES;
   }
-  std::error_code made;
-  std::filesystem::create_directories(moved.Folder, made);
-  int err = made ? made.value() : 0;
-  if (err == 0 && ::chdir(moved.Folder.c_str()) != 0) err = errno;
-  if (err != 0) moved.Error = std::strerror(err);
-  return moved;
+  words.Place = ChooseWordsPlace(facts);
+  if (words.Place == TWordsPlace::DataFolder && ::chdir(words.Folder.c_str()) != 0) {
+    err = errno;
+    words.Place = TWordsPlace::Nowhere;
+  }
+  if (words.Place == TWordsPlace::Nowhere) {
+    if (words.Error.empty()) words.Error = FolderFailure(err);
+  } else if (!facts.ProgramFolder) {
+    words.Started = current.empty() ? std::string(".") : current;
+  }
+  return words;
+}
+
+std::string FolderFailure(int err) {
+  switch (err) {
+    case EACCES:
+    case EPERM: return "нет прав на эту папку";
+    case EROFS: return "диск открыт только для чтения";
+    case ENOSPC:
+    case EDQUOT: return "на диске нет места";
+    case ENOTDIR:
+    case EEXIST: return "на её месте или на пути к ней лежит файл, а не папка";
+    case ENOENT: return "такой папки нет";
+    default: return std::strerror(err);
+  }
 }
 
 std::vector<std::string> ProgramArguments(int argc, char** argv) {

@@ -74,6 +74,8 @@ bool Writable(const std::wstring& folder) {
 }
 
 std::string Reason(DWORD code) {
+  // The one reason a player meets most, in Russian whatever the system's language.
+  if (code == ERROR_ACCESS_DENIED) return "нет прав на эту папку";
   wchar_t* text = nullptr;
   const DWORD n = ::FormatMessageW(
       FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
@@ -99,6 +101,12 @@ bool MakeFolders(const std::wstring& folder, DWORD& error) {
   if (::CreateDirectoryW(folder.c_str(), nullptr)) return true;
   error = ::GetLastError();
   return error == ERROR_ALREADY_EXISTS;
+}
+
+// Whether `path` names something other than a folder: a store, or a link to one.
+bool HoldsFile(const std::wstring& path) {
+  const DWORD attributes = ::GetFileAttributesW(path.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
 // Whether the standard handle leads somewhere: a console, a file or a pipe given by the parent.
@@ -135,22 +143,38 @@ std::string InDataFolder(const std::string& name) {
   return folder.empty() ? name : folder + "\\" + name;
 }
 
-TWordsFolder EnterWordsFolder() {
+TWordsFolder EnterWordsFolder(const std::string& storeName) {
+  TWordsFacts facts;
   const std::wstring current = CurrentFolder();
-  if (!current.empty() && Writable(current) && !SameFolder(current, ProgramFolder())) return {};
-  TWordsFolder moved{DataFolder(), {}};
-  if (moved.Folder.empty()) {
-    moved.Error = "у этой учётной записи не задана папка APPDATA";
-    return moved;
+  facts.ProgramFolder = !current.empty() && SameFolder(current, ProgramFolder());
+  // The program's folder is never probed: not even a probe is written beside the program.
+  facts.Writable = !current.empty() && !facts.ProgramFolder && Writable(current);
+  facts.HoldsStore = HoldsFile(WideFromUtf8(storeName));
+  if (ChooseWordsPlace(facts) == TWordsPlace::Here) return {};
+
+  TWordsFolder words{TWordsPlace::Nowhere, DataFolder(), {}, {}};
+  if (words.Folder.empty()) {
+    words.Error = "у этой учётной записи не задана папка APPDATA";
+    return words;
   }
-  const std::wstring folder = WideFromUtf8(moved.Folder);
+  const std::wstring folder = WideFromUtf8(words.Folder);
   DWORD error = 0;
   if (!MakeFolders(folder, error)) {
-    moved.Error = Reason(error);
-  } else if (!::SetCurrentDirectoryW(folder.c_str())) {
-    moved.Error = Reason(::GetLastError());
+    words.Error = Reason(error);
+    return words;
   }
-  return moved;
+  facts.DataHoldsStore = HoldsFile(folder + L"\\" + WideFromUtf8(storeName));
+  facts.DataWritable = Writable(folder);
+  words.Place = ChooseWordsPlace(facts);
+  if (words.Place == TWordsPlace::Nowhere) {
+    words.Error = Reason(ERROR_ACCESS_DENIED);
+  } else if (!::SetCurrentDirectoryW(folder.c_str())) {
+    words.Place = TWordsPlace::Nowhere;
+    words.Error = Reason(::GetLastError());
+  } else if (!facts.ProgramFolder) {
+    words.Started = Utf8FromWide(current);
+  }
+  return words;
 }
 
 std::vector<std::string> ProgramArguments(int argc, char** argv) {

@@ -34,14 +34,18 @@ public:
   // the lesson replaces that link.
   const TWordText& AnswerQuestion(bool yes) noexcept;
 
-  // Typed texts (UTF-8), stored converted and cut to 20, 40 and 20 characters.
-  void SetPlayerWord(std::string_view utf8) noexcept { FPlayerWord.AssignUtf8(utf8); }
-  void SetPlayerQuestion(std::string_view utf8) noexcept { FPlayerQuestion.AssignUtf8(utf8); }
-  void SetPlayerNoWord(std::string_view utf8) noexcept { FPlayerNoWord.AssignUtf8(utf8); }
+  // Typed texts (UTF-8), stored without the spaces around them, converted and cut to 20, 40
+  // and 20 characters. Each returns whether what it stored holds a letter: a text of spaces,
+  // digits or punctuation only is no word and no question, and makes no lesson.
+  bool SetPlayerWord(std::string_view utf8) noexcept;
+  bool SetPlayerQuestion(std::string_view utf8) noexcept;
+  bool SetPlayerNoWord(std::string_view utf8) noexcept;
 
   // Appends the lesson under CurrentNode on the branch of the last answer. Changes no game
   // state, so after a failed save the same call stores the same lesson in the same slot.
-  void CommitLesson();
+  // Refuses, storing nothing and returning false, while the word, the question or the НЕТ word
+  // holds no letter: a blank question would be asked for ever after.
+  bool CommitLesson();
 
   const TWordText& CurrentWord() const noexcept { return FCurrentWord; }
   std::int32_t CurrentNode() const noexcept { return FCurrentNode; }

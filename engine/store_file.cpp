@@ -74,6 +74,7 @@ int TStoreFile::Load(std::span<std::uint8_t> buffer, std::size_t& filled) {
   filled = 0;
   FKnown.reset();
   FReadOnly = false;
+  if (FPath.empty()) return 0;  // kept in memory only
   bool viaLink = false;
   TNameKind kind = TNameKind::Missing;
   if (const int err = ResolveTarget(viaLink, kind)) return err;
@@ -124,6 +125,7 @@ int TStoreFile::ReadResolved(std::span<std::uint8_t> buffer, std::size_t& filled
 }
 
 int TStoreFile::Save(std::span<const std::uint8_t> bytes) {
+  if (FPath.empty()) return StoreReadOnly;
   if (!FResolved) {
     bool viaLink = false;
     TNameKind kind = TNameKind::Missing;

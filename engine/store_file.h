@@ -20,7 +20,8 @@ inline constexpr int StoreReadOnly = -2;
 
 // The store reached by `path`, which may be a symbolic link (the file it leads to is read and
 // replaced; the link stays). Used by the game and by the companion program alike, so that both
-// write the file the same way. Not thread-safe.
+// write the file the same way. An empty path is no file at all: the store loads empty and every
+// save is refused as for a read-only store, writing nothing anywhere. Not thread-safe.
 class TStoreFile {
 public:
   explicit TStoreFile(std::string path, TStoreFiles& files = SystemFiles());

@@ -81,6 +81,8 @@ class TWordTree {
 public:
   static constexpr int MaxNodes = 1001;
 
+  // An empty `storePath` keeps the tree in memory only: it loads empty, and lessons are counted
+  // unsaved, as for a read-only store, with nothing written anywhere.
   explicit TWordTree(std::string storePath = StoreFileName, TStoreFiles& files = SystemFiles());
 
   // Reads the store, or creates it empty when there is none. Loads at most MaxNodes whole

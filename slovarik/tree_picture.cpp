@@ -175,7 +175,7 @@ private:
       FPending.pop_front();
       TPart part;
       part.Shapes.push_back({TShape::Note, QRectF(0, 0, Width, FSmall.height() + 2),
-                             QStringLiteral("%1. Кубырка назвал «%2», а задумано другое:")
+                             QStringLiteral("%1. Кубырка назвал слово «%2», а задумано другое:")
                                  .arg(pending.Number)
                                  .arg(pending.Word),
                              Grey, {}});

@@ -36,6 +36,13 @@ public:
   void ShowScreen(QWidget* screen) { FForm.ShowScreen(screen); }
   // Ends a running interlude as its timer's event does.
   void EndInterlude() { emit FForm.Timer1.Timer(); }
+  // Gives the game a whole lesson, as the three teaching boxes would, for a test that shows the
+  // check screen without typing.
+  void SetLesson(const char* word, const char* question, const char* noWord) {
+    FForm.FGame->SetPlayerWord(word);
+    FForm.FGame->SetPlayerQuestion(question);
+    FForm.FGame->SetPlayerNoWord(noWord);
+  }
   // Re-seeds the interlude choice, so that a run can be repeated.
   void SeedInterludes(std::uint32_t seed) { FForm.FRandom.seed(seed); }
 

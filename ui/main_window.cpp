@@ -210,6 +210,10 @@ void TForm1::BuildRest() {
   Ed_sdayus = Find<TEdit>("Ed_sdayus");
   Ed_vopros = Find<TEdit>("Ed_vopros");
   Ed_slovo_2 = Find<TEdit>("Ed_slovo_2");
+  Label169 = Find<TLabel>("Label169");
+  Label170 = Find<TLabel>("Label170");
+  Label171 = Find<TLabel>("Label171");
+  for (TLabel* missing : {Label169, Label170, Label171}) missing->hide();
   WireFlow();
   emit ElementsBuilt();
 }
@@ -320,6 +324,8 @@ void TForm1::Form_Activate() {
 }
 
 void TForm1::ShowScreen(QWidget* next) {
+  for (TLabel* missing : {Label169, Label170, Label171})
+    if (missing) missing->hide();
   for (QWidget* screen : FScreens) {
     if (screen == next) continue;
     screen->hide();
@@ -401,8 +407,16 @@ std::string TForm1::Typed(const TEdit* edit) {
   return edit->text().normalized(QString::NormalizationForm_C).toStdString();
 }
 
+TForm1::TOutcome TForm1::AskAgainFor(TLabel* missing, TEdit* box) {
+  missing->show();
+  GiveFocus(box);
+  // Told as a screen is: the voice reads the screen again, the new line with it.
+  emit ScreenShown(FCurrentScreen);
+  return TOutcome::Stay;
+}
+
 TForm1::TOutcome TForm1::Bt_sdayus_ok_Click() {
-  FGame->SetPlayerWord(Typed(Ed_sdayus));
+  if (!FGame->SetPlayerWord(Typed(Ed_sdayus))) return AskAgainFor(Label169, Ed_sdayus);
   return TOutcome::Next;
 }
 
@@ -414,14 +428,14 @@ TForm1::TOutcome TForm1::Bt_kosmonavt_da_Click() {
 }
 
 TForm1::TOutcome TForm1::Bt_pomogi_ok_Click() {
-  FGame->SetPlayerQuestion(Typed(Ed_vopros));
+  if (!FGame->SetPlayerQuestion(Typed(Ed_vopros))) return AskAgainFor(Label170, Ed_vopros);
   Ed_slovo_2->clear();
   SetText(Lb_vopros, FGame->PlayerQuestion());
   return TOutcome::Next;
 }
 
 TForm1::TOutcome TForm1::Bt_slovo_2_ok_Click() {
-  FGame->SetPlayerNoWord(Typed(Ed_slovo_2));
+  if (!FGame->SetPlayerNoWord(Typed(Ed_slovo_2))) return AskAgainFor(Label171, Ed_slovo_2);
   SetText(Lb_vopros_proverka, FGame->PlayerQuestion());
   SetText(Lb_slovo_proverka_da, FGame->PlayerWord());
   SetText(Lb_slovo_proverka_net, FGame->PlayerNoWord());
@@ -429,8 +443,8 @@ TForm1::TOutcome TForm1::Bt_slovo_2_ok_Click() {
 }
 
 TForm1::TOutcome TForm1::Bt_proverka_da_Click() {
-  FGame->CommitLesson();
-  return TOutcome::Next;
+  // The screens before let no blank text through; the game refuses one all the same.
+  return FGame->CommitLesson() ? TOutcome::Next : TOutcome::Stay;
 }
 
 // The key preview. A key press enters the window once, at its QWindow, before the widget with

@@ -136,6 +136,9 @@ private:
   void GiveFocus(QWidget* target);
   void SetGuessScreenActive(bool active);
   static std::string Typed(const TEdit* edit);
+  // The typed text held no letter: the screen stays, says what is missing in a line of its own
+  // and gives the box the focus again.
+  TOutcome AskAgainFor(TLabel* missing, TEdit* box);
 
   std::unique_ptr<TWordTree> FTree;
   std::unique_ptr<TGuessGame> FGame;
@@ -171,4 +174,9 @@ private:
   TEdit* Ed_sdayus = nullptr;
   TEdit* Ed_vopros = nullptr;
   TEdit* Ed_slovo_2 = nullptr;
+  // The lines that say a box still wants its word or question, one on each teaching screen
+  // with a box; hidden whenever a screen is shown.
+  TLabel* Label169 = nullptr;  // GrBx_sdayus: the word
+  TLabel* Label170 = nullptr;  // GrBx_pomogi: the question
+  TLabel* Label171 = nullptr;  // GrBx_slovo_2: the НЕТ word
 };

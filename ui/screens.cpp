@@ -131,6 +131,8 @@ constexpr TElementRow InGrBx_sdayus[] = {
     TextLine("Label32", 228, 182, "Говори, давай,", 19, Green),
     TextLine("Label33", 270, 215, "какое слово ", 19, Green),
     TextLine("Label34", 316, 244, "ты задумал:", 19, Green),
+    // Shown only while the box holds no letter and ОК was pressed.
+    TextLine("Label169", 40, 340, "Напиши слово!", 19, Maroon),
     TextBox("Ed_sdayus", 225, 290, 222, 0, "Какое слово ты задумал"),
     OkButton("Bt_sdayus_ok", 368, 336, 16, 1),
 };
@@ -193,6 +195,7 @@ constexpr TElementRow InGrBx_pomogi[] = {
     TextLine("Label59", 324, 216, "от слова", 19, Navy),
     TextLine("Lb_slovo_2", 240, 245, "ёжик", 21, Maroon),
     TextLine("Label58", 343, 154, "слово", 19, Navy),
+    TextLine("Label170", 14, 330, "Напиши вопрос!", 19, Maroon),
     TextBox("Ed_vopros", 14, 285, 436, 0, "Какой вопрос я должен задать"),
     OkButton("Bt_pomogi_ok", 358, 328, 16, 1),
 };
@@ -207,6 +210,7 @@ constexpr TElementRow InGrBx_slovo_2[] = {
     TextLine("Label61", 292, 133, "на твой вопрос", 19, Navy),
     TextLine("Label62", 8, 262, "мне ответят  НЕТ, ", 19, Navy),
     TextLine("Label63", 35, 289, "то какое слово мне нужно будет сказать?", 19, Navy),
+    TextLine("Label171", 300, 40, "Напиши слово!", 19, Maroon),
     TextBox("Ed_slovo_2", 17, 322, 258, 0, "Какое слово сказать, если ответят НЕТ"),
     OkButton("Bt_slovo_2_ok", 344, 328, 16, 1),
     InnerFrame("GroupBox1", 6, 218, 453, 38, 3, InGroupBox1),

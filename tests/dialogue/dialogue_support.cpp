@@ -220,6 +220,12 @@ QMap<QString, QString> Snapshot(TForm1& form) {
   for (const char* name : EditNames)
     if (auto* edit = form.findChild<QLineEdit*>(QLatin1String(name)))
       state[QLatin1String(name)] = edit->text();
+  // The lines that say what a teaching screen's box still wants, those shown.
+  QStringList missing;
+  for (const char* name : {"Label169", "Label170", "Label171"})
+    if (auto* label = form.findChild<QLabel*>(QLatin1String(name)); label && label->isVisible())
+      missing << QLatin1String(name);
+  state[QStringLiteral("Missing")] = missing.join(QLatin1Char(' '));
   state[QStringLiteral("Panels")] = QString::number(VisiblePanels(form));
   state[QStringLiteral("Timer1")] = QString::number(TForm1Probe(form).InterludeRunning());
   return state;

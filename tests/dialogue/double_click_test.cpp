@@ -1,6 +1,7 @@
 // double_click_test.cpp: a double click is one click, and clicks queued twice act once.
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <QAbstractButton>
+#include <QLineEdit>
 #include <QStyleHints>
 #include <QtTest>
 
@@ -132,6 +133,9 @@ void TDoubleClickTest::aDoubleClickActsOnTheFirstButtonOnly() {
   TForm1& form = fixture.Start();
   TForm1Probe probe(form);
   probe.ShowScreen(probe.Screen(qPrintable(screen)));
+  // A teaching screen goes on only with a word in its box, and the check screen with a lesson.
+  for (QLineEdit* box : probe.CurrentScreen()->findChildren<QLineEdit*>()) box->setText("кот");
+  probe.SetLesson("кот", "Он мяукает?", "ёжик");
   QCOMPARE(form.childAt(at)->objectName(), first);
   TwoClicks(form, at, 80);
   QVERIFY(fixture.Running());

@@ -91,7 +91,15 @@ std::vector<TFlowCase> FlowCases() {
       "PlayerWord=кит");
   row("Bt_sdayus_ok, a word cut to 20", true, GiveUp + ", Ed_sdayus=абвгдеёжзийклмнопрстуф",
       "Bt_sdayus_ok", "GrBx_neznayu", "PlayerWord=абвгдеёжзийклмнопрст");
-  row("Bt_sdayus_ok, an empty word", true, GiveUp, "Bt_sdayus_ok", "GrBx_neznayu", none);
+  // A box without a letter keeps its screen, and a line of its own says what is missing; the
+  // next screen shown hides it again.
+  row("Bt_sdayus_ok, an empty word", true, GiveUp, "Bt_sdayus_ok", "GrBx_sdayus",
+      "Missing=Label169");
+  row("Bt_sdayus_ok, spaces only", true, GiveUp + ", type:   ", "Bt_sdayus_ok", "GrBx_sdayus",
+      "Missing=Label169");
+  row("Bt_sdayus_ok, a word after a refusal", true,
+      GiveUp + ", Bt_sdayus_ok, type:  кит  ", "Bt_sdayus_ok", "GrBx_neznayu",
+      "PlayerWord=кит;Missing=");
   row("Bt_neznayu_da", true, GiveUp + ", Ed_sdayus=кит, Bt_sdayus_ok", "Bt_neznayu_da",
       "GrBx_fantaser", NewGame);
   row("Bt_neznayu_net", true, GiveUp + ", Ed_sdayus=кит, Bt_sdayus_ok", "Bt_neznayu_net",
@@ -113,6 +121,12 @@ std::vector<TFlowCase> FlowCases() {
       "Bt_nu_i_ladno_net", "GrBx_igrat_dalshe", none);
   row("Bt_pomogi_ok", true, Lesson + ", set Ed_slovo_2=старое", "Bt_pomogi_ok", "GrBx_slovo_2",
       "PlayerQuestion=Он плавает?;Ed_slovo_2=;Lb_vopros=Он плавает?");
+  row("Bt_pomogi_ok, an empty question", true,
+      GiveUp + ", Ed_sdayus=кит, Bt_sdayus_ok, Bt_neznayu_net, Bt_kosmonavt_da", "Bt_pomogi_ok",
+      "GrBx_pomogi", "Missing=Label170");
+  row("Bt_pomogi_ok, spaces only", true,
+      GiveUp + ", Ed_sdayus=кит, Bt_sdayus_ok, Bt_neznayu_net, Bt_kosmonavt_da, type:    ",
+      "Bt_pomogi_ok", "GrBx_pomogi", "Missing=Label170");
   row("Bt_pomogi_ok, a question cut to 40", true,
       GiveUp + ", Ed_sdayus=кит, Bt_sdayus_ok, Bt_neznayu_net, Bt_kosmonavt_da, "
                "Ed_vopros=Он живёт в воде и умеет громко петь по утрам?",
@@ -123,6 +137,14 @@ std::vector<TFlowCase> FlowCases() {
       "GrBx_proverka",
       "PlayerNoWord=рыба;Lb_vopros_proverka=Он плавает?;Lb_slovo_proverka_da=кит;"
       "Lb_slovo_proverka_net=рыба");
+  row("Bt_slovo_2_ok, an empty word", true, Lesson + ", Bt_pomogi_ok", "Bt_slovo_2_ok",
+      "GrBx_slovo_2", "Missing=Label171");
+  row("Bt_slovo_2_ok, spaces only", true, Lesson + ", Bt_pomogi_ok, type:  ", "Bt_slovo_2_ok",
+      "GrBx_slovo_2", "Missing=Label171");
+  row("Bt_slovo_2_ok, a word after a refusal", true,
+      Lesson + ", Bt_pomogi_ok, Bt_slovo_2_ok, Ed_slovo_2=рыба", "Bt_slovo_2_ok", "GrBx_proverka",
+      "PlayerNoWord=рыба;Lb_vopros_proverka=Он плавает?;Lb_slovo_proverka_da=кит;"
+      "Lb_slovo_proverka_net=рыба;Missing=");
   const QString check = Lesson + QStringLiteral(", Bt_pomogi_ok, Ed_slovo_2=рыба, Bt_slovo_2_ok");
   row("Bt_proverka_da", true, check, "Bt_proverka_da", "GrBx_spasibo",
       "NodeCount=3;StoreBytes=288");
@@ -218,7 +240,7 @@ void TFlowTest::everyElementStandsOnceTheFirstFrameIsPainted() {
   STEP(ElementsStand(&form, WindowRows(), checked));
   STEP(ElementsStand(form.findChild<QWidget*>(QStringLiteral("GrBx_egik")), InterludePanelRows(),
                      checked));
-  QCOMPARE(checked, 293);  // rows in the tables of the screens, the help and the panels
+  QCOMPARE(checked, 296);  // rows in the tables of the screens, the help and the panels
 }
 
 void TFlowTest::everyRowMovesToItsNextScreen_data() {

@@ -12,6 +12,7 @@ for tool in Xvfb xdotool; do
 done
 . "$(dirname "$(readlink -f "$0")")/../common/xvfb.sh" || exit 1
 . "$(dirname "$(readlink -f "$0")")/../common/private_session.sh" || exit 1
+. "$(dirname "$(readlink -f "$0")")/../common/game_process.sh" || exit 1
 
 work=$(mktemp -d)
 pids=()
@@ -33,25 +34,6 @@ start() {
   (cd "$1" && exec "$program" --no-voice >"$2" 2>&1) &
   started=$!
   pids+=("$started")
-}
-# window_of PID: waits for the process's window and prints it.
-window_of() {
-  local window=""
-  for _ in $(seq 100); do
-    window=$(xdotool search --onlyvisible --pid "$1" 2>/dev/null | head -n1)
-    [ -n "$window" ] && { echo "$window"; return 0; }
-    kill -0 "$1" 2>/dev/null || return 1
-    sleep 0.1
-  done
-  return 1
-}
-# ends_within SECONDS PID: true when the process ended in time with status 0.
-ends_within() {
-  for _ in $(seq $(( $1 * 10 ))); do
-    kill -0 "$2" 2>/dev/null || { wait "$2"; return $?; }
-    sleep 0.1
-  done
-  return 1
 }
 fingerprint() { stat -c '%i %s %Y %a' "$1"; md5sum <"$1"; ls -A "$(dirname "$1")"; }
 

@@ -100,6 +100,7 @@ private slots:
   void everyInterludePanelSaysItsLines();
   void anInterludeIsSaidWhileItsPanelIsUpAndTheQuestionInterruptsIt();
   void typedTextsAreSaidAsStored();
+  void aBoxWithoutALetterIsAskedForAgainAloud();
   void theFirstConnectionComesAfterTheFirstFrame();
   void aNewScreenInterruptsTheOldOne();
   void aClickOnTheHostOrF2SaysTheScreenAgain_data();
@@ -262,6 +263,24 @@ void TVoiceTest::typedTextsAreSaidAsStored() {
                           "и стоит во дворе всю зиму до, и мне ответят 'да', то я скажу слово: "
                           "Снеговик? из снега н, а если мне ответят 'нет', то я скажу слово: "
                           "НЕТ. Всё верно?"));
+}
+
+// ОК on a box of spaces keeps the screen; the host says the screen again, with the line that
+// tells what is missing.
+void TVoiceTest::aBoxWithoutALetterIsAskedForAgainAloud() {
+  TSpokenWindow window;
+  TForm1& form = window.Start();
+  STEP(Play(form, ToSdayus + QStringLiteral(", type:   , Bt_sdayus_ok")));
+  QCOMPARE(window.Voice.LastSaid(),
+           QStringLiteral("Не знаю! Сдаюсь! Ты выиграл! Говори, давай, какое слово ты задумал: "
+                          "Напиши слово!"));
+  STEP(Play(form, QStringLiteral("type:кошка, Bt_sdayus_ok, Bt_neznayu_net, Bt_kosmonavt_da, "
+                                 "Bt_pomogi_ok")));
+  QVERIFY2(window.Voice.LastSaid().endsWith(QStringLiteral("от слова, кот. Напиши вопрос!")),
+           qPrintable(window.Voice.LastSaid()));
+  STEP(Play(form, QStringLiteral("type:Оно мяукает?, Bt_pomogi_ok, Bt_slovo_2_ok")));
+  QVERIFY2(window.Voice.LastSaid().startsWith(QStringLiteral("Напиши слово! А если")),
+           qPrintable(window.Voice.LastSaid()));
 }
 
 void TVoiceTest::theFirstConnectionComesAfterTheFirstFrame() {

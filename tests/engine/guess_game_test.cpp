@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <string>
+#include <vector>
 
 #include "engine/guess_game.h"
 #include "engine/io_error.h"
@@ -96,18 +98,78 @@ TEST_F(GuessGame, StartUpWithATreeAsksTheRootFirst) {
   EXPECT_FALSE(FGame.WrongGuess());
 }
 
-TEST_F(GuessGame, PlayerTextsAreCutWhenSetAndEmptyOnesAreStored) {
+TEST_F(GuessGame, PlayerTextsAreTrimmedAndCutWhenSet) {
   FGame.InitGame();
   EXPECT_EQ(FGame.PlayerWord().Size(), 0u);
-  FGame.SetPlayerWord("абвгдеёжзийклмнопрстуфх");
-  FGame.SetPlayerQuestion(std::string(45, '?'));
-  FGame.SetPlayerNoWord("");
+  EXPECT_TRUE(FGame.SetPlayerWord("абвгдеёжзийклмнопрстуфх"));
   EXPECT_EQ(FGame.PlayerWord().Utf8(), "абвгдеёжзийклмнопрст");
+  EXPECT_TRUE(FGame.SetPlayerQuestion(std::string(45, 'a')));
   EXPECT_EQ(FGame.PlayerQuestion().Size(), 40u);
-  FGame.SetPlayerQuestion("");
-  FGame.CommitLesson();
-  EXPECT_EQ(Store(), " | абвгдеёжзийклмнопрст |  | 0 | 0 | -1\n");
+  // The spaces around a text are no part of it, and do not use up its 20 characters.
+  EXPECT_TRUE(FGame.SetPlayerWord("   \t\xC2\xA0кот \xC2\xA0 "));
+  EXPECT_EQ(FGame.PlayerWord().Utf8(), "кот");
+  EXPECT_TRUE(FGame.SetPlayerWord("                    абвгдеёжзийклмнопрст"));
+  EXPECT_EQ(FGame.PlayerWord().Utf8(), "абвгдеёжзийклмнопрст");
+  // A cut that ends between two words keeps no space at the end.
+  EXPECT_TRUE(FGame.SetPlayerNoWord("белый медведь         бурый"));
+  EXPECT_EQ(FGame.PlayerNoWord().Utf8(), "белый медведь");
+  EXPECT_TRUE(FGame.SetPlayerQuestion(" Он мяукает? "));
+  EXPECT_TRUE(FGame.CommitLesson());
+  EXPECT_EQ(Store(), "Он мяукает? | абвгдеёжзийклмнопрст | белый медведь | 0 | 0 | -1\n");
 }
+
+// A lesson with one blank text: the game refuses it, and the store stays as it was.
+struct TBlankCase {
+  const char* Field;  // which of the three texts is blank
+  const char* Typed;
+};
+
+class BlankLesson : public testing::TestWithParam<TBlankCase> {};
+
+TEST_P(BlankLesson, IsRefusedAndNothingIsStored) {
+  TTempDir dir;
+  WriteFileBytes(dir.Store(), StoreFromText("Он мяукает? | кот | ёжик | 0 | 0 | -1"));
+  const std::vector<std::uint8_t> before = ReadFileBytes(dir.Store());
+  TWordTree tree(dir.Store());
+  TGuessGame game(tree);
+  game.InitGame();
+  game.AskNextQuestion();
+  game.AnswerQuestion(true);
+  const std::string_view field = GetParam().Field;
+  const auto typed = [&](std::string_view name, const char* good) {
+    return field == name ? GetParam().Typed : good;
+  };
+  EXPECT_EQ(game.SetPlayerWord(typed("word", "тигр")), field != "word");
+  EXPECT_EQ(game.SetPlayerQuestion(typed("question", "Он полосатый?")), field != "question");
+  EXPECT_EQ(game.SetPlayerNoWord(typed("no word", "кот")), field != "no word");
+  EXPECT_FALSE(game.CommitLesson());
+  EXPECT_EQ(tree.NodeCount(), 1);
+  EXPECT_EQ(tree.Node(0).YesNext, 0);
+  EXPECT_EQ(ReadFileBytes(dir.Store()), before);
+
+  // Mended, the same lesson is stored in the same place.
+  game.SetPlayerWord("тигр");
+  game.SetPlayerQuestion("Он полосатый?");
+  game.SetPlayerNoWord("кот");
+  EXPECT_TRUE(game.CommitLesson());
+  EXPECT_EQ(StoreToText(ReadFileBytes(dir.Store())),
+            "Он мяукает? | кот | ёжик | 1 | 0 | -1\n"
+            "Он полосатый? | тигр | кот | 0 | 0 | 0\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EachTextOfTheLesson, BlankLesson,
+    testing::Values(TBlankCase{"word", ""}, TBlankCase{"word", "   "},
+                    TBlankCase{"word", "\xC2\xA0\t"}, TBlankCase{"word", "123 - ?"},
+                    TBlankCase{"question", ""}, TBlankCase{"question", "    "},
+                    TBlankCase{"question", "???"}, TBlankCase{"question", "\xE4\xB8\xAD"},
+                    TBlankCase{"no word", ""}, TBlankCase{"no word", "  "},
+                    TBlankCase{"no word", "7"}),
+    [](const testing::TestParamInfo<TBlankCase>& param) {
+      std::string name = param.param.Field;
+      std::erase(name, ' ');
+      return name + std::to_string(param.index);
+    });
 
 TEST_F(GuessGame, ALinkToASlotWhoseSaveFailedLeadsNowhere) {
   // After a failed save the slot and its link stay in memory, uncounted: the walk must not
@@ -122,7 +184,9 @@ TEST_F(GuessGame, ALinkToASlotWhoseSaveFailedLeadsNowhere) {
   game.InitGame();
   game.AskNextQuestion();
   game.AnswerQuestion(true);
+  game.SetPlayerWord("тигр");
   game.SetPlayerQuestion("Он полосатый?");
+  game.SetPlayerNoWord("кот");
   EXPECT_THROW(game.CommitLesson(), EInOutError);
   EXPECT_EQ(tree.Node(0).YesNext, 1);
 

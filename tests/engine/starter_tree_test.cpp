@@ -9,6 +9,8 @@
 #include <sstream>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/guess_game.h"
 #include "engine/starter_tree.h"
@@ -87,9 +89,9 @@ TEST_F(StarterTree, EveryWordIsNamedInSomeGame) {
 
 // The fact each question asks about.
 const std::map<std::string, std::string> QuestionFact = {
-    {"Оно живое, как зверь или птица?", "животное"},
+    {"Оно живое и умеет само двигаться?", "животное"},
     {"У него есть крылья?", "крылья"},
-    {"Оно растёт в земле или на дереве?", "растёт"},
+    {"Оно растёт на грядке, в саду или в лесу?", "растёт"},
     {"Это птица?", "птица"},
     {"Оно живёт в воде?", "в воде"},
     {"Это можно съесть?", "съедобное"},
@@ -97,17 +99,17 @@ const std::map<std::string, std::string> QuestionFact = {
     {"Оно плавает по воде?", "плавает"},
     {"Оно делает мёд?", "мёд"},
     {"Оно огромное?", "огромное"},
-    {"Оно живёт дома, вместе с людьми?", "дома"},
+    {"Его можно держать в квартире?", "дома"},
     {"Оно сладкое?", "сладкое"},
     {"Оно выше папы?", "выше папы"},
-    {"На этом катаются?", "катаются"},
+    {"На этом ездят или катаются?", "катаются"},
     {"Оно лает?", "лает"},
     {"Оно живёт в нашем лесу?", "наш лес"},
-    {"От него плачут, когда режут?", "плачут"},
+    {"От него плачут, когда его режут?", "плачут"},
     {"Его делают из молока?", "из молока"},
     {"Это игрушка?", "игрушка"},
     {"Оно рыжее?", "рыжее"},
-    {"Оно живёт в деревне у бабушки?", "деревня"},
+    {"Оно живёт на ферме или в деревне?", "деревня"},
     {"У него четыре колеса?", "четыре колеса"},
     {"Это надевают на себя?", "надевают"},
     {"Оно хрюкает?", "хрюкает"},
@@ -154,7 +156,7 @@ const std::map<std::string, std::string> WordFacts = {
     {"лук", "-животное +растёт +съедобное -сладкое +плачут"},
     {"картошка", "-животное +растёт +съедобное -сладкое -плачут"},
     {"ёлка", "-животное +растёт -съедобное +выше папы"},
-    {"кактус", "-животное +растёт -съедобное -выше папы"},
+    {"трава", "-животное +растёт -съедобное -выше папы"},
     {"торт", "-животное -растёт +съедобное +сладкое"},
     {"самолёт", "-животное -растёт -съедобное -игрушка"},
     {"конфета", "-животное -растёт +съедобное +сладкое"},
@@ -238,6 +240,86 @@ TEST_F(StarterTree, EveryWordIsTrueOfEveryAnswerOnItsWay) {
                                                {"животное", false}, {"растёт", true},
                                                {"съедобное", true}, {"сладкое", false},
                                                {"плачут", false}}));
+}
+
+// How a child answers a question as it is worded, for a word the question may meet on its way:
+// where two children answer apart (a village child and a city child), the question is no good
+// for that word. Rows of wordings the tree no longer asks say why they went.
+struct TLiteralAnswer {
+  const char* Child;  // "" for every child
+  const char* Word;
+  const char* Question;
+  bool Yes;
+};
+
+const TLiteralAnswer LiteralAnswers[] = {
+    // A fish, a butterfly, a crab are creatures, but neither beast nor bird.
+    {"", "рыбка", "Оно живое, как зверь или птица?", false},
+    {"", "бабочка", "Оно живое, как зверь или птица?", false},
+    {"", "краб", "Оно живое, как зверь или птица?", false},
+    {"", "рыбка", "Оно живое и умеет само двигаться?", true},
+    {"", "бабочка", "Оно живое и умеет само двигаться?", true},
+    {"", "пчела", "Оно живое и умеет само двигаться?", true},
+    {"", "краб", "Оно живое и умеет само двигаться?", true},
+    {"", "кит", "Оно живое и умеет само двигаться?", true},
+    {"", "ёлка", "Оно живое и умеет само двигаться?", false},
+    {"", "машина", "Оно живое и умеет само двигаться?", false},
+    // A cucumber grows on a грядка: neither in the ground nor on a tree.
+    {"", "огурец", "Оно растёт в земле или на дереве?", false},
+    {"", "арбуз", "Оно растёт в земле или на дереве?", false},
+    {"", "огурец", "Оно растёт на грядке, в саду или в лесу?", true},
+    {"", "арбуз", "Оно растёт на грядке, в саду или в лесу?", true},
+    {"", "яблоко", "Оно растёт на грядке, в саду или в лесу?", true},
+    {"", "ёлка", "Оно растёт на грядке, в саду или в лесу?", true},
+    // In a village the cow lives at home, with the family; in a city nobody keeps one.
+    {"village", "корова", "Оно живёт дома, вместе с людьми?", true},
+    {"city", "корова", "Оно живёт дома, вместе с людьми?", false},
+    {"village", "корова", "Его можно держать в квартире?", false},
+    {"city", "корова", "Его можно держать в квартире?", false},
+    {"village", "собака", "Его можно держать в квартире?", true},
+    {"city", "собака", "Его можно держать в квартире?", true},
+    // Not every child has a grandmother in a village.
+    {"village", "корова", "Оно живёт в деревне у бабушки?", true},
+    {"city", "корова", "Оно живёт в деревне у бабушки?", false},
+    {"village", "корова", "Оно живёт на ферме или в деревне?", true},
+    {"city", "корова", "Оно живёт на ферме или в деревне?", true},
+    {"city", "лев", "Оно живёт на ферме или в деревне?", false},
+    // One goes by train; one does not «кататься» on it.
+    {"", "поезд", "На этом катаются?", false},
+    {"", "поезд", "На этом ездят или катаются?", true},
+    {"", "лодка", "На этом ездят или катаются?", true},
+};
+
+TEST_F(StarterTree, EveryQuestionReadsAsAChildAnswersItForTheWordsBelow) {
+  // The questions and answers on the way to each word the host may name.
+  std::map<std::string, std::vector<std::pair<std::string, bool>>> ways;
+  std::function<void(int, std::vector<std::pair<std::string, bool>>)> walk =
+      [&](int n, std::vector<std::pair<std::string, bool>> path) {
+        const TWordNode& node = Nodes.at(std::size_t(n));
+        for (const bool yes : {true, false}) {
+          path.emplace_back(node.Question.Utf8(), yes);
+          ways[(yes ? node.YesWord : node.NoWord).Utf8()] = path;
+          if (const int next = yes ? node.YesNext : node.NoNext) walk(next, path);
+          path.pop_back();
+        }
+      };
+  walk(0, {});
+
+  std::set<std::string> met;
+  for (const TLiteralAnswer& a : LiteralAnswers) {
+    const auto way = ways.find(a.Word);
+    ASSERT_NE(way, ways.end()) << a.Word << " is no word of the tree";
+    for (const auto& [question, yes] : way->second) {
+      if (question != a.Question) continue;
+      met.insert(a.Word);
+      EXPECT_EQ(yes, a.Yes) << (*a.Child ? a.Child : "every") << " child, " << a.Word << ": «"
+                            << question << "» " << (a.Yes ? "Д А" : "Н Е Т");
+    }
+  }
+  // Every word of the table meets one of its questions in the tree as it stands.
+  std::set<std::string> words;
+  for (const TLiteralAnswer& a : LiteralAnswers) words.insert(a.Word);
+  EXPECT_EQ(met, words);
 }
 
 TEST_F(StarterTree, PlantsHaveABranchOfTheirOwn) {

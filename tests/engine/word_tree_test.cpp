@@ -207,6 +207,20 @@ TEST(AppendNode, ANonNodeParentLinksNothing) {
 }
 
 // A damaged file: lengths above their maximum and links that lead nowhere.
+// A game with no folder for its words: the tree plays from memory and touches no file at all.
+TEST(AppendNode, AnEmptyStorePathKeepsTheLessonsInMemoryOnly) {
+  TMemoryFiles files;
+  TWordTree tree("", files);
+  tree.LoadStore();
+  EXPECT_EQ(tree.NodeCount(), 0);
+  tree.AppendNode(Cp("Он мяукает?"), Cp("кот"), Cp("ёжик"), -1, false);
+  tree.AppendNode(Cp("Он полосатый?"), Cp("тигр"), Cp("кот"), 0, true);
+  EXPECT_EQ(tree.NodeCount(), 2);
+  EXPECT_EQ(tree.Next(0, true), 1);
+  EXPECT_FALSE(tree.ReadOnly());
+  EXPECT_TRUE(files.Files.empty()) << files.Files.begin()->first;
+}
+
 TEST(DamagedFile, IsReadWithinTheTableAndWrittenBackUnchanged) {
   TBytes file = StoreFromText(R"(a | b | c | 1 | -7 | -1
                                  d | e | f | 5000 | 2 | 0)");

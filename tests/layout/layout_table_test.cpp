@@ -127,6 +127,7 @@ const TExpected Layout[] = {
     {"GrBx_sdayus", "Label32", 'L', 228, 182, 147, 23, TextWide, 19, true, Green, "Говори, давай,"},
     {"GrBx_sdayus", "Label33", 'L', 270, 215, 126, 23, TextWide, 19, true, Green, "какое слово "},
     {"GrBx_sdayus", "Label34", 'L', 316, 244, 120, 23, TextWide, 19, true, Green, "ты задумал:"},
+    {"GrBx_sdayus", "Label169", 'L', 40, 340, 150, 23, TextWide, 19, true, Maroon, "Напиши слово!"},
     {"GrBx_sdayus", "Ed_sdayus", 'E', 225, 290, 222, 31, Fixed, 19, true, WinText, ""},
     {"GrBx_sdayus", "Bt_sdayus_ok", 'B', 368, 336, 75, 25, Fixed, 16, true, WinText, "ОК"},
     // GrBx_neznayu
@@ -179,6 +180,7 @@ const TExpected Layout[] = {
     {"GrBx_pomogi", "Label59", 'L', 324, 216, 85, 23, TextWide, 19, true, Navy, "от слова"},
     {"GrBx_pomogi", "Lb_slovo_2", 'L', 240, 245, 119, 25, Changing, 21, true, Maroon, nullptr},
     {"GrBx_pomogi", "Label58", 'L', 343, 154, 58, 23, TextWide, 19, true, Navy, "слово"},
+    {"GrBx_pomogi", "Label170", 'L', 14, 330, 162, 23, TextWide, 19, true, Maroon, "Напиши вопрос!"},
     {"GrBx_pomogi", "Ed_vopros", 'E', 14, 285, 436, 31, Fixed, 19, true, WinText, ""},
     {"GrBx_pomogi", "Bt_pomogi_ok", 'B', 358, 328, 75, 25, Fixed, 16, true, WinText, "ОК"},
     // GrBx_slovo_2
@@ -188,6 +190,7 @@ const TExpected Layout[] = {
     {"GrBx_slovo_2", "Label61", 'L', 292, 133, 151, 23, TextWide, 19, true, Navy, "на твой вопрос"},
     {"GrBx_slovo_2", "Label62", 'L', 8, 262, 183, 23, TextWide, 19, true, Navy, "мне ответят  НЕТ, "},
     {"GrBx_slovo_2", "Label63", 'L', 35, 289, 414, 23, TextWide, 19, true, Navy, "то какое слово мне нужно будет сказать?"},
+    {"GrBx_slovo_2", "Label171", 'L', 300, 40, 150, 23, TextWide, 19, true, Maroon, "Напиши слово!"},
     {"GrBx_slovo_2", "Ed_slovo_2", 'E', 17, 322, 258, 31, Fixed, 19, true, WinText, ""},
     {"GrBx_slovo_2", "Bt_slovo_2_ok", 'B', 344, 328, 75, 25, Fixed, 16, true, WinText, "ОК"},
     {"GrBx_slovo_2", "GroupBox1", 'F', 6, 218, 453, 38, Fixed, 3, false, WinText, nullptr},

@@ -182,8 +182,8 @@ private slots:
     const QStringList texts = SvgTexts(Bytes(path), &error);
     for (int k = 0; k < 20; ++k)
       QVERIFY(texts.contains(QStringLiteral("Вопрос %1?").arg(k)));
-    QVERIFY(texts.contains(QStringLiteral("2. Кубырка назвал «нет-4», а задумано другое:")));
-    QVERIFY(texts.contains(QStringLiteral("4. Кубырка назвал «нет-14», а задумано другое:")));
+    QVERIFY(texts.contains(QStringLiteral("2. Кубырка назвал слово «нет-4», а задумано другое:")));
+    QVERIFY(texts.contains(QStringLiteral("4. Кубырка назвал слово «нет-14», а задумано другое:")));
     QVERIFY(!texts.contains(QStringLiteral("5")));
   }
 
