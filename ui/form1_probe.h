@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QCoreApplication>
+
 #include <array>
 #include <cstdint>
 #include <span>
@@ -32,10 +34,13 @@ public:
   QWidget* CurrentScreen() const { return FForm.FCurrentScreen; }
   const std::array<QWidget*, TForm1::InterludeCount>& Panels() const { return FForm.FPanels; }
 
-  void StartUp() { FForm.Form_Activate(); }
+  void StartUp() { FForm.StartUp(); }
   void ShowScreen(QWidget* screen) { FForm.ShowScreen(screen); }
-  // Ends a running interlude as its timer's event does.
-  void EndInterlude() { emit FForm.Timer1.Timer(); }
+  // Ends a running interlude as its timer's event does, and runs the row it queues.
+  void EndInterlude() {
+    emit FForm.Timer1.Timer();
+    QCoreApplication::processEvents();
+  }
   // Re-seeds the interlude choice, so that a run can be repeated.
   void SeedInterludes(std::uint32_t seed) { FForm.FRandom.seed(seed); }
 

@@ -1,4 +1,4 @@
-// kubyrka_application.cpp: the application object, the one place where errors are shown.
+// kubyrka_application.cpp: the application object: one look and one language on every desktop.
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/kubyrka_application.h"
 
@@ -14,9 +14,7 @@
 #include <QTranslator>
 
 #include <algorithm>
-#include <exception>
 
-#include "ui/error_box.h"
 #include "ui/palette.h"
 
 namespace {
@@ -118,17 +116,3 @@ bool SetUpApplication(QApplication& application) {
 
 TKubyrkaApplication::TKubyrkaApplication(int& argc, char** argv)
     : QApplication(argc, argv), FQtTranslated(SetUpApplication(*this)) {}
-
-bool TKubyrkaApplication::notify(QObject* receiver, QEvent* event) {
-  QString text;
-  try {
-    return QApplication::notify(receiver, event);
-  } catch (const std::exception& error) {
-    text = QString::fromUtf8(error.what());
-  } catch (...) {
-    text = QStringLiteral("Unknown error.");
-  }
-  // The box runs its own event loop: show it only after the handler's frames are gone.
-  ShowErrorBox(text, activeWindow());
-  return false;
-}

@@ -72,8 +72,20 @@ protected:
 private:
   friend class TForm1Probe;
 
-  // What a handler tells the flow: go on to its row's Next, or stay on the screen shown.
-  enum class TOutcome { Next, Stay };
+  // What a handler tells the flow: go on to its row's Next, or stay on the screen shown; and,
+  // when it failed, the error box's text (a store that could not be read or written). A failed
+  // handler stays, so that the player may try again.
+  struct TOutcome {
+    enum TStep { Next, Stay };
+    TOutcome(TStep step) : Step(step) {}  // a handler that cannot fail returns its step
+    static TOutcome Failed(std::string error) {
+      TOutcome failed(Stay);
+      failed.Error = std::move(error);
+      return failed;
+    }
+    TStep Step;
+    std::string Error;
+  };
 
   // One row of the flow: on `Screen`, `Control` (a button, or Timer1 for the end of the
   // interlude) runs `Click`, the effect before the change (none when null); unless the effect
@@ -87,9 +99,8 @@ private:
   static std::span<const TFlowRow> FlowRows();
 
   // The window's own events.
-  void Form_Activate();
+  TOutcome Form_Activate();
   void FormKeyDown(int Key, Qt::KeyboardModifiers Shift);
-  void FormClose();
   TOutcome Timer1Timer();
 
   // The handlers of the buttons whose row has an effect.
@@ -124,6 +135,10 @@ private:
   QWidget* Screen(const char* name) const;
   void WireFlow();
   void Press(const TFlowRow& row, QWidget* from, QWidget* next);
+  // Runs the start-up sequence once; its error is shown once the event that ran it is done.
+  void StartUp();
+  // The one place an error reaches the player: the standard error box over the window.
+  void ShowError(const std::string& error);
   bool InterludeRunning() const noexcept { return Timer1.Enabled(); }
   void ShowStartScreen();
   // Builds the content of a screen, or of the help, from its row.
