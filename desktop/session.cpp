@@ -6,7 +6,3 @@ const char* NoGraphicalSessionMessage() {
   return "Кубырка: нет графического сеанса (не задан DISPLAY), запустите игру на рабочем столе.\n"
          "Kubyrka: there is no graphical session (DISPLAY is not set); start the game on a desktop.\n";
 }
-
-std::filesystem::path PathFromUtf8(const std::string& name) {
-  return std::filesystem::path(std::u8string(name.begin(), name.end()));
-}

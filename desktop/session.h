@@ -3,7 +3,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -28,24 +27,34 @@ std::string DataFolder();
 // a terminal keeps its words, when there is no data folder.
 std::string InDataFolder(const std::string& name);
 
+// The program's settings file: $XDG_CONFIG_HOME/kubyrka/kubyrka.conf (when that is absolute),
+// else ~/.config/kubyrka/kubyrka.conf, the home taken from the account when HOME is not set; on
+// Windows %APPDATA%\Kubyrka\kubyrka.ini, where a file an earlier version left in
+// %USERPROFILE%\.config\kubyrka\kubyrka.conf is moved when it is first asked for (never over
+// one already there). Empty when the account has no home to put it in.
+std::string SettingsFile();
+
+// The folder of the running program, links resolved; empty when the system does not say.
+std::string ProgramFolder();
+
+// DataFolder(), made when missing and entered as the current folder. `Error` says why it could
+// not be (the account has no home, or the system's reason), and the current folder stays.
+struct TWordsFolder {
+  std::string Folder;
+  std::string Error;
+};
+TWordsFolder EnterDataFolder();
+
 // The folder the game keeps its words in is the current one, as the help says, unless that is
 // the program's own folder (a double click in the file manager) or a folder this account cannot
 // write (an install for all users): then it is DataFolder(), made when missing and entered as the
 // current folder. `Folder` is the folder moved to, empty when the game stays; `Error` is the
 // system's reason when the move failed, and the game then stays where it is.
-struct TWordsFolder {
-  std::string Folder;
-  std::string Error;
-};
 TWordsFolder EnterWordsFolder();
 
 // The program's arguments, the program's name first, in UTF-8 whatever the system's code page:
 // argv on POSIX, Windows' own UTF-16 command line on Windows, whose argv is in the ANSI code page.
 std::vector<std::string> ProgramArguments(int argc, char** argv);
-
-// A path from its UTF-8 name. A path made from a narrow string takes it in the ANSI code page on
-// Windows, which cannot spell every name.
-std::filesystem::path PathFromUtf8(const std::string& name);
 
 // Prepares standard output and error for text in UTF-8 before anything is written: on Windows a
 // window program started from a console writes to that console (when its output is not
@@ -60,6 +69,8 @@ std::string PrivateChannelName(const std::string& name);
 // font's embedded bitmaps, which Qt sizes by the outlines.
 bool NeedsSmoothedText();
 
-// The Qt platform for a program that draws without showing a window: "offscreen", or "" where the
-// default one serves (Windows always has its desktop, and the installer brings no other plugin).
-const char* WindowlessPlatform();
+// Sets the Qt platform for a program that draws without showing a window, before its
+// application object exists: offscreen, except on Windows, which always has its desktop (and
+// whose installer brings no other plugin). With `keepChosen`, a platform QT_QPA_PLATFORM names
+// stays (a review looked at on the desktop).
+void UseWindowlessPlatform(bool keepChosen);

@@ -13,6 +13,8 @@
 #include <filesystem>
 #include <string_view>
 
+#include "engine/io_error.h"
+
 namespace {
 
 std::string Environment(const char* name) {
@@ -52,12 +54,6 @@ std::string RealFolder(const std::string& path) {
   return ::realpath(path.c_str(), resolved) ? std::string(resolved) : std::string();
 }
 
-std::string ProgramFolder() {
-  std::error_code error;
-  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-  return error ? std::string() : RealFolder(self.parent_path().string());
-}
-
 // Whether this account may make files in the current folder. A folder that was removed while
 // it was the current one has no name left and takes no file either.
 bool CurrentFolderWritable(std::string& current) {
@@ -94,6 +90,22 @@ std::string DataFolder() {
   return base + "/kubyrka";
 }
 
+std::string SettingsFile() {
+  std::string base = Environment("XDG_CONFIG_HOME");
+  if (base.empty() || base.front() != '/') {
+    const std::string home = Home();
+    if (home.empty() || home.front() != '/') return "";
+    base = home + "/.config";
+  }
+  return base + "/kubyrka/kubyrka.conf";
+}
+
+std::string ProgramFolder() {
+  std::error_code error;
+  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+  return error ? std::string() : RealFolder(self.parent_path().string());
+}
+
 std::string InDataFolder(const std::string& name) {
   const std::string folder = DataFolder();
   return folder.empty() ? name : folder + "/" + name;
@@ -103,17 +115,21 @@ TWordsFolder EnterWordsFolder() {
   std::string current;
   const bool writable = CurrentFolderWritable(current);
   if (writable && current != ProgramFolder()) return {};
-  TWordsFolder moved{DataFolder(), {}};
-  if (moved.Folder.empty()) {
-    moved.Error = "у этой учётной записи не задана домашняя папка (HOME)";
-    return moved;
+  return EnterDataFolder();
+}
+
+TWordsFolder EnterDataFolder() {
+  TWordsFolder entered{DataFolder(), {}};
+  if (entered.Folder.empty()) {
+    entered.Error = "у этой учётной записи не задана домашняя папка (HOME)";
+    return entered;
   }
   std::error_code made;
-  std::filesystem::create_directories(moved.Folder, made);
+  std::filesystem::create_directories(entered.Folder, made);
   int err = made ? made.value() : 0;
-  if (err == 0 && ::chdir(moved.Folder.c_str()) != 0) err = errno;
-  if (err != 0) moved.Error = std::strerror(err);
-  return moved;
+  if (err == 0 && ::chdir(entered.Folder.c_str()) != 0) err = errno;
+  if (err != 0) entered.Error = FailureReason(err, TFailedOn::Folder);
+  return entered;
 }
 
 std::vector<std::string> ProgramArguments(int argc, char** argv) {
@@ -132,4 +148,7 @@ std::string PrivateChannelName(const std::string& name) {
 
 bool NeedsSmoothedText() { return false; }
 
-const char* WindowlessPlatform() { return "offscreen"; }
+void UseWindowlessPlatform(bool keepChosen) {
+  if (keepChosen && IsSet("QT_QPA_PLATFORM")) return;
+  ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+}

@@ -25,7 +25,7 @@ std::wstring CurrentFolder() {
   return folder;
 }
 
-std::wstring ProgramFolder() {
+std::wstring ProgramFolderW() {
   std::wstring path(MAX_PATH, L'\0');
   for (;;) {
     const DWORD got = ::GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
@@ -101,6 +101,17 @@ bool MakeFolders(const std::wstring& folder, DWORD& error) {
   return error == ERROR_ALREADY_EXISTS;
 }
 
+// An earlier version kept the settings where a Linux program keeps them, in the profile's
+// .config folder; they move to the new place once, and never over a file already there.
+void MoveEarlierSettings(const std::wstring& folder, const std::wstring& file) {
+  const wchar_t* profile = ::_wgetenv(L"USERPROFILE");
+  if (profile == nullptr || *profile == L'\0') return;
+  const std::wstring earlier = std::wstring(profile) + L"\\.config\\kubyrka\\kubyrka.conf";
+  if (::GetFileAttributesW(earlier.c_str()) == INVALID_FILE_ATTRIBUTES) return;
+  DWORD error = 0;
+  if (MakeFolders(folder, error)) ::MoveFileExW(earlier.c_str(), file.c_str(), MOVEFILE_COPY_ALLOWED);
+}
+
 // Whether the standard handle leads somewhere: a console, a file or a pipe given by the parent.
 bool Connected(DWORD which) {
   const HANDLE handle = ::GetStdHandle(which);
@@ -137,21 +148,36 @@ std::string InDataFolder(const std::string& name) {
 
 TWordsFolder EnterWordsFolder() {
   const std::wstring current = CurrentFolder();
-  if (!current.empty() && Writable(current) && !SameFolder(current, ProgramFolder())) return {};
-  TWordsFolder moved{DataFolder(), {}};
-  if (moved.Folder.empty()) {
-    moved.Error = "у этой учётной записи не задана папка APPDATA";
-    return moved;
+  if (!current.empty() && Writable(current) && !SameFolder(current, ProgramFolderW())) return {};
+  return EnterDataFolder();
+}
+
+TWordsFolder EnterDataFolder() {
+  TWordsFolder entered{DataFolder(), {}};
+  if (entered.Folder.empty()) {
+    entered.Error = "у этой учётной записи не задана папка APPDATA";
+    return entered;
   }
-  const std::wstring folder = WideFromUtf8(moved.Folder);
+  const std::wstring folder = WideFromUtf8(entered.Folder);
   DWORD error = 0;
   if (!MakeFolders(folder, error)) {
-    moved.Error = Reason(error);
+    entered.Error = Reason(error);
   } else if (!::SetCurrentDirectoryW(folder.c_str())) {
-    moved.Error = Reason(::GetLastError());
+    entered.Error = Reason(::GetLastError());
   }
-  return moved;
+  return entered;
 }
+
+std::string SettingsFile() {
+  const wchar_t* appData = ::_wgetenv(L"APPDATA");
+  if (appData == nullptr || *appData == L'\0') return "";
+  const std::wstring folder = std::wstring(appData) + L"\\Kubyrka";
+  const std::wstring file = folder + L"\\kubyrka.ini";
+  MoveEarlierSettings(folder, file);
+  return Utf8FromWide(file);
+}
+
+std::string ProgramFolder() { return Utf8FromWide(ProgramFolderW()); }
 
 std::vector<std::string> ProgramArguments(int argc, char** argv) {
   int count = 0;
@@ -187,4 +213,4 @@ std::string PrivateChannelName(const std::string& name) { return name; }
 
 bool NeedsSmoothedText() { return true; }
 
-const char* WindowlessPlatform() { return ""; }
+void UseWindowlessPlatform(bool) {}

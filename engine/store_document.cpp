@@ -195,18 +195,6 @@ std::string TextWriteFailure(int err, bool existed) {
 
 }  // namespace
 
-std::string RussianIoText(int code) {
-  switch (code) {
-    case IoFileNotFound: return "Файл не найден";
-    case IoInvalidFileName: return "Неверное имя файла";
-    case IoTooManyOpenFiles: return "Открыто слишком много файлов";
-    case IoAccessDenied: return "Нет доступа к файлу";
-    case IoReadBeyondEnd: return "Чтение за концом файла";
-    case IoDiskFull: return "Диск заполнен";
-    default: return "Ошибка ввода-вывода " + std::to_string(code);
-  }
-}
-
 std::string RussianErrorText(const std::exception& error) {
   if (const auto* io = dynamic_cast<const EInOutError*>(&error)) {
     return RussianIoText(io->Code()) + ".";

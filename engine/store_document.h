@@ -18,8 +18,6 @@
 #include "engine/tree_tools.h"
 #include "engine/word_tree.h"
 
-// The Russian text of a store error code (io_error.h), without a full stop.
-std::string RussianIoText(int code);
 // The Russian text of an error met while reading or writing a store.
 std::string RussianErrorText(const std::exception& error);
 
