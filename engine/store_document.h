@@ -106,7 +106,6 @@ public:
   TNodeSpan Nodes() const noexcept {
     return FReadOnlyErr != 0 ? TNodeSpan(FShown) : FTree->InUse();
   }
-  const TWordTree& WordTree() const noexcept { return *FTree; }
   // The file was there when it was opened.
   bool Existed() const noexcept { return FFileExisted; }
   // The code of the error that stopped the read (io_error.h), or 0 when it was read to the end.

@@ -9,6 +9,8 @@
 #include <span>
 #include <vector>
 
+#include "engine/guess_game.h"
+#include "engine/word_tree.h"
 #include "ui/main_window.h"
 
 // A view of one window's inner state, and the few steps a test or the review program takes

@@ -16,6 +16,8 @@
 #include <exception>
 #include <functional>
 
+#include "engine/guess_game.h"
+#include "engine/word_tree.h"
 #include "ui/accessible_screens.h"
 #include "ui/controls.h"
 #include "ui/element_factory.h"
@@ -133,6 +135,8 @@ std::span<const TForm1::TFlowRow> TForm1::FlowRows() {
   return Rows;
 }
 
+TForm1::TForm1() : TForm1(StoreFileName) {}
+
 TForm1::TForm1(std::string storePath, TStoreFiles& files, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
@@ -228,6 +232,8 @@ void TForm1::BuildRest() {
 }
 
 TForm1::~TForm1() = default;
+
+void TForm1::SetStoreLockHeld(bool held) { FTree->SetLockHeld(held); }
 
 template <class T>
 T* TForm1::Find(const char* name) const {
@@ -504,5 +510,10 @@ void TForm1::FormKeyDown(int Key, Qt::KeyboardModifiers /*Shift*/) {
   emit KeyDown(Key);
 }
 
+void TForm1::closeEvent(QCloseEvent* event) {
+  FormClose();
+  event->accept();
+}
+
 // Nothing needs saving at exit: a lesson is stored when it is confirmed.
-void TForm1::closeEvent(QCloseEvent* event) { event->accept(); }
+void TForm1::FormClose() {}

@@ -13,13 +13,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/guess_game.h"
-#include "engine/word_tree.h"
+#include "engine/store_files.h"
 #include "ui/one_shot_timer.h"
 
 class QWindow;
 class TEdit;
+class TGuessGame;
 class TLabel;
+class TWordTree;
 
 // The one window of the program. It owns the word tree and the game for the whole run, builds
 // every screen from its table, shows exactly one dialogue screen at a time and moves between
@@ -33,14 +34,16 @@ public:
   static constexpr int InterludeMs = 7500;
   static constexpr int InterludeCount = 16;
 
-  // `storePath` is the store file, "Voprosy.vpr" in the current folder for the program.
-  explicit TForm1(std::string storePath = StoreFileName, TStoreFiles& files = SystemFiles(),
+  // The program's window, on the store file "Voprosy.vpr" in the current folder.
+  TForm1();
+  // A window on the store file `storePath`, for tests and the review program.
+  explicit TForm1(std::string storePath, TStoreFiles& files = SystemFiles(),
                   QWidget* parent = nullptr);
   ~TForm1() override;
 
   // Whether the program holds the store's lock (TStoreLock) for its run; set before the window
   // is first shown, which loads the store.
-  void SetStoreLockHeld(bool held) { FTree->SetLockHeld(held); }
+  void SetStoreLockHeld(bool held);
 
   // Starts decoding the pictures of the first frame on threads of their own. Call once the
   // application object exists and before the fonts are loaded, so that the two overlap.
@@ -101,6 +104,7 @@ private:
   // The window's own events.
   TOutcome Form_Activate();
   void FormKeyDown(int Key, Qt::KeyboardModifiers Shift);
+  void FormClose();
   TOutcome Timer1Timer();
 
   // The handlers of the buttons whose row has an effect.
