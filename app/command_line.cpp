@@ -16,7 +16,9 @@ TCommandLine::TCommandLine()
                                   "QT_SCALE_FACTOR и настройки [window] scale в %1. Окно, "
                                   "которое не поместится на экране, будет меньше, с "
                                   "объяснением.")
-                       .arg(QDir::toNativeSeparators(SettingsFilePath())),
+                       .arg(SettingsFilePath().isEmpty()
+                                ? QStringLiteral("файле настроек")
+                                : QDir::toNativeSeparators(SettingsFilePath())),
                    QStringLiteral("S")),
       FScaleForceOption(QStringLiteral("scale-force"),
                         QStringLiteral("Оставить заданный масштаб (--scale, QT_SCALE_FACTOR или "
