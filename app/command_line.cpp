@@ -2,16 +2,23 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/command_line.h"
 
+#include <QDir>
+
 #include <cstdio>
 #include <cstdlib>
+
+#include "desktop/settings.h"
 
 TCommandLine::TCommandLine()
     : FScaleOption(QStringLiteral("scale"),
                    QStringLiteral("Во сколько раз увеличить окно: auto (по экрану, так и без "
                                   "параметра) или число от 1 до 3, например 1.5. Важнее "
-                                  "QT_SCALE_FACTOR и настройки [window] scale в "
-                                  "~/.config/kubyrka/kubyrka.conf. Окно, которое не поместится "
-                                  "на экране, будет меньше, с объяснением."),
+                                  "QT_SCALE_FACTOR и настройки [window] scale в %1. Окно, "
+                                  "которое не поместится на экране, будет меньше, с "
+                                  "объяснением.")
+                       .arg(SettingsFilePath().isEmpty()
+                                ? QStringLiteral("файле настроек")
+                                : QDir::toNativeSeparators(SettingsFilePath())),
                    QStringLiteral("S")),
       FScaleForceOption(QStringLiteral("scale-force"),
                         QStringLiteral("Оставить заданный масштаб (--scale, QT_SCALE_FACTOR или "

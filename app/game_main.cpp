@@ -19,6 +19,7 @@
 #include "desktop/session.h"
 #include "desktop/window_scale.h"
 #include "engine/store_lock.h"
+#include "engine/word_tree.h"
 #include "ui/fonts.h"
 #include "ui/kubyrka_application.h"
 #include "ui/main_window.h"

@@ -12,22 +12,14 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <climits>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
-#include <filesystem>
 #include <string>
-#include <system_error>
 #include <vector>
 
 #include "desktop/session.h"
+#include "engine/io_error.h"
 
 namespace {
-
-namespace fs = std::filesystem;
-
-QString Reason(int err) { return QString::fromStdString(FolderFailure(err)); }
 
 int Tell(int argc, char** argv, const QString& text) {
   std::fprintf(stderr, "%s\n", text.toUtf8().constData());
@@ -39,29 +31,25 @@ int Tell(int argc, char** argv, const QString& text) {
 
 // The game lies beside the launcher, in the installed tree and in the build tree alike.
 std::string Game() {
-  std::error_code error;
-  const fs::path self = fs::read_symlink("/proc/self/exe", error);
-  return error ? std::string("kubyrka") : (self.parent_path() / "kubyrka").string();
+  const std::string folder = ProgramFolder();
+  return folder.empty() ? std::string("kubyrka") : folder + "/kubyrka";
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::string folder = DataFolder();
-  if (folder.empty()) {
+  const TWordsFolder words = EnterDataFolder();
+  if (words.Folder.empty()) {
     return Tell(argc, argv,
-                QStringLiteral("Кубырка не знает, где хранить свои слова: у этой учётной записи "
-                               "не задана домашняя папка (HOME)."));
+                QStringLiteral("Кубырка не знает, где хранить свои слова: %1.")
+                    .arg(QString::fromStdString(words.Error)));
   }
-  std::error_code made;
-  fs::create_directories(folder, made);
-  int err = made ? made.value() : 0;
-  if (err == 0 && ::chdir(folder.c_str()) != 0) err = errno;
-  if (err != 0) {
+  if (!words.Error.empty()) {
     return Tell(argc, argv,
                 QStringLiteral("Кубырка не может открыть папку «%1», где она хранит свои "
                                "слова: %2. Игра не запущена, ничего не потеряно.")
-                    .arg(QString::fromStdString(folder), Reason(err)));
+                    .arg(QString::fromStdString(words.Folder),
+                         QString::fromStdString(words.Error)));
   }
   const std::string game = Game();
   std::vector<char*> args{const_cast<char*>(game.c_str())};
@@ -71,5 +59,6 @@ int main(int argc, char** argv) {
   const int execErr = errno;
   return Tell(argc, argv,
               QStringLiteral("Кубырка не запускается: программа «%1» не открывается: %2.")
-                  .arg(QString::fromStdString(game), Reason(execErr)));
+                  .arg(QString::fromStdString(game),
+                       QString::fromStdString(FailureReason(execErr, TFailedOn::File))));
 }

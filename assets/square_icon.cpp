@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QIconEngine>
+#include <QImageReader>
 #include <QMap>
 #include <QPainter>
 #include <QPixmap>
@@ -43,7 +44,13 @@ public:
     auto file = files.lowerBound(wanted);
     if (file == files.end()) --file;
     QPixmap& loaded = FLoaded[file.key()];
-    if (loaded.isNull()) loaded.load(file.value());
+    if (loaded.isNull()) {
+      // Qt's own PNG reader: left to find the format, QImageReader would first load every
+      // image plugin there is (Qt Svg among them) to ask each whether it reads PNG.
+      QImageReader reader(file.value(), "png");
+      reader.setAutoDetectImageFormat(false);
+      loaded = QPixmap::fromImage(reader.read());
+    }
     if (loaded.size() == size) return loaded;
     return loaded.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
   }

@@ -7,10 +7,6 @@ const char* NoGraphicalSessionMessage() {
          "Kubyrka: there is no graphical session (DISPLAY is not set); start the game on a desktop.\n";
 }
 
-std::filesystem::path PathFromUtf8(const std::string& name) {
-  return std::filesystem::path(std::u8string(name.begin(), name.end()));
-}
-
 TWordsPlace ChooseWordsPlace(const TWordsFacts& facts) {
   if (!facts.ProgramFolder && (facts.Writable || facts.HoldsStore)) return TWordsPlace::Here;
   if (facts.DataWritable || facts.DataHoldsStore) return TWordsPlace::DataFolder;

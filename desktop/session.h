@@ -3,7 +3,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -67,18 +66,24 @@ struct TWordsFolder {
 };
 TWordsFolder EnterWordsFolder(const std::string& storeName);
 
-#ifndef _WIN32
-// Why a folder cannot be made, entered or written, from its errno, as the player reads it.
-std::string FolderFailure(int err);
-#endif
+// DataFolder(), made when missing and entered as the current folder, whatever the current folder
+// is: the menu's launcher keeps the words there. `Place` is DataFolder, or Nowhere with `Error`
+// saying why (the account has no home, or the system's reason), and the current folder stays.
+TWordsFolder EnterDataFolder();
+
+// The program's settings file: $XDG_CONFIG_HOME/kubyrka/kubyrka.conf (when that is absolute),
+// else ~/.config/kubyrka/kubyrka.conf, the home taken from the account when HOME is not set; on
+// Windows %APPDATA%\Kubyrka\kubyrka.ini, where a file an earlier version left in
+// %USERPROFILE%\.config\kubyrka\kubyrka.conf is moved when it is first asked for (never over
+// one already there). Empty when the account has no home to put it in.
+std::string SettingsFile();
+
+// The folder of the running program, links resolved; empty when the system does not say.
+std::string ProgramFolder();
 
 // The program's arguments, the program's name first, in UTF-8 whatever the system's code page:
 // argv on POSIX, Windows' own UTF-16 command line on Windows, whose argv is in the ANSI code page.
 std::vector<std::string> ProgramArguments(int argc, char** argv);
-
-// A path from its UTF-8 name. A path made from a narrow string takes it in the ANSI code page on
-// Windows, which cannot spell every name.
-std::filesystem::path PathFromUtf8(const std::string& name);
 
 // Prepares standard output and error for text in UTF-8 before anything is written: on Windows a
 // window program started from a console writes to that console (when its output is not
@@ -93,6 +98,8 @@ std::string PrivateChannelName(const std::string& name);
 // font's embedded bitmaps, which Qt sizes by the outlines.
 bool NeedsSmoothedText();
 
-// The Qt platform for a program that draws without showing a window: "offscreen", or "" where the
-// default one serves (Windows always has its desktop, and the installer brings no other plugin).
-const char* WindowlessPlatform();
+// Sets the Qt platform for a program that draws without showing a window, before its
+// application object exists: offscreen, except on Windows, which always has its desktop (and
+// whose installer brings no other plugin). With `keepChosen`, a platform QT_QPA_PLATFORM names
+// stays (a review looked at on the desktop).
+void UseWindowlessPlatform(bool keepChosen);

@@ -13,6 +13,8 @@
 #include <filesystem>
 #include <string_view>
 
+#include "engine/io_error.h"
+
 namespace {
 
 std::string Environment(const char* name) {
@@ -50,12 +52,6 @@ std::string Home() {
 std::string RealFolder(const std::string& path) {
   char resolved[PATH_MAX];
   return ::realpath(path.c_str(), resolved) ? std::string(resolved) : std::string();
-}
-
-std::string ProgramFolder() {
-  std::error_code error;
-  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-  return error ? std::string() : RealFolder(self.parent_path().string());
 }
 
 // Whether this account may make files in the current folder. A folder that was removed while
@@ -100,6 +96,22 @@ std::string DataFolder() {
   return base + "/kubyrka";
 }
 
+std::string SettingsFile() {
+  std::string base = Environment("XDG_CONFIG_HOME");
+  if (base.empty() || base.front() != '/') {
+    const std::string home = Home();
+    if (home.empty() || home.front() != '/') return "";
+    base = home + "/.config";
+  }
+  return base + "/kubyrka/kubyrka.conf";
+}
+
+std::string ProgramFolder() {
+  std::error_code error;
+  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+  return error ? std::string() : RealFolder(self.parent_path().string());
+}
+
 std::string InDataFolder(const std::string& name) {
   const std::string folder = DataFolder();
   return folder.empty() ? name : folder + "/" + name;
@@ -134,25 +146,29 @@ TWordsFolder EnterWordsFolder(const std::string& storeName) {
     words.Place = TWordsPlace::Nowhere;
   }
   if (words.Place == TWordsPlace::Nowhere) {
-    if (words.Error.empty()) words.Error = FolderFailure(err);
+    if (words.Error.empty()) words.Error = FailureReason(err, TFailedOn::Folder);
   } else if (!facts.ProgramFolder) {
     words.Started = current.empty() ? std::string(".") : current;
   }
   return words;
 }
 
-std::string FolderFailure(int err) {
-  switch (err) {
-    case EACCES:
-    case EPERM: return "нет прав на эту папку";
-    case EROFS: return "диск открыт только для чтения";
-    case ENOSPC:
-    case EDQUOT: return "на диске нет места";
-    case ENOTDIR:
-    case EEXIST: return "на её месте или на пути к ней лежит файл, а не папка";
-    case ENOENT: return "такой папки нет";
-    default: return std::strerror(err);
+TWordsFolder EnterDataFolder() {
+  TWordsFolder entered{TWordsPlace::DataFolder, DataFolder(), {}, {}};
+  if (entered.Folder.empty()) {
+    entered.Place = TWordsPlace::Nowhere;
+    entered.Error = "у этой учётной записи не задана домашняя папка (HOME)";
+    return entered;
   }
+  std::error_code made;
+  std::filesystem::create_directories(entered.Folder, made);
+  int err = made ? made.value() : 0;
+  if (err == 0 && ::chdir(entered.Folder.c_str()) != 0) err = errno;
+  if (err != 0) {
+    entered.Place = TWordsPlace::Nowhere;
+    entered.Error = FailureReason(err, TFailedOn::Folder);
+  }
+  return entered;
 }
 
 std::vector<std::string> ProgramArguments(int argc, char** argv) {
@@ -171,4 +187,7 @@ std::string PrivateChannelName(const std::string& name) {
 
 bool NeedsSmoothedText() { return false; }
 
-const char* WindowlessPlatform() { return "offscreen"; }
+void UseWindowlessPlatform(bool keepChosen) {
+  if (keepChosen && IsSet("QT_QPA_PLATFORM")) return;
+  ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+}

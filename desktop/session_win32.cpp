@@ -25,7 +25,7 @@ std::wstring CurrentFolder() {
   return folder;
 }
 
-std::wstring ProgramFolder() {
+std::wstring ProgramFolderW() {
   std::wstring path(MAX_PATH, L'\0');
   for (;;) {
     const DWORD got = ::GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
@@ -109,6 +109,17 @@ bool HoldsFile(const std::wstring& path) {
   return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
+// An earlier version kept the settings where a Linux program keeps them, in the profile's
+// .config folder; they move to the new place once, and never over a file already there.
+void MoveEarlierSettings(const std::wstring& folder, const std::wstring& file) {
+  const wchar_t* profile = ::_wgetenv(L"USERPROFILE");
+  if (profile == nullptr || *profile == L'\0') return;
+  const std::wstring earlier = std::wstring(profile) + L"\\.config\\kubyrka\\kubyrka.conf";
+  if (::GetFileAttributesW(earlier.c_str()) == INVALID_FILE_ATTRIBUTES) return;
+  DWORD error = 0;
+  if (MakeFolders(folder, error)) ::MoveFileExW(earlier.c_str(), file.c_str(), MOVEFILE_COPY_ALLOWED);
+}
+
 // Whether the standard handle leads somewhere: a console, a file or a pipe given by the parent.
 bool Connected(DWORD which) {
   const HANDLE handle = ::GetStdHandle(which);
@@ -146,7 +157,7 @@ std::string InDataFolder(const std::string& name) {
 TWordsFolder EnterWordsFolder(const std::string& storeName) {
   TWordsFacts facts;
   const std::wstring current = CurrentFolder();
-  facts.ProgramFolder = !current.empty() && SameFolder(current, ProgramFolder());
+  facts.ProgramFolder = !current.empty() && SameFolder(current, ProgramFolderW());
   // The program's folder is never probed: not even a probe is written beside the program.
   facts.Writable = !current.empty() && !facts.ProgramFolder && Writable(current);
   facts.HoldsStore = HoldsFile(WideFromUtf8(storeName));
@@ -176,6 +187,36 @@ TWordsFolder EnterWordsFolder(const std::string& storeName) {
   }
   return words;
 }
+
+TWordsFolder EnterDataFolder() {
+  TWordsFolder entered{TWordsPlace::DataFolder, DataFolder(), {}, {}};
+  if (entered.Folder.empty()) {
+    entered.Place = TWordsPlace::Nowhere;
+    entered.Error = "у этой учётной записи не задана папка APPDATA";
+    return entered;
+  }
+  const std::wstring folder = WideFromUtf8(entered.Folder);
+  DWORD error = 0;
+  if (!MakeFolders(folder, error)) {
+    entered.Place = TWordsPlace::Nowhere;
+    entered.Error = Reason(error);
+  } else if (!::SetCurrentDirectoryW(folder.c_str())) {
+    entered.Place = TWordsPlace::Nowhere;
+    entered.Error = Reason(::GetLastError());
+  }
+  return entered;
+}
+
+std::string SettingsFile() {
+  const wchar_t* appData = ::_wgetenv(L"APPDATA");
+  if (appData == nullptr || *appData == L'\0') return "";
+  const std::wstring folder = std::wstring(appData) + L"\\Kubyrka";
+  const std::wstring file = folder + L"\\kubyrka.ini";
+  MoveEarlierSettings(folder, file);
+  return Utf8FromWide(file);
+}
+
+std::string ProgramFolder() { return Utf8FromWide(ProgramFolderW()); }
 
 std::vector<std::string> ProgramArguments(int argc, char** argv) {
   int count = 0;
@@ -211,4 +252,4 @@ std::string PrivateChannelName(const std::string& name) { return name; }
 
 bool NeedsSmoothedText() { return true; }
 
-const char* WindowlessPlatform() { return ""; }
+void UseWindowlessPlatform(bool) {}

@@ -2,18 +2,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "desktop/settings.h"
 
-#include <QDir>
 #include <QSettings>
 
-QString SettingsFilePath() {
-  // Read by hand rather than through QStandardPaths, which wants the application object; the
-  // window's scale is read before it exists.
-  QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
-  if (config.isEmpty() || !QDir::isAbsolutePath(config))
-    config = QDir::homePath() + QStringLiteral("/.config");
-  return config + QStringLiteral("/kubyrka/kubyrka.conf");
-}
+#include "desktop/session.h"
+
+QString SettingsFilePath() { return QString::fromStdString(SettingsFile()); }
 
 std::unique_ptr<QSettings> OpenSettings() {
+  // Read through the session's answer rather than QStandardPaths, which wants the application
+  // object: the window's scale is read before it exists.
   return std::make_unique<QSettings>(SettingsFilePath(), QSettings::IniFormat);
 }

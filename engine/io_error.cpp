@@ -63,6 +63,40 @@ std::string IoErrorText(int code) {
   return WithFullStop(text);
 }
 
+std::string RussianIoText(int code) {
+  switch (code) {
+    case IoFileNotFound: return "Файл не найден";
+    case IoInvalidFileName: return "Неверное имя файла";
+    case IoTooManyOpenFiles: return "Открыто слишком много файлов";
+    case IoAccessDenied: return "Нет доступа к файлу";
+    case IoReadBeyondEnd: return "Чтение за концом файла";
+    case IoDiskFull: return "Диск заполнен";
+    default: return "Ошибка ввода-вывода " + std::to_string(code);
+  }
+}
+
+std::string FailureReason(int err, TFailedOn what) {
+  const bool folder = what == TFailedOn::Folder;
+  switch (err) {
+    case EACCES:
+    case EPERM: return folder ? "нет прав на эту папку" : "нет доступа к файлу";
+    case EROFS: return "диск открыт только для чтения";
+    case ENOSPC:
+#ifdef EDQUOT
+    case EDQUOT:
+#endif
+    case EFBIG: return "на диске нет места";
+    case ENOENT: return folder ? "такой папки нет" : "файла нет";
+    case ENOTDIR:
+    case EEXIST:
+      return folder ? "на её месте или на пути к ней лежит файл, а не папка" : "файла нет";
+    case EISDIR: return "это папка, а не файл";
+    default:
+      return (folder ? "папку не удалось открыть (ошибка " : "файл не удалось открыть (ошибка ") +
+             std::to_string(err) + ")";
+  }
+}
+
 ETreeFull::ETreeFull()
     : EKubyrkaError(
           "Кубырка уже знает 1001 вопрос, и больше ему не запомнить. "

@@ -23,6 +23,16 @@ int IoCodeFromErrno(int err);
 // "I/O error 17." for a code without a text of its own.
 std::string IoErrorText(int code);
 
+// The same in Russian, without the full stop: "Файл не найден" for 2.
+std::string RussianIoText(int code);
+
+// What could not be used: a file, or a folder.
+enum class TFailedOn { File, Folder };
+// Why a file or a folder could not be made, opened or written, for an errno value: a clause in
+// Russian without the name, for the caller's sentence ("нет прав на эту папку"). Every program
+// tells the player the same words for the same failure.
+std::string FailureReason(int err, TFailedOn what);
+
 // Any error the player must be shown; what() is the whole box text and lives in the object.
 class EKubyrkaError : public std::runtime_error {
 public:

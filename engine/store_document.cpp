@@ -13,6 +13,7 @@
 #include <system_error>
 #include <vector>
 
+#include "engine/safe_write.h"
 #include "engine/store_lock.h"
 
 namespace {
@@ -37,19 +38,6 @@ int ReadAll(TStoreFiles& files, const std::string& path, std::vector<std::uint8_
   }
   files.Close(handle);
   return err;
-}
-
-int WriteAll(TStoreFiles& files, TStoreFiles::THandle handle, std::span<const std::uint8_t> bytes) {
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    std::size_t written = 0;
-    if (const int err = files.Write(handle, bytes.data() + done, bytes.size() - done, written)) {
-      return err;
-    }
-    if (written == 0) return ENOSPC;  // a short write: the disk is full
-    done += written;
-  }
-  return 0;
 }
 
 // Writes a new file that must not exist yet, with the permissions of `like` (a backup of a
@@ -203,18 +191,6 @@ std::string TextWriteFailure(int err, bool existed) {
 
 }  // namespace
 
-std::string RussianIoText(int code) {
-  switch (code) {
-    case IoFileNotFound: return "Файл не найден";
-    case IoInvalidFileName: return "Неверное имя файла";
-    case IoTooManyOpenFiles: return "Открыто слишком много файлов";
-    case IoAccessDenied: return "Нет доступа к файлу";
-    case IoReadBeyondEnd: return "Чтение за концом файла";
-    case IoDiskFull: return "Диск заполнен";
-    default: return "Ошибка ввода-вывода " + std::to_string(code);
-  }
-}
-
 std::string RussianErrorText(const std::exception& error) {
   if (const auto* io = dynamic_cast<const EInOutError*>(&error)) {
     return RussianIoText(io->Code()) + ".";
@@ -282,33 +258,16 @@ void WriteTextFile(const std::string& path, std::string_view text, const std::st
     }
   }
 
-  static constexpr char Digits[] = "0123456789abcdef";
   std::mt19937_64 random(std::random_device{}());
-  std::string temp;
-  TStoreFiles::THandle handle = -1;
-  int err = EEXIST;
-  for (int attempt = 0; attempt < 64 && err == EEXIST; ++attempt) {
-    temp = target + '.';
-    std::uint64_t bits = random();
-    for (int i = 0; i < 8; ++i, bits >>= 4) temp += Digits[bits & 15];
-    temp += ".tmp";
-    err = files.CreateNew(temp, handle);
-  }
-  if (err != 0) throw ETextNotWritten(TextWriteFailure(err, existed));
-  if (existed) err = files.KeepAttributes(handle, old);
-  if (err == 0) {
-    err = WriteAll(files, handle,
-                   {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
-  }
-  if (err == 0) err = files.Sync(handle);
-  const int closeErr = files.Close(handle);
-  if (err == 0) err = closeErr;
-  if (err == 0) err = files.Rename(temp, target);
-  if (err != 0) {
-    files.Remove(temp);
-    throw ETextNotWritten(TextWriteFailure(err, existed));
-  }
-  files.SyncFolder(FolderOf(target));  // the text is whole either way; only its name may lag
+  TSafeWritten written;
+  const int err = SafeWrite(files, target,
+                            {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()},
+                            existed ? &old : nullptr, random, written);
+  // The text is whole once renamed; only its name may lag behind a folder that failed to sync.
+  if (!written.Renamed) throw ETextNotWritten(TextWriteFailure(err, existed));
+  // What an earlier write of this text cut short; a second write of the same file at this very
+  // moment, the one that could still need its temporary, would race this one for the name anyway.
+  RemoveTemporariesOf(files, target);
 }
 
 TStoreDocument::TStoreDocument(std::string path, TStoreFiles& files)

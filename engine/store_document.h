@@ -18,8 +18,6 @@
 #include "engine/tree_tools.h"
 #include "engine/word_tree.h"
 
-// The Russian text of a store error code (io_error.h), without a full stop.
-std::string RussianIoText(int code);
 // The Russian text of an error met while reading or writing a store.
 std::string RussianErrorText(const std::exception& error);
 
@@ -109,7 +107,6 @@ public:
   TNodeSpan Nodes() const noexcept {
     return FReadOnlyErr != 0 ? TNodeSpan(FShown) : FTree->InUse();
   }
-  const TWordTree& WordTree() const noexcept { return *FTree; }
   // The file was there when it was opened.
   bool Existed() const noexcept { return FFileExisted; }
   // The code of the error that stopped the read (io_error.h), or 0 when it was read to the end.

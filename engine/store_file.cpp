@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <vector>
 
+#include "engine/safe_write.h"
+
 namespace {
 
 #ifdef _WIN32
@@ -14,14 +16,6 @@ constexpr const char* Separators = "/\\";
 #else
 constexpr const char* Separators = "/";
 #endif
-
-// "<store>." + 8 hex digits + ".tmp"
-constexpr std::size_t HexDigits = 8;
-constexpr const char* TemporarySuffix = ".tmp";
-// Names tried before a save gives up; a clash is already unlikely at the first.
-constexpr int TemporaryAttempts = 64;
-
-bool IsLowerHex(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); }
 
 // A new file beside the store that the folder would not take.
 bool FolderRefused(int err) { return err == EACCES || err == EPERM || err == EROFS; }
@@ -42,32 +36,13 @@ TStoreFile::TStoreFile(std::string path, TStoreFiles& files)
     : FPath(std::move(path)), FTarget(FPath), FFiles(files), FRandom(std::random_device{}()) {}
 
 bool TStoreFile::IsOurTemporaryName(const std::string& name, const std::string& storeName) {
-  // An earlier version of the game used one fixed name.
-  if (name == storeName + TemporarySuffix) return true;
-  const std::string suffix = TemporarySuffix;
-  if (name.size() != storeName.size() + 1 + HexDigits + suffix.size()) return false;
-  if (name.compare(0, storeName.size(), storeName) != 0 || name[storeName.size()] != '.') {
-    return false;
-  }
-  if (name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0) return false;
-  const auto hex = name.begin() + std::ptrdiff_t(storeName.size() + 1);
-  return std::all_of(hex, hex + HexDigits, IsLowerHex);
+  return IsTemporaryNameOf(name, storeName);
 }
 
 int TStoreFile::ResolveTarget(bool& viaLink, TNameKind& kind) {
   const int err = FFiles.Resolve(FPath, FTarget, viaLink, kind);
   FResolved = err == 0;
   return err;
-}
-
-void TStoreFile::RemoveLeftovers() {
-  const std::string folder = FolderOf(FTarget);
-  const std::string store = NameOf(FTarget);
-  std::vector<std::string> names;
-  if (FFiles.ListFolder(folder, names) != 0) return;  // nothing removed: nothing lost
-  for (const std::string& name : names) {
-    if (IsOurTemporaryName(name, store)) FFiles.Remove(folder + name);
-  }
 }
 
 int TStoreFile::Load(std::span<std::uint8_t> buffer, std::size_t& filled) {
@@ -79,7 +54,7 @@ int TStoreFile::Load(std::span<std::uint8_t> buffer, std::size_t& filled) {
   TNameKind kind = TNameKind::Missing;
   if (const int err = ResolveTarget(viaLink, kind)) return err;
   const int err = ReadResolved(buffer, filled, viaLink, kind);
-  if (FLockHeld) RemoveLeftovers();
+  if (FLockHeld) RemoveTemporariesOf(FFiles, FTarget);
   return err;
 }
 
@@ -162,69 +137,24 @@ int TStoreFile::Save(std::span<const std::uint8_t> bytes) {
   return err;
 }
 
-std::string TStoreFile::TemporaryName() {
-  static constexpr char Digits[] = "0123456789abcdef";
-  std::string name = FTarget + '.';
-  std::uint64_t bits = FRandom();
-  for (std::size_t i = 0; i < HexDigits; ++i, bits >>= 4) name += Digits[bits & 15];
-  return name + TemporarySuffix;
-}
-
-int TStoreFile::WriteAll(TStoreFiles::THandle handle, std::span<const std::uint8_t> bytes) {
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    std::size_t written = 0;
-    if (const int err = FFiles.Write(handle, bytes.data() + done, bytes.size() - done, written)) {
-      return err;
-    }
-    if (written == 0) return ENOSPC;  // a short write: the disk is full
-    done += written;
-  }
-  return 0;
-}
-
 int TStoreFile::SaveByRename(std::span<const std::uint8_t> bytes,
                              const std::optional<TFileInfo>& onDisk, bool& folderRefused) {
-  std::string temp;
-  TStoreFiles::THandle handle = -1;
-  int err = EEXIST;
-  for (int attempt = 0; attempt < TemporaryAttempts && err == EEXIST; ++attempt) {
-    temp = TemporaryName();
-    err = FFiles.CreateNew(temp, handle);
-  }
-  if (err != 0) {
-    folderRefused = FolderRefused(err);
-    return err;
-  }
-
-  if (onDisk) err = FFiles.KeepAttributes(handle, *onDisk);
-  if (err == 0) err = WriteAll(handle, bytes);
-  if (err == 0) err = FFiles.Sync(handle);
-  TFileInfo written;
-  if (err == 0) err = FFiles.InfoOf(handle, written);
-  const int closeErr = FFiles.Close(handle);
-  if (err == 0) err = closeErr;
-  if (err == 0) {
-    // The last look before the rename: another program may have saved while this one wrote.
+  // The last look before the rename: another program may have saved while this one wrote.
+  const auto unchanged = [&] {
     TFileInfo now;
     const int lookErr = FFiles.Info(FTarget, now);
-    if (lookErr == 0) {
-      if (!onDisk || !now.SameVersion(*onDisk)) err = StoreChanged;
-    } else if (lookErr == ENOENT) {
-      if (onDisk) err = StoreChanged;
-    } else {
-      err = lookErr;
-    }
-  }
-  if (err == 0) err = FFiles.Rename(temp, FTarget);
-  if (err != 0) {
-    FFiles.Remove(temp);
-    return err;
-  }
-  // From here the new file is the store, whatever the folder's flush says: a retry must
+    if (lookErr == 0) return !onDisk || !now.SameVersion(*onDisk) ? StoreChanged : 0;
+    if (lookErr == ENOENT) return onDisk ? StoreChanged : 0;
+    return lookErr;
+  };
+  TSafeWritten written;
+  const int err = SafeWrite(FFiles, FTarget, bytes, onDisk ? &*onDisk : nullptr, FRandom,
+                            written, unchanged);
+  folderRefused = !written.Created && FolderRefused(err);
+  // Once renamed the new file is the store, whatever the folder's flush says: a retry must
   // compare against it, not against the file it replaced.
-  FKnown = written;
-  return FFiles.SyncFolder(FolderOf(FTarget));
+  if (written.Renamed) FKnown = written.Info;
+  return err;
 }
 
 int TStoreFile::SaveInPlace(std::span<const std::uint8_t> bytes) {
@@ -242,7 +172,7 @@ int TStoreFile::SaveInPlace(std::span<const std::uint8_t> bytes) {
   // a full disk then stops the save before one old byte has changed, and the file is cut back.
   if (bytes.size() > old) {
     err = FFiles.Seek(handle, old);
-    if (err == 0) err = WriteAll(handle, bytes.subspan(old));
+    if (err == 0) err = WriteAll(FFiles, handle, bytes.subspan(old));
     if (err == 0) err = FFiles.Sync(handle);
     if (err != 0) {
       FFiles.Truncate(handle, old);
@@ -250,7 +180,7 @@ int TStoreFile::SaveInPlace(std::span<const std::uint8_t> bytes) {
     }
   }
   if (err == 0) err = FFiles.Seek(handle, 0);
-  if (err == 0) err = WriteAll(handle, bytes.first(common));
+  if (err == 0) err = WriteAll(FFiles, handle, bytes.first(common));
   if (err == 0 && bytes.size() < old) err = FFiles.Truncate(handle, bytes.size());
   if (err == 0) err = FFiles.Sync(handle);
   // Whatever happened, the file now is this program's own writing; a retry compares with it.

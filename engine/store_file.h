@@ -65,12 +65,9 @@ private:
   // Load after the links are followed to FTarget, whose kind the look at its name saw.
   int ReadResolved(std::span<std::uint8_t> buffer, std::size_t& filled, bool viaLink,
                    TNameKind kind);
-  void RemoveLeftovers();
   int SaveByRename(std::span<const std::uint8_t> bytes, const std::optional<TFileInfo>& onDisk,
                    bool& folderRefused);
   int SaveInPlace(std::span<const std::uint8_t> bytes);
-  int WriteAll(TStoreFiles::THandle handle, std::span<const std::uint8_t> bytes);
-  std::string TemporaryName();
 
   std::string FPath;
   std::string FTarget;

@@ -8,6 +8,8 @@
 #include <istream>
 #include <system_error>
 
+#include "engine/io_error.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -17,14 +19,8 @@ fs::path PathOf(const std::string& utf8) {
 }
 
 std::string Reason(const std::error_code& error) {
-  if (error == std::errc::no_such_file_or_directory || error == std::errc::not_a_directory) {
-    return "файла нет";
-  }
-  if (error == std::errc::permission_denied || error == std::errc::operation_not_permitted) {
-    return "нет доступа к файлу";
-  }
   if (error == std::errc::is_a_directory) return "это папка, а не текст";
-  return "файл не удалось открыть (ошибка " + std::to_string(error.value()) + ")";
+  return FailureReason(error.default_error_condition().value(), TFailedOn::File);
 }
 
 // By its name, links followed: the library compares no devices by identity.

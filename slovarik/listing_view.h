@@ -12,8 +12,6 @@ public:
   // Makes the one column as wide as its widest row, indentation included; call after the rows
   // are in. The view never elides a row: what does not fit scrolls sideways.
   void FitColumnToRows();
-  // The width the widest row needs, in the view's pixels.
-  int RowsWidth() const { return FRowsWidth; }
   // The whole text of the row at `point` of the viewport when part of it is out of sight (cut at
   // the viewport's edge), else empty: what the tooltip shows.
   QString CutRowText(const QPoint& point) const;

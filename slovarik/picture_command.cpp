@@ -37,9 +37,7 @@ int RunPictureCommand(int argc, char** argv, const std::vector<std::string>& arg
   const std::string& store = args[1];
   const QString target = QString::fromStdString(args[2]);
   // Drawn without a window: the command needs no display, and must not open a window on one.
-  if (const char* platform = WindowlessPlatform(); *platform != '\0') {
-    qputenv("QT_QPA_PLATFORM", platform);
-  }
+  UseWindowlessPlatform(false);
   qInstallMessageHandler(QuietMessages);
   QGuiApplication application(argc, argv);
 

@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "desktop/session.h"
 #include "engine/starter_tree.h"
 #include "engine/store_document.h"
 #include "engine/text_form.h"
@@ -37,7 +38,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: kubyrka_slovarik_review OUT_FOLDER\n");
     return 2;
   }
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  UseWindowlessPlatform(true);
   QApplication application(argc, argv);
   const QDir out(QString::fromLocal8Bit(argv[1]));
   if (!out.mkpath(QStringLiteral("."))) return 1;

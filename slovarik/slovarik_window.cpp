@@ -666,10 +666,6 @@ int TSlovarikWindow::NodeOf(const QTreeWidgetItem* item) const {
   return item->data(0, NodeRole).toInt();
 }
 
-QTreeWidgetItem* TSlovarikWindow::ItemOfRow(int row) const {
-  return row >= 0 && std::size_t(row) < FRowItems.size() ? FRowItems[std::size_t(row)] : nullptr;
-}
-
 void TSlovarikWindow::Search(const QString& text) {
   FMatches.clear();
   FMatchAt = 0;

@@ -106,7 +106,6 @@ public:
   std::optional<TTreeRow> RowOf(const QTreeWidgetItem* item) const;
   // The record behind an item of the listing or of the unreachable records; -1 for none.
   int NodeOf(const QTreeWidgetItem* item) const;
-  QTreeWidgetItem* ItemOfRow(int row) const;
 
 protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -20,6 +20,7 @@
 
 #include <cstdio>
 
+#include "desktop/session.h"
 #include "desktop/window_scale.h"
 #include "ui/controls.h"
 #include "ui/fonts.h"
@@ -123,7 +124,7 @@ void PrintPlaces(TForm1& form, double scale) {
 
 int main(int argc, char** argv) {
   // Rendering needs no screen; a review run on a desktop should not flash a window either.
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  UseWindowlessPlatform(true);
   // The scale, as the game takes it, before the application object fixes it.
   std::optional<TScaleChoice> scale;
   const char* output = nullptr;

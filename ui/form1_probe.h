@@ -2,11 +2,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QCoreApplication>
+
 #include <array>
 #include <cstdint>
 #include <span>
 #include <vector>
 
+#include "engine/guess_game.h"
+#include "engine/word_tree.h"
 #include "ui/main_window.h"
 
 // A view of one window's inner state, and the few steps a test or the review program takes
@@ -32,10 +36,13 @@ public:
   QWidget* CurrentScreen() const { return FForm.FCurrentScreen; }
   const std::array<QWidget*, TForm1::InterludeCount>& Panels() const { return FForm.FPanels; }
 
-  void StartUp() { FForm.Form_Activate(); }
+  void StartUp() { FForm.StartUp(); }
   void ShowScreen(QWidget* screen) { FForm.ShowScreen(screen); }
-  // Ends a running interlude as its timer's event does.
-  void EndInterlude() { emit FForm.Timer1.Timer(); }
+  // Ends a running interlude as its timer's event does, and runs the row it queues.
+  void EndInterlude() {
+    emit FForm.Timer1.Timer();
+    QCoreApplication::processEvents();
+  }
   // Gives the game a whole lesson, as the three teaching boxes would, for a test that shows the
   // check screen without typing.
   void SetLesson(const char* word, const char* question, const char* noWord) {

@@ -17,6 +17,8 @@
 
 #include <vector>
 
+#include "assets/picture_sizes.h"
+
 namespace {
 
 // libjpeg's default error_exit ends the process; ours jumps back into DecodeInto instead.
@@ -99,8 +101,10 @@ bool Decode(TDecodeState& state, const QByteArray& bytes, QSize atLeast, bool he
   return decoded;
 }
 
+constexpr QLatin1StringView EmbeddedFolder(":/pictures");
+
 QString& PictureFolder() {
-  static QString folder = QStringLiteral(":/pictures");
+  static QString folder = EmbeddedFolder;
   return folder;
 }
 
@@ -117,6 +121,16 @@ QByteArray FileBytes(const QString& path) {
   }
   QFile file(path);
   return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The size of the picture file `stem` + ".jpg" in the picture folder; empty when there is none.
+// An embedded picture's size is the build's: reading its header would bring its pages, and the
+// pages around them, into memory, for a picture the window may never show.
+QSize FileSize(const QString& stem) {
+  if (PictureFolder() == EmbeddedFolder)
+    return EmbeddedPictureSize(QStringView(stem).sliced(EmbeddedFolder.size() + 1));
+  const QString path = stem + QStringLiteral(".jpg");
+  return QFile::exists(path) ? JpegSize(FileBytes(path)) : QSize();
 }
 
 struct TVariant {
@@ -143,7 +157,7 @@ TPictureFiles& Files(const QString& name) {
   if (found == known.end()) {
     TPictureFiles files;
     files.Base.Path = base + QStringLiteral(".jpg");
-    if (QFile::exists(files.Base.Path)) files.Base.Size = JpegSize(FileBytes(files.Base.Path));
+    files.Base.Size = FileSize(base);
     found = known.insert(base, files);
   }
   return *found;
@@ -154,9 +168,9 @@ const std::vector<TVariant>& Larger(TPictureFiles& files) {
   files.LargerRead = true;
   const QString stem = files.Base.Path.chopped(4);  // ".jpg"
   for (const char* suffix : {"@2x", "@3x"}) {
-    const QString path = stem + QLatin1String(suffix) + QStringLiteral(".jpg");
-    const QSize size = QFile::exists(path) ? JpegSize(FileBytes(path)) : QSize();
-    if (!size.isEmpty()) files.Larger.push_back({path, size});
+    const QString variant = stem + QLatin1String(suffix);
+    const QSize size = FileSize(variant);
+    if (!size.isEmpty()) files.Larger.push_back({variant + QStringLiteral(".jpg"), size});
   }
   std::stable_sort(files.Larger.begin(), files.Larger.end(),
                    [](const TVariant& a, const TVariant& b) {

@@ -28,8 +28,9 @@ QImage LoadPicture(const QString& name, QSize atLeast);
 // LoadPicture finds it done, or waits for it instead of decoding again (the start decodes the
 // greeting's picture while the fonts are being found). Call from the interface thread.
 void PrefetchPicture(const QString& name, QSize atLeast);
-// The stored size of <name>.jpg, from its header alone: the size the picture modes scale from,
-// whichever variant is drawn.
+// The stored size of <name>.jpg: the size the picture modes scale from, whichever variant is
+// drawn. For an embedded picture the size the build read from it (assets/picture_sizes.h),
+// without touching its bytes; in a test's own folder, from the file's header alone.
 QSize PictureSize(const QString& name);
 // Where the pictures are looked for, ":/pictures" unless a test has made its own.
 void SetPictureFolder(const QString& folder);

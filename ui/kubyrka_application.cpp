@@ -1,4 +1,4 @@
-// kubyrka_application.cpp: the application object, the one place where errors are shown.
+// kubyrka_application.cpp: the application object: one look and one language on every desktop.
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/kubyrka_application.h"
 
@@ -7,10 +7,7 @@
 #include <QStyleFactory>
 #include <QTranslator>
 
-#include <exception>
-
 #include "assets/square_icon.h"
-#include "ui/error_box.h"
 #include "ui/palette.h"
 
 namespace {
@@ -47,17 +44,3 @@ bool SetUpApplication(QApplication& application) {
 
 TKubyrkaApplication::TKubyrkaApplication(int& argc, char** argv)
     : QApplication(argc, argv), FQtTranslated(SetUpApplication(*this)) {}
-
-bool TKubyrkaApplication::notify(QObject* receiver, QEvent* event) {
-  QString text;
-  try {
-    return QApplication::notify(receiver, event);
-  } catch (const std::exception& error) {
-    text = QString::fromUtf8(error.what());
-  } catch (...) {
-    text = QStringLiteral("Unknown error.");
-  }
-  // The box runs its own event loop: show it only after the handler's frames are gone.
-  ShowErrorBox(text, activeWindow());
-  return false;
-}

@@ -1,4 +1,4 @@
-// kubyrka_application.h: the application object, the one place where errors are shown.
+// kubyrka_application.h: the application object: one look and one language on every desktop.
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
@@ -13,16 +13,13 @@ inline constexpr char DesktopEntryId[] = "org.kubyrka.Kubyrka";
 // desktop: the Fusion style with the fixed light palette (palette.h) whatever the desktop's
 // theme, Qt's own texts (the text boxes' menus) in Russian, and the window identity docks use.
 //
-// Every event passes through notify(); an exception that leaves a handler (a button, a key, the
-// window's activation, the timer) stops there, is shown in the standard error box, and the
-// program goes on. No exception crosses the event loop.
+// Errors are not its business: a handler's failure is its outcome, and the window shows it in
+// the standard error box (ui/error_box.h). No exception passes through Qt's event delivery.
 class TKubyrkaApplication : public QApplication {
   Q_OBJECT
 
 public:
   TKubyrkaApplication(int& argc, char** argv);
-
-  bool notify(QObject* receiver, QEvent* event) override;
 
   // Whether Qt's Russian translation (qtbase_ru.qm in Qt's translations folder, from Debian's
   // qt6-translations-l10n) was found and installed. Without it Qt's texts stay English.

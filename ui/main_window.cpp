@@ -15,11 +15,13 @@
 #include <chrono>
 #include <exception>
 #include <functional>
-#include <stdexcept>
 
+#include "engine/guess_game.h"
+#include "engine/word_tree.h"
 #include "ui/accessible_screens.h"
 #include "ui/controls.h"
 #include "ui/element_factory.h"
+#include "ui/error_box.h"
 #include "ui/fonts.h"
 #include "ui/interludes.h"
 #include "ui/palette.h"
@@ -66,6 +68,19 @@ bool PressesSomething(QEvent::Type type) {
 
 bool IsInterludeEnd(const char* control) { return std::string_view(control) == Timer1Name; }
 
+// Runs `step`; an error it raises (the store's, or any other) becomes its outcome, so that no
+// exception leaves a handler into Qt's delivery of the event that ran it.
+template <class TOutcome, class TStep>
+TOutcome Attempt(const TStep& step) {
+  try {
+    return step();
+  } catch (const std::exception& error) {
+    return TOutcome::Failed(error.what());
+  } catch (...) {
+    return TOutcome::Failed("Unknown error.");
+  }
+}
+
 template <std::size_t Max>
 void SetText(TLabel* label, const TShortString<Max>& text) {
   label->setText(QString::fromStdString(text.Utf8()));
@@ -108,7 +123,7 @@ std::span<const TForm1::TFlowRow> TForm1::FlowRows() {
       {"GrBx_nu_i_ladno", "Bt_nu_i_ladno_net", nullptr, "GrBx_igrat_dalshe"},
       {"GrBx_pomogi", "Bt_pomogi_ok", &TForm1::Bt_pomogi_ok_Click, "GrBx_slovo_2"},
       {"GrBx_slovo_2", "Bt_slovo_2_ok", &TForm1::Bt_slovo_2_ok_Click, "GrBx_proverka"},
-      // A failed save leaves the handler as an exception: the screen stays for another try.
+      // A failed save stays on the screen for another try.
       {"GrBx_proverka", "Bt_proverka_da", &TForm1::Bt_proverka_da_Click, "GrBx_spasibo"},
       {"GrBx_proverka", "Bt_proverka_net", nullptr, "GrBx_kulak"},
       // Ed_vopros keeps the question typed before.
@@ -119,6 +134,8 @@ std::span<const TForm1::TFlowRow> TForm1::FlowRows() {
   };
   return Rows;
 }
+
+TForm1::TForm1() : TForm1(StoreFileName) {}
 
 TForm1::TForm1(std::string storePath, TStoreFiles& files, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -220,6 +237,8 @@ void TForm1::BuildRest() {
 
 TForm1::~TForm1() = default;
 
+void TForm1::SetStoreLockHeld(bool held) { FTree->SetLockHeld(held); }
+
 template <class T>
 T* TForm1::Find(const char* name) const {
   T* widget = findChild<T*>(QString::fromLatin1(name));
@@ -240,14 +259,15 @@ void TForm1::WireFlow() {
     QWidget* next = row.Next ? Screen(row.Next) : nullptr;
     if (!from || (row.Next && !next))
       qFatal("the flow row of %s names a screen that does not exist", row.Control);
+    // Queued, the timer's row as the buttons' rows, so that the handler runs from the event
+    // loop, and the error box of a failed one opens with no button's or timer's code below it.
     if (IsInterludeEnd(row.Control)) {
-      connect(&Timer1, &TOneShotTimer::Timer, this, [=, this] { Press(row, from, next); });
+      connect(&Timer1, &TOneShotTimer::Timer, this, [=, this] { Press(row, from, next); },
+              Qt::QueuedConnection);
       continue;
     }
     auto* button = from->findChild<QAbstractButton*>(QString::fromLatin1(row.Control));
     if (!button) qFatal("the flow row of %s has no button on its screen", row.Control);
-    // Queued, so that the handler runs from the event loop and an exception it raises (a failed
-    // save) reaches the application's notify() without unwinding the button's own code.
     connect(button, &QAbstractButton::clicked, this, [=, this] { Press(row, from, next); },
             Qt::QueuedConnection);
   }
@@ -257,7 +277,11 @@ void TForm1::Press(const TFlowRow& row, QWidget* from, QWidget* next) {
   // A click queued before the screen changed belongs to a screen now gone, or to the guess
   // screen an interlude now covers; the end of the interlude comes only while it runs.
   if (FCurrentScreen != from || InterludeRunning() != IsInterludeEnd(row.Control)) return;
-  if (row.Click && (this->*row.Click)() == TOutcome::Stay) return;
+  if (row.Click) {
+    const TOutcome outcome = Attempt<TOutcome>([&] { return (this->*row.Click)(); });
+    if (!outcome.Error.empty()) ShowError(outcome.Error);
+    if (outcome.Step == TOutcome::Stay) return;
+  }
   if (next) {
     ShowScreen(next);
   } else {
@@ -286,9 +310,21 @@ bool TForm1::event(QEvent* event) {
   if (event->type() == QEvent::WindowActivate && !FStarted) {
     // Set first: the error box of a failed load activates the window again.
     FStarted = true;
-    Form_Activate();
+    StartUp();
   }
   return handled;
+}
+
+void TForm1::StartUp() {
+  const TOutcome started = Form_Activate();
+  if (started.Error.empty()) return;
+  // The box runs an event loop of its own: not within the activation's delivery.
+  QMetaObject::invokeMethod(this, [this, error = started.Error] { ShowError(error); },
+                            Qt::QueuedConnection);
+}
+
+void TForm1::ShowError(const std::string& error) {
+  ShowErrorBox(QString::fromStdString(error), this);
 }
 
 void TForm1::ShowStartScreen() {
@@ -298,29 +334,28 @@ void TForm1::ShowStartScreen() {
   GrBx_Help->hide();
 }
 
-void TForm1::Form_Activate() {
+TForm1::TOutcome TForm1::Form_Activate() {
   ShowStartScreen();
   // A store that cannot be read still leaves a playable game and a seeded generator; the
   // error is shown once the sequence is complete.
-  std::exception_ptr loadError;
-  try {
+  const TOutcome loaded = Attempt<TOutcome>([this]() -> TOutcome {
     FGame->InitGame();
-  } catch (...) {
-    loadError = std::current_exception();
-  }
+    return TOutcome::Next;
+  });
   FRandom.seed(static_cast<std::uint32_t>(
       std::chrono::system_clock::now().time_since_epoch().count()));
-  if (loadError) std::rethrow_exception(loadError);
+  if (!loaded.Error.empty()) return loaded;
   // Said once: the lessons that follow are kept in the game only, without a box each time, and
   // the first one after the file takes writing again saves them all.
   if (FTree->ReadOnly()) {
     const QString file = QDir::toNativeSeparators(
         QFileInfo(QString::fromStdString(FTree->StorePath())).absoluteFilePath());
-    throw std::runtime_error(
+    return TOutcome::Failed(
         QStringLiteral("Кубырка не может запомнить новые слова: файл %1 только для чтения.")
             .arg(file)
             .toStdString());
   }
+  return TOutcome::Next;
 }
 
 void TForm1::ShowScreen(QWidget* next) {

@@ -13,13 +13,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/guess_game.h"
-#include "engine/word_tree.h"
+#include "engine/store_files.h"
 #include "ui/one_shot_timer.h"
 
 class QWindow;
 class TEdit;
+class TGuessGame;
 class TLabel;
+class TWordTree;
 
 // The one window of the program. It owns the word tree and the game for the whole run, builds
 // every screen from its table, shows exactly one dialogue screen at a time and moves between
@@ -33,14 +34,16 @@ public:
   static constexpr int InterludeMs = 7500;
   static constexpr int InterludeCount = 16;
 
-  // `storePath` is the store file, "Voprosy.vpr" in the current folder for the program.
-  explicit TForm1(std::string storePath = StoreFileName, TStoreFiles& files = SystemFiles(),
+  // The program's window, on the store file "Voprosy.vpr" in the current folder.
+  TForm1();
+  // A window on the store file `storePath`, for tests and the review program.
+  explicit TForm1(std::string storePath, TStoreFiles& files = SystemFiles(),
                   QWidget* parent = nullptr);
   ~TForm1() override;
 
   // Whether the program holds the store's lock (TStoreLock) for its run; set before the window
   // is first shown, which loads the store.
-  void SetStoreLockHeld(bool held) { FTree->SetLockHeld(held); }
+  void SetStoreLockHeld(bool held);
 
   // Starts decoding the pictures of the first frame on threads of their own. Call once the
   // application object exists and before the fonts are loaded, so that the two overlap.
@@ -72,8 +75,20 @@ protected:
 private:
   friend class TForm1Probe;
 
-  // What a handler tells the flow: go on to its row's Next, or stay on the screen shown.
-  enum class TOutcome { Next, Stay };
+  // What a handler tells the flow: go on to its row's Next, or stay on the screen shown; and,
+  // when it failed, the error box's text (a store that could not be read or written). A failed
+  // handler stays, so that the player may try again.
+  struct TOutcome {
+    enum TStep { Next, Stay };
+    TOutcome(TStep step) : Step(step) {}  // a handler that cannot fail returns its step
+    static TOutcome Failed(std::string error) {
+      TOutcome failed(Stay);
+      failed.Error = std::move(error);
+      return failed;
+    }
+    TStep Step;
+    std::string Error;
+  };
 
   // One row of the flow: on `Screen`, `Control` (a button, or Timer1 for the end of the
   // interlude) runs `Click`, the effect before the change (none when null); unless the effect
@@ -87,7 +102,7 @@ private:
   static std::span<const TFlowRow> FlowRows();
 
   // The window's own events.
-  void Form_Activate();
+  TOutcome Form_Activate();
   void FormKeyDown(int Key, Qt::KeyboardModifiers Shift);
   void FormClose();
   TOutcome Timer1Timer();
@@ -124,6 +139,10 @@ private:
   QWidget* Screen(const char* name) const;
   void WireFlow();
   void Press(const TFlowRow& row, QWidget* from, QWidget* next);
+  // Runs the start-up sequence once; its error is shown once the event that ran it is done.
+  void StartUp();
+  // The one place an error reaches the player: the standard error box over the window.
+  void ShowError(const std::string& error);
   bool InterludeRunning() const noexcept { return Timer1.Enabled(); }
   void ShowStartScreen();
   // Builds the content of a screen, or of the help, from its row.

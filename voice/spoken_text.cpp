@@ -1,4 +1,4 @@
-// speech_text.cpp: what the host says: a screen's lines in reading order, the buttons' words, and
+// spoken_text.cpp: what the host says: a screen's lines in reading order, the buttons' words, and
 // the voice's own spellings of the game's words.
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "voice/spoken_text.h"

@@ -1,4 +1,4 @@
-// speech_text.h: what the host says: a screen's or panel's lines in reading order, the buttons'
+// spoken_text.h: what the host says: a screen's or panel's lines in reading order, the buttons'
 // words, and the spellings that make the voice stress the game's own words right.
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
@@ -34,7 +34,7 @@ std::vector<TSpokenLine> ShownLines(const QWidget* shown);
 QString Utterance(std::span<const TSpokenLine> lines);
 QString Utterance(const QWidget* shown);
 
-// A fixed text of the game as the voice is given it (see the spelling table in speech_text.cpp).
+// A fixed text of the game as the voice is given it (see the spelling table in spoken_text.cpp).
 QString ForTheVoice(const QString& text);
 
 // The word a button says when the pointer rests on it or it takes the focus: "да", "нет",

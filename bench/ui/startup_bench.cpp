@@ -17,7 +17,9 @@
 #include <QThread>
 #include <QTimer>
 
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -146,6 +148,18 @@ TRun RunChild(const QString& self, const QProcessEnvironment& env, TKind kind, i
   return run;
 }
 
+// A program just written by the linker sits in the page cache in the large blocks the writes
+// made, and the kernel maps a whole block around a page a start touches: every start would
+// count megabytes of its embedded pictures that an installed program, read from the disk,
+// never maps. Dropped once, the file comes back as the system reads it for a player.
+void ForgetHowTheFileWasWritten(const QString& path) {
+  const int file = ::open(QFile::encodeName(path).constData(), O_RDONLY);
+  if (file < 0) return;
+  ::fdatasync(file);  // pages not yet on the disk stay in the cache
+  ::posix_fadvise(file, 0, 0, POSIX_FADV_DONTNEED);
+  ::close(file);
+}
+
 // The value below which `share` of the values lie (nearest rank).
 double Quantile(std::vector<double> values, double share) {
   if (values.empty()) return 0;
@@ -213,6 +227,7 @@ int main(int argc, char** argv) {
   }
   QCoreApplication application(argc, argv);
   const QString self = QCoreApplication::applicationFilePath();
+  ForgetHowTheFileWasWritten(self);
   QTemporaryDir folder;  // the game's store goes here, not into the current folder
   // Settings of their own, which draw the window at scale 1, as large as the bare one: the
   // automatic scale would pick a larger one for the screen of the X server.
@@ -242,6 +257,9 @@ int main(int argc, char** argv) {
     if (platform == QLatin1String("xcb")) env.insert(QStringLiteral("DISPLAY"), display);
     std::vector<double> start[KindCount];
     std::vector<double> peak[KindCount];
+    // Not counted: the first start of each reads the program and its libraries from the disk.
+    for (int kind = Bare; kind < KindCount; ++kind)
+      RunChild(self, env, TKind(kind), 0, folder.path());
     for (int run = 0; run < runs; ++run) {
       // Each run begins with another kind, so that none is always the one that follows a
       // pause or a particular other start.

@@ -57,6 +57,8 @@ TForm1& TWindowFixture::Start(const std::function<void(TForm1&)>& beforeShow) {
   FWindow->show();
   FWindow->activateWindow();
   [&] { QTRY_VERIFY(TForm1Probe(*FWindow).StartedUp()); }();
+  // The start-up's error box comes from the event loop, once the activation is done.
+  QCoreApplication::processEvents();
   // An error box shown at start-up took the activation; a window manager would give it back.
   if (!FWindow->isActiveWindow()) {
     FWindow->activateWindow();

@@ -21,8 +21,7 @@
 #include "ui/kubyrka_application.h"
 #include "ui/main_window.h"
 
-// The tests' entry: the program's own application object, which shows the errors that leave a
-// handler, and Tahoma, as the program has them.
+// The tests' entry: the program's own application object and Tahoma, as the program has them.
 #define KUBYRKA_TEST_MAIN(TestObject)                  \
   int main(int argc, char** argv) {                    \
     TKubyrkaApplication application(argc, argv);       \

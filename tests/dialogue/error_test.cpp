@@ -1,5 +1,6 @@
 // error_test.cpp: store errors shown in the standard error box, and what the dialogue does
-// after them: a failed save keeps the check screen, a failed load still starts the game.
+// after them: a failed save keeps the check screen, a failed load still starts the game; no
+// error travels through Qt's delivery of the event that met it.
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <QAbstractButton>
 #include <QDir>
@@ -53,12 +54,29 @@ private:
   TErrorBoxWatch FWatch;
 };
 
+// The program's application object, which counts every exception that would leave a handler
+// into Qt's delivery of an event: Qt is not written to be unwound, so none may.
+class TStrictApplication : public TKubyrkaApplication {
+public:
+  using TKubyrkaApplication::TKubyrkaApplication;
+  bool notify(QObject* receiver, QEvent* event) override {
+    try {
+      return QApplication::notify(receiver, event);
+    } catch (...) {
+      ++Escaped;
+      return false;
+    }
+  }
+  static inline int Escaped = 0;
+};
+
 }  // namespace
 
 class TErrorTest : public QObject {
   Q_OBJECT
 
 private slots:
+  void cleanup() { QCOMPARE(TStrictApplication::Escaped, 0); }
   void aFailedSaveKeepsTheCheckScreenAndTheRetryStoresOneNode();
   void aStoreThatCannotBeReadStillStartsTheGame();
   void aReadOnlyStoreIsSaidOnceAndPlayedWithoutABoxAfterTheLesson();
@@ -198,5 +216,11 @@ void TErrorTest::aStoreThatCannotBeReadStillStartsTheGame() {
   QCOMPARE(ShownScreen(form), QStringLiteral("GrBx_sdayus"));
 }
 
-KUBYRKA_TEST_MAIN(TErrorTest)
+int main(int argc, char** argv) {
+  TStrictApplication application(argc, argv);
+  InitFonts();
+  TErrorTest test;
+  QTEST_SET_MAIN_SOURCE_PATH
+  return QTest::qExec(&test, argc, argv);
+}
 #include "error_test.moc"

@@ -4,6 +4,7 @@
 // at a slower one.
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QtEndian>
 #include <QtTest>
 
@@ -24,7 +25,14 @@ constexpr int Silence = 200;  // of 32767: espeak-ng's pauses are written as zer
 // How long espeak-ng takes to say `markup` at `rate` (-1..1, as the service is given it): from
 // the start to its last sound, in milliseconds; -1 when espeak-ng does not run.
 double SpokenMs(const QString& markup, double rate, double pitch) {
+  // espeak-ng opens PulseAudio's client even to write a file, and the client keeps its state
+  // (a link to its runtime folder) in the home: here in a folder of the test's own.
+  static const QTemporaryDir pulse;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(QStringLiteral("PULSE_STATE_PATH"), pulse.filePath(QStringLiteral("state")));
+  environment.insert(QStringLiteral("PULSE_RUNTIME_PATH"), pulse.filePath(QStringLiteral("runtime")));
   QProcess espeak;
+  espeak.setProcessEnvironment(environment);
   espeak.start(QStringLiteral("espeak-ng"),
                {QStringLiteral("-v"), QStringLiteral("ru"), QStringLiteral("-m"),
                 QStringLiteral("-s"), QString::number(std::lround(WordsPerMinute(rate))),

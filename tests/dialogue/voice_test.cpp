@@ -11,6 +11,7 @@
 #include "desktop/settings.h"
 #include "dialogue_support.h"
 #include "recording_voice.h"
+#include "tests/common/private_settings.h"
 #include "ui/button_light.h"
 #include "ui/controls.h"
 #include "ui/form1_probe.h"
@@ -38,19 +39,10 @@ class TSpokenWindow {
 public:
   explicit TSpokenWindow(std::string_view store = OneNode,
                          const QByteArray& settings = QByteArray())
-      : Window(store), FPreviousConfig(qgetenv("XDG_CONFIG_HOME")) {
-    qputenv("XDG_CONFIG_HOME", FConfig.path().toLocal8Bit());
-    if (!settings.isNull()) {
-      QVERIFY(QDir().mkpath(FConfig.path() + QStringLiteral("/kubyrka")));
-      QFile file(SettingsFilePath());
-      QVERIFY(file.open(QIODevice::WriteOnly));
-      file.write(settings);
-    }
+      : Window(store) {
+    if (!settings.isNull()) QVERIFY(TPrivateSettings::Write(settings));
   }
-  ~TSpokenWindow() {
-    Stop();
-    qputenv("XDG_CONFIG_HOME", FPreviousConfig);
-  }
+  ~TSpokenWindow() { Stop(); }
 
   // Starts the window and waits for its first frame, after which the voice is told to connect.
   TForm1& Start(const std::function<void(TForm1&)>& beforeShow = {}) {
@@ -80,8 +72,7 @@ public:
   TIdleTimes Idle{.NameButtonsMs = 600'000, .AskAgainMs = 600'000};
 
 private:
-  QTemporaryDir FConfig;
-  QByteArray FPreviousConfig;
+  TPrivateSettings FConfig;
   std::unique_ptr<QSettings> FSettings;
 
 public:

@@ -13,6 +13,7 @@
 #include <QtTest>
 
 #include "dialogue_support.h"
+#include "tests/common/private_settings.h"
 #include "voice/host_voice.h"
 
 #include <atomic>
@@ -139,12 +140,7 @@ void TX11KeysTest::keysDuringAnInterludePressNothing() {
 // the letter is lost. So the window's thread must never wait on the voice.
 void TX11KeysTest::lettersTypedWhileTheVoiceStartsAllArrive() {
   // The voice's settings in a folder of the test's own, for the test's run only.
-  struct TConfigHome {
-    QTemporaryDir Folder;
-    const QByteArray Previous = qgetenv("XDG_CONFIG_HOME");
-    TConfigHome() { qputenv("XDG_CONFIG_HOME", Folder.path().toLocal8Bit()); }
-    ~TConfigHome() { qputenv("XDG_CONFIG_HOME", Previous); }
-  } config;
+  const TPrivateSettings config;
   TWindowFixture fixture;
   auto owned = std::make_unique<TSlowStartingVoice>();
   TSlowStartingVoice* slow = owned.get();

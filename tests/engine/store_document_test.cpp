@@ -354,6 +354,22 @@ TEST_F(StoreDocument, AStoreTheSystemKeepsReadOnlyIsShownNeverWritten) {
   EXPECT_EQ(ReadFileBytes(FStore), bytes);
 }
 
+// A write of the text cut short (a crash, a pulled plug) left its temporary beside it: the next
+// write takes it away, as a save of the store does with its own; another file's stays.
+TEST(TextFile, AWriteSweepsTheTemporariesAnEarlierOneLeft) {
+  TTempDir dir;
+  const std::string text = (dir.Path() / "slova.txt").string();
+  const std::vector<std::string> left = {"slova.txt.tmp", "slova.txt.0123abcd.tmp"};
+  for (const std::string& name : left) WriteFileBytes(dir.Path() / name, TBytes(9, 0x77));
+  WriteFileBytes(dir.Path() / "slova.txt.keep", TBytes(3, 0x55));
+  WriteFileBytes(dir.Path() / "other.txt.0123abcd.tmp", TBytes(3, 0x55));
+  WriteTextFile(text, "текст\n", dir.Store(), SystemFiles());
+  EXPECT_EQ(FolderNames(dir.Path()),
+            (std::vector<std::string>{"other.txt.0123abcd.tmp", "slova.txt", "slova.txt.keep"}));
+  EXPECT_EQ(ReadFileBytes(text), (TBytes{0xd1, 0x82, 0xd0, 0xb5, 0xd0, 0xba, 0xd1, 0x81, 0xd1,
+                                         0x82, '\n'}));
+}
+
 struct TTextFault {
   TFileOp Op;
   int Err;

@@ -7,6 +7,7 @@
 #include <QSet>
 #include <QTest>
 
+#include "assets/picture_sizes.h"
 #include "tests/common/picture_sizes.h"
 #include "ui/jpeg_picture.h"
 
@@ -27,6 +28,10 @@ private slots:
     }
     QCOMPARE(listed.size(), 34);
   }
+  void aFileThatIsNotEmbeddedHasNoSize() {
+    QVERIFY(!EmbeddedPictureSize(u"Img_privet@4x").isValid());
+    QVERIFY(!EmbeddedPictureSize(u"").isValid());
+  }
   void embeddedPictureDecodesAtItsStoredSize() {
     QFETCH(QString, name);
     QFETCH(QSize, stored);
@@ -36,12 +41,16 @@ private slots:
     QVERIFY2(!image.isNull(), "libjpeg cannot decode it");
     QCOMPARE(image.size(), stored);
     QCOMPARE(LoadPicture(name).size(), stored);
+    // The size the build read is the file's own, which the window takes without reading it.
+    QCOMPARE(EmbeddedPictureSize(name), stored);
+    QCOMPARE(PictureSize(name), stored);
     for (const int factor : {2, 3}) {
       QFile variant(QStringLiteral(":/pictures/%1@%2x.jpg").arg(name).arg(factor));
       QVERIFY2(variant.open(QIODevice::ReadOnly), qPrintable(variant.fileName() + " not embedded"));
       const QImage sharp = DecodeJpeg(variant.readAll());
       QVERIFY2(!sharp.isNull(), qPrintable(variant.fileName() + ": libjpeg cannot decode it"));
       QCOMPARE(sharp.size(), stored * factor);
+      QCOMPARE(EmbeddedPictureSize(QStringLiteral("%1@%2x").arg(name).arg(factor)), sharp.size());
     }
   }
 

@@ -23,6 +23,7 @@
 #include "slovarik/listing_view.h"
 #include "slovarik/slovarik_window.h"
 #include "slovarik/window_place.h"
+#include "tests/common/private_settings.h"
 
 namespace {
 
@@ -51,9 +52,7 @@ class SlovarikLookTest : public QObject {
 
 private:
   QString Store() const { return QDir(FDir->path()).filePath(QStringLiteral("Voprosy.vpr")); }
-  QString SettingsFile() const {
-    return QDir(FDir->path()).filePath(QStringLiteral("config/kubyrka/kubyrka.conf"));
-  }
+  static QString SettingsFile() { return TPrivateSettings::File(); }
   void WriteNodes(const std::vector<TWordNode>& nodes) {
     TStoreDocument document(Store().toStdString());
     document.Open();
@@ -68,6 +67,7 @@ private:
   static QRect Available() { return QGuiApplication::primaryScreen()->availableGeometry(); }
 
   std::unique_ptr<QTemporaryDir> FDir;
+  std::unique_ptr<TPrivateSettings> FSettings;
 
 private slots:
   void initTestCase() {
@@ -78,8 +78,8 @@ private slots:
 
   void init() {
     FDir = std::make_unique<QTemporaryDir>();
-    // The window reads and writes the settings file; never the user's own.
-    qputenv("XDG_CONFIG_HOME", QDir(FDir->path()).filePath(QStringLiteral("config")).toLocal8Bit());
+    // The window reads and writes the settings file: one of the case's own.
+    FSettings = std::make_unique<TPrivateSettings>();
   }
 
   void aDeepBranchIsWholeAndScrollsSideways() {
