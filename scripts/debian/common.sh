@@ -31,25 +31,33 @@ debian_copy_tree() {
    done | xargs -0 cp -a --parents -t "$dir")
 }
 
-debian_chroot=""
-# debian_chroot_start VARIANT: unpacks a fresh bookworm chroot of the debootstrap VARIANT
-#   (buildd or minbase) into a folder of its own under the cache, made and cached first when
-#   missing; mounts /proc, /dev and /dev/pts and shares apt's downloads with later runs. Sets
-#   debian_chroot. Stop it with debian_chroot_stop (from an EXIT trap).
-debian_chroot_start() {
-  local variant=$1 tarball=$KUBYRKA_DEBIAN_CACHE/bookworm-$1.tar
+# debian_base_tarball VARIANT: prints the path of the cached bookworm system of the debootstrap
+#   VARIANT (buildd: with build-essential; minbase: the least apt runs on), a gzipped tarball as
+#   piuparts takes it, made first when missing.
+debian_base_tarball() {
+  local variant=$1 tarball=$KUBYRKA_DEBIAN_CACHE/bookworm-$1.tgz
   mkdir -p "$KUBYRKA_DEBIAN_CACHE/archives/partial"
   if [ ! -s "$tarball" ]; then
-    install_packages "" debootstrap
+    install_packages "" debootstrap >&2
     local fresh
     fresh=$(mktemp -d "$KUBYRKA_DEBIAN_CACHE/debootstrap.XXXXXX")
-    echo "debootstrap --variant=$variant bookworm from $(debian_mirror)"
+    echo "debootstrap --variant=$variant bookworm from $(debian_mirror)" >&2
     debootstrap --variant="$variant" --cache-dir="$KUBYRKA_DEBIAN_CACHE/archives" bookworm \
       "$fresh" "$(debian_mirror)" >"$fresh.log" 2>&1 ||
       { tail -20 "$fresh.log" >&2; rm -rf "$fresh"; return 1; }
-    tar -C "$fresh" -cf "$tarball.tmp" . && mv "$tarball.tmp" "$tarball"
+    tar -C "$fresh" -czf "$tarball.tmp" . && mv "$tarball.tmp" "$tarball"
     rm -rf "$fresh" "$fresh.log"
   fi
+  echo "$tarball"
+}
+
+debian_chroot=""
+# debian_chroot_start VARIANT: unpacks a fresh bookworm system of that VARIANT (see above) into a
+#   folder of its own under the cache; mounts /proc, /dev and /dev/pts and shares apt's downloads
+#   with later runs. Sets debian_chroot. Stop it with debian_chroot_stop (from an EXIT trap).
+debian_chroot_start() {
+  local tarball
+  tarball=$(debian_base_tarball "$1")
   debian_chroot=$(mktemp -d "$KUBYRKA_DEBIAN_CACHE/chroot.XXXXXX")
   tar -C "$debian_chroot" -xf "$tarball"
   # No service starts inside, and apt reaches the mirror by the host's name service.

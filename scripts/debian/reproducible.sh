@@ -18,13 +18,17 @@ rm -rf "$work"
 mkdir -p "$work"
 jobs=${KUBYRKA_JOBS:-$(( $(nproc) < 8 ? $(nproc) : 8 ))}
 
-# build NAME FOLDER TZ LOCALE UMASK KIND: one build of the tree copied into FOLDER.
+# The tree as it is now, so that both builds build the same sources.
+debian_copy_tree "$work/tree"
+
+# build NAME FOLDER TZ LOCALE UMASK KIND: one build (dpkg-buildpackage KIND) of the tree, copied
+#   into FOLDER.
 build() {
   local name=$1 folder=$2 tz=$3 locale=$4 mask=$5 kind=$6
   local src=$folder/kubyrka-$debian_version
-  debian_copy_tree "$src"
   echo "== build $name: $src, TZ=$tz, LC_ALL=$locale, umask $mask, $(date -u +%H:%M:%S)"
-  (cd "$src" && umask "$mask" &&
+  # Copied afresh under the build's umask, so that the files' times and modes differ too.
+  (umask "$mask" && mkdir -p "$src" && cp -R "$work/tree/." "$src" && cd "$src" &&
    env TZ="$tz" LC_ALL="$locale" LANG="$locale" DEB_BUILD_OPTIONS="nocheck parallel=$jobs" \
      dpkg-buildpackage -us -uc "$kind" -Pnocheck) >"$work/$name.log" 2>&1 ||
     { tail -40 "$work/$name.log" >&2; echo "reproducible.sh: build $name failed" >&2; exit 1; }
@@ -63,7 +67,7 @@ for deb in "$work"/a/*.deb; do
   rm -rf "$work/unpacked"
   dpkg-deb -x "$deb" "$work/unpacked"
   for folder in "$work/a" "$work/b"; do
-    found=$(grep -rlaF "$folder" "$work/unpacked" || true)
+    found=$(grep -rlaF "$folder" "$work/unpacked" | sed "s|^$work/unpacked||" || true)
     [ -z "$found" ] || { echo "FAIL: $(basename "$deb") holds the build folder $folder in: $found"
                          status=1; }
   done
