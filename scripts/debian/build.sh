@@ -42,7 +42,7 @@ cp "$debian_chroot"/build/kubyrka*_"$debian_version"* "$out/"
 changes=$(ls "$out"/kubyrka_"$debian_version"_*.changes)
 
 echo "== lintian --pedantic $(basename "$changes")"
-lintian --pedantic --info --display-experimental "$changes" >"$out/lintian.txt" 2>&1 || true
+lintian --pedantic --display-experimental "$changes" >"$out/lintian.txt" 2>&1 || true
 cat "$out/lintian.txt"
 echo "chroot and Build-Depends: $((prepared - started)) s; dpkg-buildpackage: $((built - prepared)) s"
 for f in "$out"/*.deb "$out"/*.tar.*; do

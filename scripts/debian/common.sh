@@ -59,6 +59,7 @@ debian_chroot_start() {
   local tarball
   tarball=$(debian_base_tarball "$1")
   debian_chroot=$(mktemp -d "$KUBYRKA_DEBIAN_CACHE/chroot.XXXXXX")
+  chmod 755 "$debian_chroot"  # apt downloads as its own user
   tar -C "$debian_chroot" -xf "$tarball"
   # No service starts inside, and apt reaches the mirror by the host's name service.
   printf '#!/bin/sh\nexit 101\n' >"$debian_chroot/usr/sbin/policy-rc.d"

@@ -44,29 +44,29 @@ fi
 cp "$old_deb" "$work/repo/"
 (cd "$work/repo" && dpkg-scanpackages . /dev/null >Packages 2>/dev/null)
 
-# The player's words and settings, around the upgrade (piuparts runs these in its chroot).
-cat >"$work/scripts/pre_upgrade_kubyrka_player" <<'SCRIPT'
+# The player's words and settings: made after the old package is installed, checked after the
+# new one has replaced it (piuparts runs post_install after each, PIUPARTS_PHASE saying which),
+# then removed, so that the purge leaves the system as it found it.
+cat >"$work/scripts/post_install_kubyrka_player" <<'SCRIPT'
 #!/bin/sh
 set -e
 player=/home/player
-mkdir -p $player/.config/kubyrka $player/.local/share/kubyrka
-printf '[voice]\nenabled=false\nrate=0.3\n[window]\nscale=1.5\n' >$player/.config/kubyrka/kubyrka.conf
-printf '0 | Оно мяукает? | кошка | ёжик | 0 | 0 | -1\n' >/tmp/lesson.txt
-HOME=$player kubyrka-slovarik --import /tmp/lesson.txt $player/.local/share/kubyrka/Voprosy.vpr
-rm /tmp/lesson.txt
-(cd $player && find . -type f -exec sha256sum {} + | sort) >/var/tmp/kubyrka-player.sums
-echo "kubyrka: a player's words and settings made by $(kubyrka-slovarik --version)"
-SCRIPT
-cat >"$work/scripts/post_upgrade_kubyrka_player" <<'SCRIPT'
-#!/bin/sh
-set -e
-player=/home/player
-(cd $player && find . -type f -exec sha256sum {} + | sort) | cmp - /var/tmp/kubyrka-player.sums
-HOME=$player LC_ALL=C.UTF-8 kubyrka-slovarik --print $player/.local/share/kubyrka/Voprosy.vpr |
-  grep -q 'кошка'
-HOME=$player LC_ALL=C.UTF-8 kubyrka-slovarik --check $player/.local/share/kubyrka/Voprosy.vpr
-echo "kubyrka: the words and settings came through the upgrade to $(kubyrka-slovarik --version)"
-rm -rf $player /var/tmp/kubyrka-player.sums
+export LC_ALL=C.UTF-8
+if [ "$PIUPARTS_PHASE" = install ]; then
+  mkdir -p $player/.config/kubyrka $player/.local/share/kubyrka
+  printf '[voice]\nenabled=false\nrate=0.3\n[window]\nscale=1.5\n' >$player/.config/kubyrka/kubyrka.conf
+  printf '0 | Оно мяукает? | кошка | ёжик | 0 | 0 | -1\n' >/tmp/lesson.txt
+  HOME=$player kubyrka-slovarik --import /tmp/lesson.txt $player/.local/share/kubyrka/Voprosy.vpr
+  rm /tmp/lesson.txt
+  (cd $player && find . -type f -exec sha256sum {} + | sort) >/var/tmp/kubyrka-player.sums
+  echo "kubyrka: a player's words and settings made by $(kubyrka-slovarik --version)"
+elif [ "$PIUPARTS_PHASE" = upgrade ]; then
+  (cd $player && find . -type f -exec sha256sum {} + | sort) | cmp - /var/tmp/kubyrka-player.sums
+  HOME=$player kubyrka-slovarik --print $player/.local/share/kubyrka/Voprosy.vpr | grep -q 'кошка'
+  HOME=$player kubyrka-slovarik --check $player/.local/share/kubyrka/Voprosy.vpr >/dev/null
+  echo "kubyrka: the words and settings came through unchanged, read by $(kubyrka-slovarik --version)"
+  rm -rf $player /var/tmp/kubyrka-player.sums
+fi
 SCRIPT
 chmod 755 "$work/scripts"/*
 
@@ -86,5 +86,8 @@ piuparts_run install-remove-purge --no-upgrade-test "${debs[@]}"
 piuparts_run upgrade-from-0.1.0 --no-install-purge-test --scriptsdir="$work/scripts" \
   --bindmount="$work/repo" --extra-repo="deb [trusted=yes] file://$work/repo ./" \
   build-debian/chroot/kubyrka_"$debian_version"_*.deb
-grep -h 'kubyrka: ' "$work/upgrade-from-0.1.0.log" | sed 's/^.*kubyrka: /  /' | sort -u
+kept=$(grep -h '^ *kubyrka: ' "$work/upgrade-from-0.1.0.log" | sed 's/^ *kubyrka: /  /' | sort -u)
+echo "$kept"
+grep -q 'came through unchanged' <<<"$kept" || { echo "piuparts.sh: the player's files were not checked" >&2
+                                                 exit 1; }
 echo "OK: piuparts passed ($(( $(date +%s) - started )) s)"
