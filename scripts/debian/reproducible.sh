@@ -13,6 +13,11 @@ set -euo pipefail
 source "$(dirname "$0")/common.sh"
 install_packages "" debhelper dpkg-dev lintian diffoscope-minimal
 cd "$debian_top"
+# The Build-Depends this machine lacks (the tests' are not needed: both builds leave them out).
+unmet=$(dpkg-checkbuilddeps -Pnocheck 2>&1 | sed -n 's/.*Unmet build dependencies: //p' |
+        sed 's/([^)]*)//g; s/|[^ ]*//g; s/:[a-z0-9]*//g')
+# shellcheck disable=SC2086
+[ -z "$unmet" ] || install_packages "" $unmet
 work=$debian_top/build-debian/reproducible
 rm -rf "$work"
 mkdir -p "$work"
