@@ -41,6 +41,7 @@ debian_base_tarball() {
     install_packages "" debootstrap >&2
     local fresh
     fresh=$(mktemp -d "$KUBYRKA_DEBIAN_CACHE/debootstrap.XXXXXX")
+    chmod 755 "$fresh"  # the system's root, as the tarball keeps it
     echo "debootstrap --variant=$variant bookworm from $(debian_mirror)" >&2
     debootstrap --variant="$variant" --cache-dir="$KUBYRKA_DEBIAN_CACHE/archives" bookworm \
       "$fresh" "$(debian_mirror)" >"$fresh.log" 2>&1 ||
@@ -59,8 +60,8 @@ debian_chroot_start() {
   local tarball
   tarball=$(debian_base_tarball "$1")
   debian_chroot=$(mktemp -d "$KUBYRKA_DEBIAN_CACHE/chroot.XXXXXX")
-  chmod 755 "$debian_chroot"  # apt downloads as its own user
   tar -C "$debian_chroot" -xf "$tarball"
+  chmod 755 "$debian_chroot"  # apt downloads as a user of its own
   # No service starts inside, and apt reaches the mirror by the host's name service.
   printf '#!/bin/sh\nexit 101\n' >"$debian_chroot/usr/sbin/policy-rc.d"
   chmod 755 "$debian_chroot/usr/sbin/policy-rc.d"
