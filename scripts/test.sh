@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# test.sh: set up, build and run every test, in four stages: the whole suite, the engine's tests
+# test.sh: set up, build and run every test, in five stages: the whole suite, the engine's tests
 # again under AddressSanitizer and UndefinedBehaviorSanitizer, the store and text fuzzers for a
-# minute, and the Windows build under wine (scripts/windows/test.sh).
+# minute, the Debian package built twice to the same bytes and checked by lintian
+# (scripts/debian/reproducible.sh), and the Windows build under wine (scripts/windows/test.sh).
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Usage: scripts/test.sh [--no-windows]
 #   --no-windows (or KUBYRKA_NO_WINDOWS=1) skips the Windows stage, for a quicker run while working
-#   on Linux; CI runs all four.
+#   on Linux; CI runs all five.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -50,6 +51,9 @@ stage "text form fuzzer, ${fuzz_seconds} s"
 mkdir -p build-sanitize/fuzz-text-corpus
 build-sanitize/fuzz/fuzz_text_form -max_total_time="${fuzz_seconds}" -max_len=100000 \
   -print_final_stats=1 build-sanitize/fuzz-text-corpus fuzz/text_seeds
+
+stage "Debian package: two builds give the same bytes, lintian"
+scripts/debian/reproducible.sh
 
 if $windows; then
   stage "Windows: cross build, engine tests and the installer under wine"

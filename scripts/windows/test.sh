@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # test.sh: the Windows build tested here under wine: the engine's, the session's, the Словарик's
 # and the dialogue's tests, then the installer as a family and a school would use it
-# (user_test.sh) and the host's voice heard (voice_test.sh). Builds the Windows libraries first
+# (user_test.sh), its own edges (installer_test.sh) and the host's voice heard (voice_test.sh).
+# Builds the Windows libraries first
 # when the cache has none.
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Usage: scripts/windows/test.sh   (no display needed; each step prints what it took)
@@ -39,7 +40,12 @@ echo "== Windows: the installer under wine, as a user"
 "$here/user_test.sh" "$(ls build-windows/kubyrka-*-windows-x64.exe | head -n1)"
 used=$(date +%s)
 
+echo "== Windows: the installer's own edges under wine"
+"$here/installer_test.sh" "$(ls build-windows/kubyrka-*-windows-x64.exe | head -n1)"
+edged=$(date +%s)
+
 echo "== Windows: the host's voice under wine, heard on a null sink"
 "$here/voice_test.sh" "$(ls build-windows/kubyrka-*-windows-x64.exe | head -n1)"
 echo "Windows: build $((built - started)) s, tests under wine $((tested - built)) s," \
-     "user test $((used - tested)) s, voice test $(( $(date +%s) - used )) s."
+     "user test $((used - tested)) s, installer test $((edged - used)) s," \
+     "voice test $(( $(date +%s) - edged )) s."

@@ -26,7 +26,8 @@ done | xargs -0 cp --parents -t "$tracked"
 # .reuse/dep5 would license a text file that lacks its header too; the header is what travels
 # with a copied file, so every text file must have its own.
 while IFS= read -r -d '' f; do
-  case $f in LICENSES/* | .reuse/*) continue ;; esac
+  # Debian's changelog, copyright file and source format take no comment of their own.
+  case $f in LICENSES/* | .reuse/* | debian/changelog | debian/copyright | debian/source/format) continue ;; esac
   [ -f "$f" ] || continue
   grep -Iq . "$f" || continue  # binary or empty: licensed by .reuse/dep5 alone
   if ! awk -v tag="$tag" 'index($0, tag) { found = 1; exit } NR >= 8 { exit } END { exit !found }' "$f"; then
