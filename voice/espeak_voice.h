@@ -31,7 +31,7 @@ private:
   // The sound device; tried again for each line while there is none (none plugged in yet, or
   // the audio service restarting).
   bool OpenDevice();
-  // Says the line; with WithinMs, as much faster than the set rate as it needs to end in time.
+  // Says the line at its rate.
   void SayLine(const TRequest& request);
   // A newer request, or the end, has come: the line being made or played is cut.
   bool Interrupted();

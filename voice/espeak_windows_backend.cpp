@@ -12,6 +12,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <memory>
 #include <optional>
@@ -26,7 +27,7 @@ namespace {
 // eSpeak hands over this much sound at a time: the first of it plays while the rest is made.
 constexpr int ChunkMs = 100;
 // How often a playing line looks whether its last buffer has been played.
-constexpr unsigned long PlaybackPollMs = 10;
+constexpr std::chrono::milliseconds PlaybackPoll{10};
 
 // eSpeak's pitch from 0 to 100, from the settings' -1..1 as speech-dispatcher maps it for its
 // eSpeak module; the rate in words a minute is speech-dispatcher's too (WordsPerMinute), so that
@@ -79,17 +80,17 @@ struct TEspeakBuffer {
 TEspeakVoice* TEspeakVoice::FMaking = nullptr;
 
 TEspeakVoice::TEspeakVoice(TVoiceTuning tuning, QObject* parent)
-    : TVoiceWorker(parent), FTuning(std::move(tuning)) {}
+    : TVoiceWorker(tuning.Rate, parent), FTuning(std::move(tuning)) {}
 
 TEspeakVoice::~TEspeakVoice() { Finish(); }
 
 void TEspeakVoice::Work() {
   const bool opened = Open();
   Report(opened ? TState::Ready : TState::Silent);  // Silent too: connecting has ended
-  QMutexLocker lock(&FGuard);
+  std::unique_lock lock(FGuard);
   while (!FAbort) {
     if (!FPending) {
-      FWake.wait(&FGuard);
+      FWake.wait(lock);
       continue;
     }
     const TRequest request = *std::exchange(FPending, std::nullopt);
@@ -103,7 +104,7 @@ void TEspeakVoice::Work() {
       FSpeaking = false;
       Report(TState::Ready);
     }
-    lock.relock();
+    lock.lock();
   }
   lock.unlock();
   Cut();
@@ -153,8 +154,7 @@ void TEspeakVoice::SayLine(const TRequest& request) {
     Report(TState::Silent);
     return;
   }
-  const double rate = RateToFit(request.Text, FTuning.Rate, request.WithinMs);
-  espeak_SetParameter(espeakRATE, static_cast<int>(std::lround(WordsPerMinute(rate))), 0);
+  espeak_SetParameter(espeakRATE, static_cast<int>(std::lround(WordsPerMinute(request.Rate))), 0);
   FSpeaking = true;
   Report(TState::Speaking);
   FMaking = this;
@@ -164,9 +164,9 @@ void TEspeakVoice::SayLine(const TRequest& request) {
   FMaking = nullptr;
   // Played to its end unless a request or the end comes first, which the loop takes at once.
   {
-    QMutexLocker lock(&FGuard);
+    std::unique_lock lock(FGuard);
     while (!FPending && !FAbort && FDevice && !Played())
-      FWake.wait(&FGuard, PlaybackPollMs);
+      FWake.wait_for(lock, PlaybackPoll);
     if (FPending || FAbort) return;
   }
   Cut();
@@ -175,7 +175,7 @@ void TEspeakVoice::SayLine(const TRequest& request) {
 }
 
 bool TEspeakVoice::Interrupted() {
-  QMutexLocker lock(&FGuard);
+  std::lock_guard lock(FGuard);
   return FPending.has_value() || FAbort;
 }
 

@@ -3,8 +3,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "voice/speech_voice.h"
 
-#include <QDeadlineTimer>
-
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <libspeechd.h>
@@ -360,9 +358,9 @@ private:
 };
 
 TSpeechVoice::TSpeechVoice(TVoiceTuning tuning, QObject* parent)
-    : TVoiceWorker(parent), FTuning(std::move(tuning)),
+    : TVoiceWorker(tuning.Rate, parent), FTuning(std::move(tuning)),
       FService(std::make_unique<TSsipConnection>([this] {
-        QMutexLocker lock(&FGuard);
+        std::lock_guard lock(FGuard);
         return FAbort;
       })),
       FRetry(FirstRetry) {
@@ -374,7 +372,7 @@ TSpeechVoice::TSpeechVoice(TVoiceTuning tuning, QObject* parent)
 TSpeechVoice::~TSpeechVoice() { Finish(); }
 
 void TSpeechVoice::Work() {
-  QMutexLocker lock(&FGuard);
+  std::unique_lock lock(FGuard);
   // A line the service was saying as it went, said again when it is back unless another
   // request comes first.
   std::optional<TRequest> again;
@@ -387,19 +385,17 @@ void TSpeechVoice::Work() {
         again.reset();
       }
       if (!first && !FPending && !again) {
-        FWake.wait(&FGuard);
+        FWake.wait(lock);
         continue;
       }
-      const auto now = TClock::now();
-      if (now < FRetryAt) {
-        FWake.wait(&FGuard, QDeadlineTimer(std::chrono::ceil<std::chrono::milliseconds>(
-                                FRetryAt - now)));
+      if (TClock::now() < FRetryAt) {
+        FWake.wait_until(lock, FRetryAt);
         continue;
       }
       first = false;
       lock.unlock();
       const bool opened = FService->Open(FTuning);
-      lock.relock();
+      lock.lock();
       FRateSet = false;
       if (!opened) {
         Failed();
@@ -416,18 +412,18 @@ void TSpeechVoice::Work() {
       again.reset();
       lock.unlock();
       const bool sent = Send(request);
-      lock.relock();
+      lock.lock();
       if (!sent) {
         if (!request.IsStop()) again = request;
         Failed();
       }
       continue;
     }
-    FWake.wait(&FGuard, std::chrono::milliseconds(ListenEvery).count());
+    FWake.wait_for(lock, ListenEvery);
     if (FAbort || FPending) continue;
     lock.unlock();
     const bool alive = Listen();
-    lock.relock();
+    lock.lock();
     if (!alive) {
       // A service that dies mid-line sends no end of it: the line is said again.
       again = std::exchange(FSaying, std::nullopt);
@@ -450,7 +446,7 @@ bool TSpeechVoice::Send(const TRequest& request) {
     Report(TState::Ready);
     return true;
   }
-  const int rate = ServiceLevel(RateToFit(request.Text, FTuning.Rate, request.WithinMs));
+  const int rate = ServiceLevel(request.Rate);
   if (!FRateSet || rate != FRate) {
     if (!FService->Command("SET SELF RATE " + std::to_string(rate))) return false;
     FRate = rate;

@@ -2,44 +2,42 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "voice/voice_worker.h"
 
-#include <QThread>
+#include "voice/spoken_length.h"
 
-TVoiceWorker::TVoiceWorker(QObject* parent) : TVoice(parent) {}
+TVoiceWorker::TVoiceWorker(double rate, QObject* parent) : TVoice(parent), FRate(rate) {}
 
 TVoiceWorker::~TVoiceWorker() { Finish(); }
 
 void TVoiceWorker::Finish() {
-  if (!FThread) return;
+  if (!FThread.joinable()) return;
   {
-    QMutexLocker lock(&FGuard);
+    std::lock_guard lock(FGuard);
     FAbort = true;
-    FWake.wakeAll();
   }
-  FThread->wait();
-  delete FThread;
-  FThread = nullptr;
+  FWake.notify_all();
+  FThread.join();
 }
 
 void TVoiceWorker::Connect() {
-  if (FThread) return;
-  FThread = QThread::create([this] { Work(); });
-  FThread->setObjectName(QStringLiteral("voice"));
-  FThread->start(QThread::LowPriority);
+  if (FThread.joinable()) return;
+  FThread = std::thread([this] { Work(); });
 }
 
 // An empty text says nothing: it stops.
-void TVoiceWorker::Say(const QString& text) { Post({text, 0}); }
+void TVoiceWorker::Say(const QString& text) { Post({text, FRate}); }
 
 void TVoiceWorker::SayWithin(const QString& text, int withinMs) {
-  Post({text, std::max(withinMs, 0)});
+  Post({text, RateToFit(text, FRate, withinMs)});
 }
 
-void TVoiceWorker::Stop() { Post({}); }
+void TVoiceWorker::Stop() { Post({QString(), FRate}); }
 
 void TVoiceWorker::Post(TRequest request) {
-  QMutexLocker lock(&FGuard);
-  FPending = std::move(request);
-  FWake.wakeAll();
+  {
+    std::lock_guard lock(FGuard);
+    FPending = std::move(request);
+  }
+  FWake.notify_all();
 }
 
 void TVoiceWorker::Report(TState state) {

@@ -16,7 +16,7 @@ export KUBYRKA_WINDOWS_DEPS="$KUBYRKA_WINDOWS_CACHE/deps"
 
 windows_packages=(g++-mingw-w64-x86-64-posix mingw-w64-tools nasm cmake ninja-build dpkg-dev
                   qt6-base-dev qt6-base-private-dev googletest xz-utils wine wine64 nsis
-                  xvfb xauth xdotool imagemagick fonts-wine icoutils xclip python3)
+                  xvfb xauth xdotool openbox imagemagick fonts-wine icoutils xclip python3)
 
 # windows_apt_install PACKAGE...: installs what is missing, the way every script does.
 source "$(dirname "${BASH_SOURCE[0]}")/../packages.sh"

@@ -208,12 +208,24 @@ private slots:
     QVERIFY(run.SayToTheEnd(ShortLine) > 0);
   }
 
-  // Closing the game while the host speaks does not wait for the line.
+  // Closing the game while the host speaks does not wait for the line, a screen's or an
+  // interlude's (said faster to end in its time). That the game's process then ends is
+  // scripts/windows/close_test.sh's to show.
+  void ACloseWhileSpeakingIsQuick_data() {
+    QTest::addColumn<int>("withinMs");
+    QTest::newRow("a screen's line") << 0;
+    QTest::newRow("an interlude's line") << 3000;
+  }
   void ACloseWhileSpeakingIsQuick() {
+    QFETCH(int, withinMs);
     TVoiceRun run;
     QVERIFY(run.Connect());
     const std::size_t from = run.States.size();
-    run.Voice->Say(LongLine);
+    if (withinMs > 0) {
+      run.Voice->SayWithin(LongLine, withinMs);
+    } else {
+      run.Voice->Say(LongLine);
+    }
     QVERIFY(run.WaitFor(TVoice::TState::Speaking, from, 5000) >= 0);
     QTest::qWait(300);
     QElapsedTimer closing;
