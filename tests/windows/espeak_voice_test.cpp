@@ -14,6 +14,7 @@
 #include <memory>
 #include <vector>
 
+#include "tests/common/children_words.h"
 #include "voice/espeak_voice.h"
 
 namespace {
@@ -181,6 +182,33 @@ private slots:
     }));
     reader->start();
     QVERIFY(reader->wait(5000));
+    QCOMPARE(read, phonemes);
+  }
+
+  // A child's own words, stressed and read as the Linux voice reads them (the table is checked
+  // against espeak-ng there): eSpeak's full Russian dictionary is built in.
+  void AChildsWordsAreReadAsOnLinux_data() {
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<QString>("phonemes");
+    for (const TChildWord& word : ChildrenWords)
+      QTest::newRow(word.Word) << QString::fromUtf8(word.Word)
+                               << QString::fromUtf8(word.Windows ? word.Windows : word.Phonemes);
+  }
+  void AChildsWordsAreReadAsOnLinux() {
+    QFETCH(QString, word);
+    QFETCH(QString, phonemes);
+    TVoiceRun run;
+    QVERIFY(run.Connect());
+    QString read;
+    const QByteArray utf8 = word.toUtf8();
+    std::unique_ptr<QThread> reader(QThread::create([&] {
+      const void* text = utf8.constData();
+      read = QString::fromLatin1(espeak_TextToPhonemes(&text, espeakCHARS_UTF8, 0)).trimmed();
+    }));
+    reader->start();
+    QVERIFY(reader->wait(5000));
+    // One phoneme has another name in eSpeak 1.48's Russian table: the soft l, espeak-ng's "l;".
+    read.replace(QStringLiteral("l^"), QStringLiteral("l;"));
     QCOMPARE(read, phonemes);
   }
 
