@@ -171,8 +171,7 @@ public:
     }
     if (!Write(data + ".\r\n") || !Answer(AnswerWithin) || !Accepted()) return 0;
     // "225-<number>\r\n225 OK MESSAGE QUEUED"
-    const std::size_t message = FReply->size() > 1 ? std::strtoul((*FReply)[0].c_str() + 4, nullptr, 10) : 0;
-    return message;
+    return FReply->size() > 1 ? std::strtoul((*FReply)[0].c_str() + 4, nullptr, 10) : 0;
   }
 
   // Reads what the service has sent, without waiting; false when the connection is gone.

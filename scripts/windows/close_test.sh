@@ -1,12 +1,11 @@
 #!/usr/bin/env bash
-# close_test.sh: the Windows game ends when its window closes, in every state of a whole game
-# with the voice on: under wine with PulseAudio's null sink, the installer in a fresh prefix on a
-# private Xvfb display with a window manager (openbox: without one wine waits two seconds for the
-# window to be withdrawn), the game is played by keys to one screen after another (interludes,
-# and the screens after them, included) and closed there with Alt+F4, the window manager's close,
-# as its close button; each time the process must be gone within CLOSE_MS (200) of the close.
-# Then the same after a few games, and with the sound server gone (no sound device).
+# close_test.sh: the Windows game ends when its window closes, in every state of a game with the
+# voice on: under wine with a PulseAudio null sink, on Xvfb with openbox, played by keys to each
+# screen in turn (interludes included) and closed there by Alt+F4; gone within CLOSE_MS (200).
 # SPDX-License-Identifier: GPL-3.0-or-later
+# Then after three games, by the game's own НЕТ, with the sound server stuck and with none. The
+# window manager's close is the close button's; without one, wine waits two seconds for the
+# window to be withdrawn.
 # Usage: scripts/windows/close_test.sh [INSTALLER.exe]
 set -Eeuo pipefail
 trap 'echo "close test: FAILED at line $LINENO: $BASH_COMMAND" >&2' ERR

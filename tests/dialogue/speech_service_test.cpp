@@ -186,29 +186,11 @@ private slots:
   void aLineIsSpeakingUntilTheServiceSaysItEnded();
   void theVoiceComesBackWhenTheServiceDoes();
   void aLineAfterTheServiceStoppedAnsweringConnectsAfresh();
-  void aLineWhileTheServiceIsAwayWaitsForIt();
   void aLineTheServiceDiedInIsSaidAgain_data();
   void aLineTheServiceDiedInIsSaidAgain();
   void theVoiceEndsItsThreadWhateverTheServiceDoes_data();
   void theVoiceEndsItsThreadWhateverTheServiceDoes();
 };
-
-// F2 while the voice waits to connect again: the line is said once the service is back.
-void TSpeechServiceTest::aLineWhileTheServiceIsAwayWaitsForIt() {
-  TSpeakingService service;
-  TSpeechVoice voice(TVoiceTuning{});
-  QSignalSpy states(&voice, &TVoice::StateChanged);
-  voice.Connect();
-  QTRY_COMPARE(States(states), QList{TVoice::TState::Ready});
-  service.Die();
-  QTRY_COMPARE(States(states).value(states.size() - 1), TVoice::TState::Silent);
-  voice.Say(QStringLiteral("Ещё раз"));
-  service.Listen();
-  QTRY_VERIFY_WITH_TIMEOUT(service.Commands.contains(QStringLiteral("TEXT <speak>Ещё раз</speak>")),
-                           5000);
-  QCOMPARE(service.Connections, 2);
-  QTRY_VERIFY(States(states).endsWith(TVoice::TState::Speaking));
-}
 
 void TSpeechServiceTest::aLineTheServiceDiedInIsSaidAgain_data() {
   QTest::addColumn<bool>("stopped");  // the host stopped it while the service was away
@@ -357,6 +339,8 @@ void TSpeechServiceTest::aLineIsSpeakingUntilTheServiceSaysItEnded() {
   QCOMPARE(service.Commands.filter(QStringLiteral("TEXT ")).size(), 2);
 }
 
+// F2 while the service is away (killed, restarted by the desktop): the line waits for it, and
+// is said once the voice has connected again after its pause.
 void TSpeechServiceTest::theVoiceComesBackWhenTheServiceDoes() {
   TSpeakingService service;
   TSpeechVoice voice(TVoiceTuning{});
@@ -366,19 +350,14 @@ void TSpeechServiceTest::theVoiceComesBackWhenTheServiceDoes() {
   service.Die();
   // A service that dies mid-line sends no end: the voice sees it go.
   QTRY_COMPARE(States(states).value(states.size() - 1), TVoice::TState::Silent);
-  voice.Say(QStringLiteral("Никого нет"));
+  voice.Say(QStringLiteral("Ещё раз"));
   QTest::qWait(100);
   QCOMPARE(service.Connections, 1);
   service.Listen();
-  // After a short pause the next line connects again, and is said.
-  QTRY_VERIFY_WITH_TIMEOUT(
-      [&] {
-        voice.Say(QStringLiteral("Снова здесь"));
-        return service.Commands.contains(QStringLiteral("TEXT <speak>Снова здесь</speak>"));
-      }(),
-      5000);
+  QTRY_VERIFY_WITH_TIMEOUT(service.Commands.contains(QStringLiteral("TEXT <speak>Ещё раз</speak>")),
+                           5000);
   QCOMPARE(service.Connections, 2);
-  QVERIFY(!service.Commands.contains(QStringLiteral("TEXT <speak>Никого нет</speak>")));
+  QTRY_VERIFY(States(states).endsWith(TVoice::TState::Speaking));
   QTRY_COMPARE(States(states).value(states.size() - 1), TVoice::TState::Ready);
 }
 

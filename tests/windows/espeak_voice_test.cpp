@@ -66,6 +66,21 @@ struct TVoiceRun {
   std::vector<std::pair<TVoice::TState, qint64>> States;
 };
 
+// The phonemes of `word` as eSpeak reads them in a thread, as the voice does, once a voice has
+// started it with the data beside the program; empty when it could not.
+QString PhonemesInAThread(const QString& word) {
+  TVoiceRun run;
+  if (!run.Connect()) return {};
+  QString read;
+  const QByteArray utf8 = word.toUtf8();
+  std::unique_ptr<QThread> reader(QThread::create([&] {
+    const void* text = utf8.constData();
+    read = QString::fromLatin1(espeak_TextToPhonemes(&text, espeakCHARS_UTF8, 0)).trimmed();
+  }));
+  reader->start();
+  return reader->wait(5000) ? read : QString();
+}
+
 }  // namespace
 
 class TEspeakVoiceTest : public QObject {
@@ -172,17 +187,7 @@ private slots:
   void WordsAreReadAsWords() {
     QFETCH(QString, word);
     QFETCH(QString, phonemes);
-    TVoiceRun run;  // starts eSpeak with the data beside the program
-    QVERIFY(run.Connect());
-    QString read;
-    const QByteArray utf8 = word.toUtf8();
-    std::unique_ptr<QThread> reader(QThread::create([&] {
-      const void* text = utf8.constData();
-      read = QString::fromLatin1(espeak_TextToPhonemes(&text, espeakCHARS_UTF8, 0)).trimmed();
-    }));
-    reader->start();
-    QVERIFY(reader->wait(5000));
-    QCOMPARE(read, phonemes);
+    QCOMPARE(PhonemesInAThread(word), phonemes);
   }
 
   // A child's own words, stressed and read as the Linux voice reads them (the table is checked
@@ -197,19 +202,9 @@ private slots:
   void AChildsWordsAreReadAsOnLinux() {
     QFETCH(QString, word);
     QFETCH(QString, phonemes);
-    TVoiceRun run;
-    QVERIFY(run.Connect());
-    QString read;
-    const QByteArray utf8 = word.toUtf8();
-    std::unique_ptr<QThread> reader(QThread::create([&] {
-      const void* text = utf8.constData();
-      read = QString::fromLatin1(espeak_TextToPhonemes(&text, espeakCHARS_UTF8, 0)).trimmed();
-    }));
-    reader->start();
-    QVERIFY(reader->wait(5000));
     // One phoneme has another name in eSpeak 1.48's Russian table: the soft l, espeak-ng's "l;".
-    read.replace(QStringLiteral("l^"), QStringLiteral("l;"));
-    QCOMPARE(read, phonemes);
+    const QString read = PhonemesInAThread(word);
+    QCOMPARE(QString(read).replace(QStringLiteral("l^"), QStringLiteral("l;")), phonemes);
   }
 
   // Without its data beside the program (an install left half done) the voice is silent, and
