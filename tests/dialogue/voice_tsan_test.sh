@@ -1,11 +1,12 @@
 #!/bin/bash
 # voice_tsan_test.sh: the game built with ThreadSanitizer, played by keys in an X server of its
 # own with the voice on, while the speech service it spawned is killed twice mid-game; F2 after
-# each death brings the voice back. Fails on any report that names the voice's code (Qt's own
-# threads, not built with ThreadSanitizer here, are reported falsely and counted apart), and when
-# the service was not spawned again.
-# Usage: voice_tsan_test.sh PATH_TO_KUBYRKA_BUILT_WITH_TSAN
+# each death brings the voice back.
 # SPDX-License-Identifier: GPL-3.0-or-later
+# Fails on any report that names the voice's code (Qt's own threads, not built with
+# ThreadSanitizer here, are reported falsely and counted apart; so is the hand-over of a state to
+# the window's thread, voice_tsan.supp), and when the service was not spawned again.
+# Usage: voice_tsan_test.sh PATH_TO_KUBYRKA_BUILT_WITH_TSAN
 set -u
 program=$(readlink -f "$1")
 here=$(dirname "$(readlink -f "$0")")
@@ -14,7 +15,8 @@ source "$here/../common/xvfb.sh"
 start_sound_server || exit 1
 fail() { echo "voice tsan: FAILED: $*"; exit 1; }
 xvfb_start 1024x768 "$work" || fail "Xvfb did not start"
-export QT_QPA_PLATFORM=xcb TSAN_OPTIONS="log_path=$work/tsan halt_on_error=0"
+export QT_QPA_PLATFORM=xcb
+export TSAN_OPTIONS="log_path=$work/tsan halt_on_error=0 suppressions=$here/voice_tsan.supp"
 service_pid() { cat "$XDG_RUNTIME_DIR/speech-dispatcher/pid/speech-dispatcher.pid" 2>/dev/null; }
 
 mkdir "$work/data"
