@@ -18,6 +18,7 @@ started=$(date +%s)
 fail() { echo "close test: FAILED: $*" >&2; exit 1; }
 step() { echo "close test: $* ($(( $(date +%s) - started )) s)"; }
 
+source "$here/common.sh"
 source "$root/tests/dialogue/sound_server.sh"
 source "$root/tests/common/xvfb.sh"
 start_sound_server || fail "no sound server"
@@ -38,15 +39,7 @@ command -v openbox >/dev/null || fail "openbox is missing (scripts/setup.sh test
 openbox >"$work/openbox.log" 2>&1 &
 wm_pid=$!
 
-export WINEPREFIX="$work/prefix" WINEARCH=win64 WINEDEBUG=-all
-export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
-wineboot -i >"$work/wineboot.log" 2>&1 || { cat "$work/wineboot.log"; fail "wineboot"; }
-wineserver -w
-wineserver -p
-wine cmd /c exit >/dev/null 2>&1 </dev/null
-wine "$installer" /S '/D=C:\Кубырка' >"$work/install.log" 2>&1 || fail "the installer exited with $?"
-game="$WINEPREFIX/drive_c/Кубырка/Kubyrka.exe"
-[ -f "$game" ] || fail "no $game"
+install_game "$installer" 'C:\Кубырка' || fail "the game was not installed"
 # The words a family has taught: a question, and one under each of its answers.
 mkdir -p "$work/data"
 python3 - "$work/data/Voprosy.vpr" <<'PY'

@@ -38,3 +38,19 @@ enable_deb_src() {
     $sudo apt-get -o DPkg::Lock::Timeout=600 update -qq
   fi
 }
+
+# install_game INSTALLER FOLDER: a fresh wine prefix in $work/prefix (exported, with wine's quiet
+# settings), its services started, and the game installed silently into the Windows folder
+# FOLDER; sets `game` to the installed Kubyrka.exe. For the tests that play the installed game.
+install_game() {
+  export WINEPREFIX="$work/prefix" WINEARCH=win64 WINEDEBUG=-all
+  export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+  wineboot -i >"$work/wineboot.log" 2>&1 || { cat "$work/wineboot.log"; return 1; }
+  wineserver -w
+  wineserver -p
+  wine cmd /c exit >/dev/null 2>&1 </dev/null
+  wine "$1" /S "/D=$2" >"$work/install.log" 2>&1 ||
+    { echo "the installer exited with $?"; return 1; }
+  game="$WINEPREFIX/drive_c/$(echo "${2#C:\\}" | tr '\\' /)/Kubyrka.exe"
+  [ -f "$game" ] || { echo "no $game"; return 1; }
+}
