@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# test.sh: set up, build and run every test, in five stages: the whole suite, the engine's tests
-# again under AddressSanitizer and UndefinedBehaviorSanitizer, the store and text fuzzers for a
-# minute, the Debian package built twice to the same bytes and checked by lintian
-# (scripts/debian/reproducible.sh), and the Windows build under wine (scripts/windows/test.sh).
+# test.sh: set up, build and run every test, in stages: the whole suite, the engine's tests
+# again under AddressSanitizer and UndefinedBehaviorSanitizer, a game with the voice under
+# ThreadSanitizer, the store and text fuzzers for a minute, the Debian package built twice to the
+# same bytes and checked by lintian (scripts/debian/reproducible.sh), and the Windows build under
+# wine (scripts/windows/test.sh).
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Usage: scripts/test.sh [--no-windows]
 #   --no-windows (or KUBYRKA_NO_WINDOWS=1) skips the Windows stage, for a quicker run while working
@@ -40,6 +41,13 @@ CC=clang CXX=clang++ cmake -S . -B build-sanitize -DKUBYRKA_ENGINE_ONLY=ON -DKUB
   -DKUBYRKA_FUZZ=ON -DKUBYRKA_WERROR=ON >/dev/null
 cmake --build build-sanitize -j"$(nproc)"
 (cd build-sanitize && ctest --output-on-failure -j"$(nproc)")
+
+stage "the voice under ThreadSanitizer: a game, the speech service killed twice"
+CC=clang CXX=clang++ cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKUBYRKA_WERROR=ON \
+  -DKUBYRKA_BUILD_TESTS=ON -DCMAKE_C_FLAGS=-fsanitize=thread -DCMAKE_CXX_FLAGS=-fsanitize=thread \
+  -DCMAKE_EXE_LINKER_FLAGS=-fsanitize=thread >/dev/null
+cmake --build build-tsan -j"$(nproc)" --target kubyrka
+(cd build-tsan && ctest --output-on-failure -R '^dialogue_voice_tsan_test$')
 
 # The minute is shared: half for the store's bytes, half for the texts an import reads.
 fuzz_seconds=$(( (${KUBYRKA_FUZZ_SECONDS:-60} + 1) / 2 ))

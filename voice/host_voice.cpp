@@ -17,7 +17,6 @@
 #include "ui/controls.h"
 #include "ui/main_window.h"
 #include "voice/spoken_text.h"
-#include "voice/voice_thread.h"
 
 namespace {
 
@@ -372,12 +371,12 @@ bool THostVoice::eventFilter(QObject* watched, QEvent* event) {
 }
 
 TProgramVoice::TProgramVoice(TForm1& form) : FSettings(OpenSettings()) {
-  FSpeech = std::make_unique<TThreadedVoice>(MakeSpeechVoice(ReadVoiceSettings(*FSettings).Tuning));
+  FSpeech = MakeSpeechVoice(ReadVoiceSettings(*FSettings).Tuning);
   FHost = std::make_unique<THostVoice>(form, *FSpeech, *FSettings);
 }
 
 TProgramVoice::TProgramVoice(TForm1& form, std::unique_ptr<TVoice> backend)
-    : FSettings(OpenSettings()), FSpeech(std::make_unique<TThreadedVoice>(std::move(backend))),
+    : FSettings(OpenSettings()), FSpeech(std::move(backend)),
       FHost(std::make_unique<THostVoice>(form, *FSpeech, *FSettings)) {}
 
 TProgramVoice::~TProgramVoice() {

@@ -9,7 +9,6 @@
 
 #include <memory>
 
-#include "voice/speech_voice.h"
 #include "voice/voice_backend.h"
 
 class QAbstractButton;
@@ -113,8 +112,8 @@ private:
   QPointer<QObject> FInputWindow;  // where the window's keys and clicks enter, watched for Acted
 };
 
-// The voice as the program has it: the settings file, speech-dispatcher tuned from it in a thread
-// of its own (TThreadedVoice), and the host speaking in `form`.
+// The voice as the program has it: the settings file, the backend tuned from it (in a thread of
+// its own), and the host speaking in `form`.
 class TProgramVoice {
 public:
   explicit TProgramVoice(TForm1& form);

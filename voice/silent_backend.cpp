@@ -1,25 +1,26 @@
-// silent_backend.cpp: the host's voice where speech-dispatcher's library is not built in
-// (KUBYRKA_VOICE=OFF, as on Windows): always Silent.
+// silent_backend.cpp: the host's voice where no speech backend is built in (KUBYRKA_VOICE=OFF, or
+// Windows without eSpeak): always Silent.
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "voice/speech_voice.h"
+#include "voice/voice_backend.h"
 
-TSpeechVoice::TSpeechVoice(TVoiceTuning tuning, QObject* parent)
-    : TVoice(parent), FTuning(std::move(tuning)) {}
+namespace {
 
-TSpeechVoice::~TSpeechVoice() = default;
+class TSilentVoice : public TVoice {
+public:
+  void Connect() override {
+    if (FConnecting) return;
+    FConnecting = true;
+    emit StateChanged(TState::Silent);
+  }
+  void Say(const QString& /*text*/) override {}
+  void Stop() override {}
 
-void TSpeechVoice::Connect() {
-  if (FConnecting) return;
-  FConnecting = true;
-  emit StateChanged(TState::Silent);
-}
+private:
+  bool FConnecting = false;
+};
 
-void TSpeechVoice::Say(const QString& /*text*/) {}
+}  // namespace
 
-void TSpeechVoice::SayWithin(const QString& /*text*/, int /*withinMs*/) {}
-
-void TSpeechVoice::Stop() {}
-
-std::unique_ptr<TVoice> MakeSpeechVoice(TVoiceTuning tuning) {
-  return std::make_unique<TSpeechVoice>(std::move(tuning));
+std::unique_ptr<TVoice> MakeSpeechVoice(TVoiceTuning /*tuning*/) {
+  return std::make_unique<TSilentVoice>();
 }

@@ -4,60 +4,50 @@
 
 #include <QString>
 
+#include <chrono>
 #include <memory>
+#include <optional>
 
 #include "voice/voice_backend.h"
+#include "voice/voice_worker.h"
 
-struct TSpeechChannel;
-struct TSpeechRequest;
+class TSsipConnection;
 
-// How the host sounds. Rate and pitch run from -1 to 1, 0 being the service's default; an empty
-// name takes the voice the service chooses for Russian.
-struct TVoiceTuning {
-  // A little slower than the service's default; an interlude too long for its time at the
-  // chosen rate is said faster (RateToFit in spoken_text.h).
-  static constexpr double DefaultRate = -0.1;
-  static constexpr double DefaultPitch = 0.2;   // and a little higher
-  double Rate = DefaultRate;
-  double Pitch = DefaultPitch;
-  QString Name;
-};
-
-// A TVoice on speech-dispatcher's client library, on a connection of its own. Everything that
-// talks to the service runs in a thread of its own: connecting may spawn the service and take a
-// second, and a service that does not answer blocks the call that asked, none of which the
-// window may feel. It stops only what it said itself, never another program's speech, and
-// speaks at the priority of text, below a screen reader's messages. When the service goes away
-// the voice is Silent; the next line after a short pause connects again, and a line that comes
-// while the thread has waited seconds for an answer goes to a new connection in a new thread.
-// Without the service (or without the library, KUBYRKA_VOICE=OFF) it stays Silent.
-class TSpeechVoice : public TVoice {
+// A TVoice on speech-dispatcher, on a connection of its own, spoken to in its protocol by the
+// voice's one thread (TVoiceWorker): connecting may spawn the service and take a second, and a
+// service may stop answering, none of which the window may feel; every wait on the service has
+// an end, so the thread is always free to end. It stops only what it said itself, never another
+// program's speech, and speaks at the priority of text, below a screen reader's messages. When
+// the service goes away the voice is Silent; a line that comes meanwhile, or the line the
+// service was saying as it went, waits for it: it connects again after a short pause, longer
+// after each failure, and says it. Without the service (or without the library,
+// KUBYRKA_VOICE=OFF) it stays Silent.
+class TSpeechVoice : public TVoiceWorker {
   Q_OBJECT
 
 public:
   explicit TSpeechVoice(TVoiceTuning tuning, QObject* parent = nullptr);
-  // Stops the speech and leaves: the thread is told to cancel what it said and close, and is
-  // waited for only a moment (CloseWaitMs); one stuck in a service that does not answer is
-  // left to the end of the process.
+  // Cancels what it said, closes the connection and ends the thread, in moments.
   ~TSpeechVoice() override;
 
-  void Connect() override;
-  void Say(const QString& text) override;
-  void SayWithin(const QString& text, int withinMs) override;
-  void Stop() override;
-
-  static constexpr int CloseWaitMs = 50;
-
 private:
-  // Hands the thread a request; one stuck on the service for seconds is left behind first.
-  void Post(TSpeechRequest request);
+  using TClock = std::chrono::steady_clock;
+
+  void Work() override;
+  // In the thread, without the lock: a request sent; false when the connection failed.
+  bool Send(const TRequest& request);
+  // The service's events: the line being said begins or ends; false when the connection is gone.
+  bool Listen();
+  // The connection is gone, or could not be made: Silent, and a pause before the next try.
+  void Failed();
 
   const TVoiceTuning FTuning;
-  std::shared_ptr<TSpeechChannel> FChannel;
-  bool FConnecting = false;
-  int FLeftBehind = 0;  // threads stuck on a service that stopped answering
+  // The thread's own.
+  std::unique_ptr<TSsipConnection> FService;
+  std::optional<TRequest> FSaying;  // the line sent whose end has not come
+  std::size_t FMessage = 0;         // its number at the service
+  int FRate = 0;                    // the rate set on the connection
+  bool FRateSet = false;
+  TClock::time_point FRetryAt{};
+  TClock::duration FRetry{};
 };
-
-// The program's own voice, from the backend the build chose: speech-dispatcher (TSpeechVoice),
-// eSpeak on Windows (TEspeakVoice), or silence.
-std::unique_ptr<TVoice> MakeSpeechVoice(TVoiceTuning tuning);

@@ -1,21 +1,28 @@
-// speechd_backend.cpp: the host's voice on speech-dispatcher's client library, in its own thread.
+// speechd_backend.cpp: the host's voice on speech-dispatcher, spoken to in its protocol (SSIP) by
+// the voice's one thread.
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "voice/speech_voice.h"
 
+#include <arpa/inet.h>
+#include <fcntl.h>
 #include <libspeechd.h>
+#include <netdb.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
-#include <pthread.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
-#include <climits>
 #include <cmath>
-#include <condition_variable>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
-#include <mutex>
-#include <optional>
+#include <deque>
+#include <functional>
 #include <string>
 #include <thread>
 #include <utility>
@@ -23,404 +30,457 @@
 
 #include "voice/spoken_text.h"
 
+extern char** environ;
+
 namespace {
 
 using TClock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
 
-// Text: below a screen reader's messages, which speech-dispatcher lets finish first and which
-// cut a text short, so the game never silences Orca; a message would wait behind every line
-// the host says. A later text replaces an earlier one of any program, as the service rules.
-constexpr SPDPriority HostPriority = SPD_TEXT;
-// After a failure the next line waits this long before it connects again, twice as long after
-// each further failure.
+// After a failure the next try to connect waits this long, twice as long after each further
+// failure.
 constexpr auto FirstRetry = 500ms;
 constexpr auto LastRetry = 5s;
-// While connected, how often the thread looks whether the service is still there: a service
-// that dies mid-line sends no end of it.
-constexpr auto WatchEvery = 200ms;
-// A call the service has not answered for this long is taken for lost (a service that froze, or
-// a reply the library missed as the service died): the next line starts a new connection in a
-// new thread, and the stuck one is left to end when it can. A few at most.
-constexpr auto StuckAfter = 3s;
-constexpr int MostLeftBehind = 3;
+// While connected, how often the thread reads the service's events (a line's beginning and end;
+// the end of the connection when the service dies) when no request wakes it.
+constexpr auto ListenEvery = 10ms;
+// A reply that has not come by then is taken for lost: the service froze, or it died and the
+// connection was not seen to close. The connection is dropped and made again.
+constexpr auto AnswerWithin = 3s;
+// speech-dispatcher --spawn returns once the service listens.
+constexpr auto SpawnWithin = 5s;
+// On the way out the line of ours being said is cancelled, waiting for the reply this long.
+constexpr auto CancelWithin = 50ms;
+// How long one wait lasts before the thread looks whether it is to end.
+constexpr int SliceMs = 10;
 
 int ServiceLevel(double level) {
   return std::clamp(int(std::lround(level * 100)), -100, 100);
 }
 
+enum class TEventType { Begin, End, Cancel, Other };
+
 struct TEvent {
   std::size_t Message;
-  SPDNotificationType Type;
+  TEventType Type;
 };
+
+// speech-dispatcher's address as its client library finds it (SPEECHD_ADDRESS, else the user's
+// runtime folder), and how to spawn a service there.
+struct TAddress {
+  bool Unix = true;
+  std::string Path;  // of a Unix socket
+  std::string Host;  // or an inet socket's
+  int Port = 0;
+};
+
+std::optional<TAddress> DefaultAddress() {
+  char* error = nullptr;
+  SPDConnectionAddress* found = spd_get_default_address(&error);
+  std::free(error);
+  if (!found) return std::nullopt;
+  TAddress address;
+  if (found->method == SPD_METHOD_UNIX_SOCKET && found->unix_socket_name) {
+    address.Path = found->unix_socket_name;
+  } else if (found->method == SPD_METHOD_INET_SOCKET && found->inet_socket_host) {
+    address.Unix = false;
+    address.Host = found->inet_socket_host;
+    address.Port = found->inet_socket_port;
+  } else {
+    SPDConnectionAddress__free(found);
+    return std::nullopt;
+  }
+  SPDConnectionAddress__free(found);
+  return address;
+}
 
 }  // namespace
 
-// A line to say, or a stop.
-struct TSpeechRequest {
-  bool Stop = false;
-  std::string Markup;  // SSML
-  int Rate = 0;
-};
-
-// What the window's thread and the voice's thread share, all under `Guard`. The voice's thread
-// keeps it alive after the TSpeechVoice is gone, until it has closed its connection.
-struct TSpeechChannel {
-  std::mutex Guard;
-  std::condition_variable Wake;   // a request, an event, or the close
-  std::condition_variable Quiet;  // the close's cancel has been sent
-  std::optional<TSpeechRequest> Pending;  // only the latest counts
-  std::vector<TEvent> Events;       // from the library's own thread
-  bool Closing = false;
-  bool Silenced = false;
-  bool MaySpeak = false;  // a line was sent and has not ended
-  bool Busy = false;      // the voice's thread is in a call to the service, since BusySince
-  std::chrono::steady_clock::time_point BusySince;
-  TSpeechVoice* Owner = nullptr;
-  TVoice::TState Reported = TVoice::TState::Silent;
-  bool ReportedAny = false;
-
-  // Under `Guard`: the voice's thread is about to wait on the service.
-  void Enter() {
-    Busy = true;
-    BusySince = std::chrono::steady_clock::now();
-  }
-
-  // Under `Guard`. The state reaches the owner in the window's thread; a state queued for an
-  // owner that is deleted before it comes is dropped with it.
-  void Report(TVoice::TState state) {
-    // Each line's beginning counts, also one that replaces another: Speaking again.
-    if (ReportedAny && state == Reported && state != TVoice::TState::Speaking) return;
-    Reported = state;
-    ReportedAny = true;
-    if (TSpeechVoice* owner = Owner) {
-      QMetaObject::invokeMethod(
-          owner, [owner, state] { emit owner->StateChanged(state); }, Qt::QueuedConnection);
-    }
-  }
-};
-
-namespace {
-
-// The library's callbacks carry the client's number, not the connection: each open connection
-// is found here by it. Never freed: a callback may come while the process exits.
-struct TRegistry {
-  std::mutex Guard;
-  std::vector<std::pair<std::size_t, std::weak_ptr<TSpeechChannel>>> Channels;
-};
-TRegistry& Registry() {
-  static auto* registry = new TRegistry;
-  return *registry;
-}
-
-// In the library's thread, which spd_close cancels: nothing here may be a cancellation point
-// while a lock is held, so cancelling is held off, and the voice's own thread does the rest.
-void OnEvent(std::size_t message, std::size_t client, SPDNotificationType type) {
-  int previous = 0;
-  pthread_setcancelstate(PTHREAD_CANCEL_DISABLE, &previous);
-  std::shared_ptr<TSpeechChannel> channel;
-  {
-    std::lock_guard lock(Registry().Guard);
-    for (const auto& [id, entry] : Registry().Channels)
-      if (id == client) channel = entry.lock();
-  }
-  if (channel) {
-    std::lock_guard lock(channel->Guard);
-    channel->Events.push_back({message, type});
-    channel->Wake.notify_all();
-  }
-  channel.reset();
-  pthread_setcancelstate(previous, nullptr);
-}
-
-// The connection's number at the service; 0 when it cannot say. (spd_get_client_id reads a
-// missing reply, from a service that has closed the connection, as a text and crashes.)
-int ClientId(SPDConnection* connection) {
-  char* reply = nullptr;
-  int client = 0;
-  if (spd_execute_command_with_reply(connection, "HISTORY GET CLIENT_ID", &reply) == 0 && reply) {
-    // "NNN-<number>\r\nNNN OK ..."
-    if (std::strlen(reply) > 4 && reply[3] == '-') client = std::atoi(reply + 4);
-  }
-  std::free(reply);
-  return client;
-}
-
-// The voice's thread: one connection at a time, opened, used and, after a failure, opened again
-// for a later line.
-class TSession {
+// One connection to speech-dispatcher, used by the voice's thread alone. Every wait in it has a
+// deadline and ends early when `Aborted` says so.
+class TSsipConnection {
 public:
-  TSession(std::shared_ptr<TSpeechChannel> channel, TVoiceTuning tuning)
-      : FChannel(std::move(channel)), FTuning(std::move(tuning)) {}
+  explicit TSsipConnection(std::function<bool()> aborted) : FAborted(std::move(aborted)) {}
+  ~TSsipConnection() { Close(); }
 
-  void Run() {
-    TSpeechChannel& channel = *FChannel;
-    std::unique_lock lock(channel.Guard);
-    Connect(lock);
-    while (!channel.Closing) {
-      const auto woken = [&] {
-        return channel.Closing || channel.Pending || !channel.Events.empty();
-      };
-      if (FConnection) {
-        channel.Wake.wait_for(lock, WatchEvery, woken);
-      } else {
-        channel.Wake.wait(lock, woken);
-      }
-      if (channel.Closing) break;
-      TakeEvents();
-      if (FConnection && !Alive()) {
-        Drop(lock);
-        Failed();
-        continue;
-      }
-      if (!channel.Pending) continue;
-      TSpeechRequest request = std::move(*channel.Pending);
-      channel.Pending.reset();
-      if (!FConnection) {
-        // Nothing of ours speaks; and until the pause after a failure is over, lines are lost.
-        if (request.Stop || TClock::now() < FRetryAt) continue;
-        if (!Connect(lock) || channel.Closing) continue;
-        if (channel.Pending) {
-          request = std::move(*channel.Pending);
-          channel.Pending.reset();
-        }
-      }
-      Send(lock, request);
-    }
-    // Closing: what this connection said stops; other programs' speech goes on.
-    const bool cancel = FConnection && channel.MaySpeak;
-    lock.unlock();
-    if (cancel) spd_cancel(FConnection);
-    lock.lock();
-    channel.Silenced = true;
-    channel.Quiet.notify_all();
-    Drop(lock);
-  }
+  bool IsOpen() const { return FSocket >= 0; }
+  // From now on the waits end at their deadlines only: the voice is ending, and its last
+  // command is waited for.
+  void Leaving() { FLeaving = true; }
 
-private:
-  // Opens the connection, with `lock` released meanwhile; reports Ready, or Silent.
-  bool Connect(std::unique_lock<std::mutex>& lock) {
-    FChannel->Enter();
-    lock.unlock();
-    const bool opened = Open();
-    lock.lock();
-    FChannel->Busy = false;
-    if (!opened) {
-      Failed();
-      return false;
-    }
-    FRetry = FirstRetry;
-    FChannel->Report(TVoice::TState::Ready);
-    return true;
-  }
-
-  bool Open() {
-    char* error = nullptr;
-    FConnection = spd_open2("kubyrka", "host", nullptr, SPD_MODE_THREADED, nullptr, 1, &error);
-    std::free(error);
-    if (!FConnection) return false;
-    const int client = ClientId(FConnection);
-    if (client > 0) {
-      std::lock_guard lock(Registry().Guard);
-      Registry().Channels.emplace_back(std::size_t(client), FChannel);
-      FClient = std::size_t(client);
-    }
-    FConnection->callback_begin = OnEvent;
-    FConnection->callback_end = OnEvent;
-    FConnection->callback_cancel = OnEvent;
+  // Connects, spawning the service where it is not running, and sets the voice up.
+  bool Open(const TVoiceTuning& tuning) {
+    Close();
+    const std::optional<TAddress> address = DefaultAddress();
+    if (!address) return false;
+    if (!Connect(*address) && !(Spawn(*address) && Connect(*address))) return false;
+    const char* user = std::getenv("USER");
     // The language is set, not looked for among the voices: listing them costs seconds with
     // espeak-ng's thousands of variants, and the service picks its best Russian voice itself.
-    const bool ready = client > 0 && spd_set_notification_on(FConnection, SPD_BEGIN) == 0 &&
-                       spd_set_notification_on(FConnection, SPD_END) == 0 &&
-                       spd_set_notification_on(FConnection, SPD_CANCEL) == 0 &&
-                       spd_set_data_mode(FConnection, SPD_DATA_SSML) == 0 &&
-                       spd_set_punctuation(FConnection, SPD_PUNCT_NONE) == 0 &&
-                       spd_set_language(FConnection, "ru") == 0 &&
-                       spd_set_voice_pitch(FConnection, ServiceLevel(FTuning.Pitch)) == 0;
-    if (ready && !FTuning.Name.isEmpty()) {
-      // A name the service does not know leaves its own choice.
-      spd_set_synthesis_voice(FConnection, FTuning.Name.toUtf8().constData());
-    }
-    FRate = INT_MIN;
+    // Text is below a screen reader's messages, which speech-dispatcher lets finish first and
+    // which cut a text short, so the game never silences Orca.
+    const bool ready =
+        Command(std::string("SET SELF CLIENT_NAME ") + (user && *user ? user : "user") +
+                ":kubyrka:host") &&
+        Command("SET SELF NOTIFICATION BEGIN on") && Command("SET SELF NOTIFICATION END on") &&
+        Command("SET SELF NOTIFICATION CANCEL on") && Command("SET SELF SSML_MODE on") &&
+        Command("SET SELF PUNCTUATION none") && Command("SET SELF LANGUAGE ru") &&
+        Command("SET SELF PITCH " + std::to_string(ServiceLevel(tuning.Pitch))) &&
+        Command("SET SELF PRIORITY TEXT");
     if (!ready) {
       Close();
       return false;
     }
+    // A name the service does not know leaves its own choice.
+    if (!tuning.Name.isEmpty() &&
+        !Command("SET SELF SYNTHESIS_VOICE " + tuning.Name.simplified().toStdString()) &&
+        !IsOpen())
+      return false;
     return true;
   }
 
-  // Cancels what this connection said and, for a line, says it; `lock` is released meanwhile.
-  void Send(std::unique_lock<std::mutex>& lock, const TSpeechRequest& request) {
-    TSpeechChannel& channel = *FChannel;
-    FMessage = 0;  // events of earlier lines no longer count
-    FSending = true;
-    if (!request.Stop) channel.MaySpeak = true;
-    channel.Enter();
-    lock.unlock();
-    int message = 0;
-    bool sent = spd_cancel(FConnection) == 0;
-    if (sent && !request.Stop) {
-      if (request.Rate != FRate) {
-        sent = spd_set_voice_rate(FConnection, request.Rate) == 0;
-        if (sent) FRate = request.Rate;
-      }
-      if (sent) message = spd_say(FConnection, HostPriority, request.Markup.c_str());
-      sent = sent && message > 0;
-    }
-    lock.lock();
-    FSending = false;
-    channel.Busy = false;
-    if (!sent) {
-      Drop(lock);
-      Failed();
-      return;
-    }
-    if (request.Stop) {
-      channel.MaySpeak = false;
-      channel.Report(TVoice::TState::Ready);
-      channel.Events.clear();
-      return;
-    }
-    FMessage = std::size_t(message);
-    TakeEvents();
-  }
-
-  // Under the lock: the events of the line being said become states. While a line is being
-  // sent its number is not known yet, and its events wait.
-  void TakeEvents() {
-    TSpeechChannel& channel = *FChannel;
-    if (FSending) return;
-    for (const TEvent& event : channel.Events) {
-      if (FMessage == 0 || event.Message != FMessage) continue;
-      if (event.Type == SPD_EVENT_BEGIN) {
-        channel.Report(TVoice::TState::Speaking);
-      } else if (event.Type == SPD_EVENT_END || event.Type == SPD_EVENT_CANCEL) {
-        channel.MaySpeak = false;
-        channel.Report(TVoice::TState::Ready);
-      }
-    }
-    channel.Events.clear();
-  }
-
-  // Whether the service still holds the connection's other end.
-  bool Alive() const {
-    pollfd watched{FConnection->socket, POLLRDHUP, 0};
-    if (poll(&watched, 1, 0) < 0) return true;
-    return (watched.revents & (POLLRDHUP | POLLHUP | POLLERR | POLLNVAL)) == 0;
-  }
-
-  // Under the lock: after a failure the voice is silent until a later line connects again.
-  void Failed() {
-    FChannel->MaySpeak = false;
-    FChannel->Report(TVoice::TState::Silent);
-    FRetryAt = TClock::now() + FRetry;
-    FRetry = std::min<TClock::duration>(FRetry * 2, LastRetry);
-  }
-
-  void Drop(std::unique_lock<std::mutex>& lock) {
-    if (!FConnection) return;
-    lock.unlock();
-    Close();
-    lock.lock();
-  }
-
-  // Without the lock: closing joins the library's thread, which may be waiting for it.
   void Close() {
-    if (FClient != 0) {
-      std::lock_guard lock(Registry().Guard);
-      auto& channels = Registry().Channels;
-      // Only this connection's: a number the service gave again belongs to another.
-      channels.erase(std::remove_if(channels.begin(), channels.end(),
-                                    [&](const auto& entry) {
-                                      return entry.first == FClient &&
-                                             entry.second.lock() == FChannel;
-                                    }),
-                     channels.end());
-      FClient = 0;
-    }
-    spd_close(FConnection);
-    FConnection = nullptr;
+    if (FSocket >= 0) ::close(FSocket);
+    FSocket = -1;
+    FInput.clear();
+    FBlock.clear();
+    FReply.reset();
+    FEvents.clear();
   }
 
-  const std::shared_ptr<TSpeechChannel> FChannel;
-  const TVoiceTuning FTuning;
-  SPDConnection* FConnection = nullptr;
-  std::size_t FClient = 0;
-  std::size_t FMessage = 0;  // the line whose events count
-  bool FSending = false;
-  int FRate = INT_MIN;  // the rate set on the connection
-  TClock::time_point FRetryAt{};
-  TClock::duration FRetry = FirstRetry;
+  // Sends a command and waits for its reply: true when the service accepted it. A connection
+  // that failed, or a reply that did not come in time, is closed.
+  bool Command(const std::string& command, TClock::duration within = AnswerWithin) {
+    return Write(command + "\r\n") && Answer(within) && Accepted();
+  }
+
+  // Says SSML `markup`: the message's number at the service, 0 on a failure.
+  std::size_t Speak(const std::string& markup) {
+    if (!Command("SPEAK")) return 0;
+    // The text ends at a line of a single dot: a line that begins with one has it doubled.
+    std::string data;
+    std::size_t from = 0;
+    while (from <= markup.size()) {
+      std::size_t end = markup.find('\n', from);
+      if (end == std::string::npos) end = markup.size();
+      std::string line = markup.substr(from, end - from);
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      if (!line.empty() && line.front() == '.') data += '.';
+      data += line + "\r\n";
+      from = end + 1;
+    }
+    if (!Write(data + ".\r\n") || !Answer(AnswerWithin) || !Accepted()) return 0;
+    // "225-<number>\r\n225 OK MESSAGE QUEUED"
+    return FReply->size() > 1 ? std::strtoul((*FReply)[0].c_str() + 4, nullptr, 10) : 0;
+  }
+
+  // Reads what the service has sent, without waiting; false when the connection is gone.
+  bool Read() { return Receive(0); }
+
+  std::deque<TEvent> TakeEvents() { return std::exchange(FEvents, {}); }
+
+private:
+  bool Connect(const TAddress& address) {
+    if (address.Unix) {
+      sockaddr_un to{};
+      to.sun_family = AF_UNIX;
+      if (address.Path.size() >= sizeof(to.sun_path)) return false;
+      std::memcpy(to.sun_path, address.Path.c_str(), address.Path.size() + 1);
+      FSocket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+      if (FSocket < 0) return false;
+      if (::connect(FSocket, reinterpret_cast<sockaddr*>(&to), sizeof(to)) != 0) {
+        Close();
+        return false;
+      }
+      return true;
+    }
+    addrinfo hints{};
+    hints.ai_family = AF_INET;
+    hints.ai_socktype = SOCK_STREAM;
+    addrinfo* found = nullptr;
+    if (getaddrinfo(address.Host.c_str(), std::to_string(address.Port).c_str(), &hints, &found) !=
+            0 ||
+        !found)
+      return false;
+    FSocket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    bool connected = false;
+    if (FSocket >= 0) {
+      connected = ::connect(FSocket, found->ai_addr, found->ai_addrlen) == 0;
+      if (!connected && errno == EINPROGRESS) {
+        // Waited for in slices, as a reply is.
+        const auto deadline = TClock::now() + AnswerWithin;
+        pollfd watched{FSocket, POLLOUT, 0};
+        while (!connected && TClock::now() < deadline && !Aborted()) {
+          if (::poll(&watched, 1, SliceMs) < 0 && errno != EINTR) break;
+          if (watched.revents) {
+            int error = 0;
+            socklen_t length = sizeof(error);
+            connected = ::getsockopt(FSocket, SOL_SOCKET, SO_ERROR, &error, &length) == 0 &&
+                        error == 0;
+            break;
+          }
+        }
+      }
+      const int one = 1;
+      if (connected) ::setsockopt(FSocket, IPPROTO_TCP, TCP_NODELAY, &one, sizeof(one));
+    }
+    freeaddrinfo(found);
+    if (!connected) Close();
+    return connected;
+  }
+
+  // Starts the service as its client library does (SPEECHD_CMD, else speech-dispatcher), with
+  // --spawn, which returns once the service listens; only on this machine.
+  bool Spawn(const TAddress& address) {
+    if (!address.Unix && address.Host != "127.0.0.1" && address.Host != "localhost") return false;
+    const char* set = std::getenv("SPEECHD_CMD");
+    const std::string command = set && *set ? set : "speech-dispatcher";
+    std::vector<std::string> args = {command, "--spawn", "--communication-method"};
+    if (address.Unix) {
+      args.insert(args.end(), {"unix_socket", "--socket-path", address.Path});
+    } else {
+      args.insert(args.end(), {"inet_socket", "--port", std::to_string(address.Port)});
+    }
+    std::vector<char*> argv;
+    for (std::string& arg : args) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&files, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    pid_t child = 0;
+    const int failed = posix_spawnp(&child, command.c_str(), &files, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&files);
+    if (failed) return false;
+    // Left to end by itself when the voice ends first.
+    const auto deadline = TClock::now() + SpawnWithin;
+    int status = 0;
+    while (TClock::now() < deadline && !Aborted()) {
+      const pid_t ended = ::waitpid(child, &status, WNOHANG);
+      if (ended == child) return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+      if (ended < 0 && errno != EINTR) return false;
+      std::this_thread::sleep_for(std::chrono::milliseconds(SliceMs));
+    }
+    return false;
+  }
+
+  bool Write(const std::string& data) {
+    std::size_t sent = 0;
+    const auto deadline = TClock::now() + AnswerWithin;
+    while (FSocket >= 0 && sent < data.size()) {
+      const ssize_t wrote =
+          ::send(FSocket, data.data() + sent, data.size() - sent, MSG_NOSIGNAL | MSG_DONTWAIT);
+      if (wrote > 0) {
+        sent += std::size_t(wrote);
+        continue;
+      }
+      if (wrote < 0 && (errno == EINTR)) continue;
+      if (wrote < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) && TClock::now() < deadline &&
+          !Aborted()) {
+        pollfd watched{FSocket, POLLOUT, 0};
+        ::poll(&watched, 1, SliceMs);
+        continue;
+      }
+      Close();
+      return false;
+    }
+    return FSocket >= 0;
+  }
+
+  // Waits for the reply to the command sent, the events before it kept.
+  bool Answer(TClock::duration within) {
+    FReply.reset();
+    const auto deadline = TClock::now() + within;
+    while (!FReply) {
+      if (TClock::now() >= deadline || Aborted()) {
+        Close();
+        return false;
+      }
+      if (!Receive(SliceMs)) return false;
+    }
+    return true;
+  }
+
+  // The reply's code is 2xx.
+  bool Accepted() const { return FReply && !FReply->back().empty() && FReply->back()[0] == '2'; }
+
+  // Reads what has come within `waitMs`, into replies and events; false, and closed, when the
+  // connection is gone.
+  bool Receive(int waitMs) {
+    if (FSocket < 0) return false;
+    pollfd watched{FSocket, POLLIN, 0};
+    const int ready = ::poll(&watched, 1, waitMs);
+    if (ready < 0) return errno == EINTR;
+    if (ready == 0) return true;
+    char buffer[4096];
+    const ssize_t got = ::recv(FSocket, buffer, sizeof(buffer), MSG_DONTWAIT);
+    if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) return true;
+    if (got <= 0) {
+      Close();
+      return false;
+    }
+    FInput.append(buffer, std::size_t(got));
+    for (std::size_t end; (end = FInput.find("\r\n")) != std::string::npos;) {
+      std::string line = FInput.substr(0, end);
+      FInput.erase(0, end + 2);
+      const bool last = line.size() < 4 || line[3] != '-';
+      FBlock.push_back(std::move(line));
+      if (last) Take(std::exchange(FBlock, {}));
+    }
+    return true;
+  }
+
+  // A whole reply, or an event: "7xx-<message>\r\n7xx-<client>\r\n7xx <what>".
+  void Take(std::vector<std::string> block) {
+    const std::string& code = block.back();
+    if (code.size() >= 3 && code[0] == '7') {
+      TEvent event{block.size() > 1 ? std::strtoul(block[0].c_str() + 4, nullptr, 10) : 0,
+                   TEventType::Other};
+      if (code.compare(0, 3, "701") == 0) event.Type = TEventType::Begin;
+      if (code.compare(0, 3, "702") == 0) event.Type = TEventType::End;
+      if (code.compare(0, 3, "703") == 0) event.Type = TEventType::Cancel;
+      FEvents.push_back(event);
+      return;
+    }
+    FReply = std::move(block);
+  }
+
+  bool Aborted() const { return !FLeaving && FAborted(); }
+
+  const std::function<bool()> FAborted;
+  bool FLeaving = false;
+  int FSocket = -1;
+  std::string FInput;               // received, not yet a whole line
+  std::vector<std::string> FBlock;  // the lines of a reply or event not yet whole
+  std::optional<std::vector<std::string>> FReply;
+  std::deque<TEvent> FEvents;
 };
 
-}  // namespace
-
 TSpeechVoice::TSpeechVoice(TVoiceTuning tuning, QObject* parent)
-    : TVoice(parent), FTuning(std::move(tuning)), FChannel(std::make_shared<TSpeechChannel>()) {
-  // The client library writes to its socket with plain write(): a service that closes the
-  // connection at the wrong moment would end the whole game with SIGPIPE. Ignored, the broken
-  // pipe is an error the library reports, and the voice falls silent on it.
+    : TVoiceWorker(tuning.Rate, parent), FTuning(std::move(tuning)),
+      FService(std::make_unique<TSsipConnection>([this] {
+        std::lock_guard lock(FGuard);
+        return FAbort;
+      })),
+      FRetry(FirstRetry) {
+  // The voice writes with MSG_NOSIGNAL; a pipe of another library to a service that went away
+  // would still end the whole game with SIGPIPE. Ignored, it is an error that library reports.
   std::signal(SIGPIPE, SIG_IGN);
-  FChannel->Owner = this;
 }
 
-TSpeechVoice::~TSpeechVoice() {
-  std::unique_lock lock(FChannel->Guard);
-  FChannel->Owner = nullptr;
-  FChannel->Closing = true;
-  FChannel->Wake.notify_all();
-  if (!FConnecting) return;
-  // A line of ours may still be playing: the thread cancels it, and is given a moment to.
-  if (FChannel->MaySpeak) {
-    FChannel->Quiet.wait_for(lock, std::chrono::milliseconds(CloseWaitMs),
-                             [&] { return FChannel->Silenced; });
-  }
-}
+TSpeechVoice::~TSpeechVoice() { Finish(); }
 
-void TSpeechVoice::Connect() {
-  if (FConnecting) return;
-  FConnecting = true;
-  std::thread([channel = FChannel, tuning = FTuning] { TSession(channel, tuning).Run(); })
-      .detach();
-}
-
-void TSpeechVoice::Post(TSpeechRequest request) {
-  std::unique_lock lock(FChannel->Guard);
-  const bool stuck = FConnecting && FChannel->Busy &&
-                     std::chrono::steady_clock::now() - FChannel->BusySince > StuckAfter;
-  if (stuck && FLeftBehind < MostLeftBehind) {
-    ++FLeftBehind;
-    FChannel->Owner = nullptr;
-    FChannel->Closing = true;
-    FChannel->Wake.notify_all();
+void TSpeechVoice::Work() {
+  std::unique_lock lock(FGuard);
+  // A line the service was saying as it went, said again when it is back unless another
+  // request comes first.
+  std::optional<TRequest> again;
+  bool first = true;
+  while (!FAbort) {
+    if (!FService->IsOpen()) {
+      // Nothing of ours speaks: a stop has nothing to stop.
+      if (FPending && FPending->IsStop()) {
+        FPending.reset();
+        again.reset();
+      }
+      if (!first && !FPending && !again) {
+        FWake.wait(lock);
+        continue;
+      }
+      if (TClock::now() < FRetryAt) {
+        FWake.wait_until(lock, FRetryAt);
+        continue;
+      }
+      first = false;
+      lock.unlock();
+      const bool opened = FService->Open(FTuning);
+      lock.lock();
+      FRateSet = false;
+      if (!opened) {
+        Failed();
+        continue;
+      }
+      FRetry = FirstRetry;
+      Report(TState::Ready);
+      if (!FPending) FPending = std::move(again);
+      again.reset();
+      continue;
+    }
+    if (FPending) {
+      const TRequest request = *std::exchange(FPending, std::nullopt);
+      again.reset();
+      lock.unlock();
+      const bool sent = Send(request);
+      lock.lock();
+      if (!sent) {
+        if (!request.IsStop()) again = request;
+        Failed();
+      }
+      continue;
+    }
+    FWake.wait_for(lock, ListenEvery);
+    if (FAbort || FPending) continue;
     lock.unlock();
-    FChannel = std::make_shared<TSpeechChannel>();
-    FChannel->Owner = this;
-    FConnecting = false;
-    Connect();
-    lock = std::unique_lock(FChannel->Guard);
+    const bool alive = Listen();
+    lock.lock();
+    if (!alive) {
+      // A service that dies mid-line sends no end of it: the line is said again.
+      again = std::exchange(FSaying, std::nullopt);
+      Failed();
+    }
   }
-  FChannel->Pending = std::move(request);
-  FChannel->Wake.notify_all();
+  lock.unlock();
+  // What this connection said stops; other programs' speech goes on.
+  FService->Leaving();
+  if (FService->IsOpen() && FSaying) FService->Command("CANCEL SELF", CancelWithin);
+  FService->Close();
 }
 
-void TSpeechVoice::Say(const QString& text) { SayWithin(text, 0); }
-
-void TSpeechVoice::SayWithin(const QString& text, int withinMs) {
-  if (text.isEmpty()) {
-    Stop();
-    return;
+bool TSpeechVoice::Send(const TRequest& request) {
+  FSaying.reset();
+  FMessage = 0;  // events of earlier lines no longer count
+  if (!FService->Command("CANCEL SELF")) return false;
+  if (request.IsStop()) {
+    FService->TakeEvents();
+    Report(TState::Ready);
+    return true;
   }
-  TSpeechRequest request;
-  request.Markup = SpeechMarkup(text).toStdString();
-  request.Rate = ServiceLevel(RateToFit(text, FTuning.Rate, withinMs));
-  Post(std::move(request));
+  const int rate = ServiceLevel(request.Rate);
+  if (!FRateSet || rate != FRate) {
+    if (!FService->Command("SET SELF RATE " + std::to_string(rate))) return false;
+    FRate = rate;
+    FRateSet = true;
+  }
+  const std::size_t message = FService->Speak(SpeechMarkup(request.Text).toStdString());
+  if (message == 0) return false;
+  FSaying = request;
+  FMessage = message;
+  // Its beginning may have come with the reply.
+  return Listen();
 }
 
-void TSpeechVoice::Stop() {
-  TSpeechRequest request;
-  request.Stop = true;
-  Post(std::move(request));
+bool TSpeechVoice::Listen() {
+  const bool alive = FService->Read();
+  for (const TEvent& event : FService->TakeEvents()) {
+    if (FMessage == 0 || event.Message != FMessage) continue;
+    if (event.Type == TEventType::Begin) {
+      Report(TState::Speaking);
+    } else if (event.Type == TEventType::End || event.Type == TEventType::Cancel) {
+      FSaying.reset();
+      FMessage = 0;
+      Report(TState::Ready);
+    }
+  }
+  return alive;
+}
+
+void TSpeechVoice::Failed() {
+  FService->Close();
+  FSaying.reset();
+  FMessage = 0;
+  Report(TState::Silent);
+  FRetryAt = TClock::now() + FRetry;
+  FRetry = std::min<TClock::duration>(FRetry * 2, LastRetry);
 }
 
 std::unique_ptr<TVoice> MakeSpeechVoice(TVoiceTuning tuning) {

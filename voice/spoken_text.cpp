@@ -40,10 +40,6 @@ constexpr TVoiceSpelling Spellings[] = {
     {"Сихро-фазотрон", "Сихро-фазо-трон", "stressed on фазо́-; it ends on -тро́н"},
 };
 
-// speech-dispatcher's rate for espeak-ng: -1..0..1 onto its minimum, normal and maximum words
-// per minute (EspeakMinRate, EspeakNormalRate, EspeakMaxRate as Debian ships them).
-constexpr double SlowestWpm = 80, NormalWpm = 170, FastestWpm = 449;
-
 // speech-dispatcher reads entities in the text as the marks they are made of, so only what XML
 // cannot do without is escaped; quotes only inside an attribute.
 QString XmlEscaped(const QString& text, bool attribute = false) {
@@ -194,21 +190,4 @@ int SpokenTimeLimitMs(const QWidget* shown) {
   for (const char* panel : InterludeNames)
     if (name == QLatin1String(panel)) return TForm1::InterludeMs - SpokenMarginMs;
   return 0;
-}
-
-
-double WordsPerMinute(double rate) {
-  rate = std::clamp(rate, -1.0, 1.0);
-  return rate < 0 ? NormalWpm + (NormalWpm - SlowestWpm) * rate
-                  : NormalWpm + (FastestWpm - NormalWpm) * rate;
-}
-
-double RateToFit(const QString& utterance, double rate, int withinMs) {
-  if (withinMs <= 0) return rate;
-  const double needed = SpokenSeconds(utterance) * NormalWpm / (withinMs / 1000.0);
-  if (needed <= WordsPerMinute(rate)) return rate;
-  const double faster = needed < NormalWpm ? (needed - NormalWpm) / (NormalWpm - SlowestWpm)
-                                           : (needed - NormalWpm) / (FastestWpm - NormalWpm);
-  // Rounded up to the service's whole steps of 0.01.
-  return std::min(1.0, std::ceil(faster * 100) / 100);
 }

@@ -55,13 +55,6 @@ int SpokenTimeLimitMs(const QWidget* shown);
 constexpr int SpokenMarginMs = 400;
 
 
-// The rate, from -1 to 1, at which `utterance` ends within `withinMs`: `rate` itself when it
-// does, otherwise just as much faster as it needs (0: no limit). A speech service's rate
-// stretches time in proportion to its words per minute; speech-dispatcher maps -1..1 onto
-// espeak-ng's 80..170..449 words per minute.
-double RateToFit(const QString& utterance, double rate, int withinMs);
-double WordsPerMinute(double rate);
-
 // One respelling: a whole word or phrase of the game's fixed texts, and what the voice gets.
 struct TVoiceSpelling {
   const char* Shown;

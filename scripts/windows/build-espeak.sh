@@ -4,9 +4,11 @@
 # already there.
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Usage: scripts/windows/build-espeak.sh   (KUBYRKA_WINDOWS_CACHE chooses the cache folder)
-# Debian's espeak-ng, which the Linux voice uses, would be the first choice, but its source
-# tarball is not on the package mirror; eSpeak 1.48 has the same library interface (speak_lib.h),
-# so the game's code stays as it is when this script changes to espeak-ng.
+# Debian's espeak-ng, which the Linux voice uses, would be the first choice; eSpeak 1.48 has the
+# same library interface (speak_lib.h), so the game's code stays as it is when this script
+# changes to espeak-ng. Its Russian dictionary is the full one, with espeak-ng's list of the
+# stress of about 200 000 words (ru_listx, taken from Debian's espeak-ng source), so that the
+# child's own words are stressed as on Linux.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 source "$here/common.sh"
@@ -17,6 +19,7 @@ prefix_final="$KUBYRKA_WINDOWS_CACHE/espeak"
 windows_apt_install g++-mingw-w64-x86-64-posix g++ dpkg-dev python3
 enable_deb_src espeak
 version=$(apt-cache showsrc espeak | sed -n 's/^Version: //p' | sort -V | tail -n1)
+ng_version=$(apt-cache showsrc espeak-ng | sed -n 's/^Version: //p' | sort -V | tail -n1)
 
 # The library alone, without its own audio output or its threads: the game takes the samples
 # in a callback (AUDIO_OUTPUT_SYNCHRONOUS) and plays them itself. Two changes to the source: its
@@ -51,7 +54,7 @@ flags=(-O2 -DPLATFORM_WINDOWS -DLIBRARY -Wno-narrowing -include unistd.h -includ
 data=(phontab phonindex phondata intonations ru_dict voices/europe/ru)
 recipe=$(printf '%s\n' "${sources[@]}" "${flags[@]}" "${data[@]}" "$wctype_win32" |
          cat - <(grep -v '^#' "$toolchain") "$extra" | sha256sum | cut -c1-16)
-stamp="espeak $version; $recipe"
+stamp="espeak $version; espeak-ng $ng_version ru_listx; $recipe"
 
 mkdir -p "$KUBYRKA_WINDOWS_CACHE"
 exec 9>"$KUBYRKA_WINDOWS_CACHE/.espeak-lock"
@@ -72,11 +75,23 @@ cd "$work"
 # is not on the mirror, and the library builds without it. apt's own downloader checks the
 # tarball against the hash of the package lists.
 echo "== eSpeak $version: source"
-read -r uri name _ hash < <(apt-get source --print-uris -qq espeak="$version" | grep "orig.tar" |
-                            tr -d "'")
-/usr/lib/apt/apt-helper download-file "$uri" "$name" "$hash" >download.log 2>&1 ||
-  { cat download.log; exit 1; }
+# orig_tarball PACKAGE VERSION: downloads the package's original tarball; prints its name.
+orig_tarball() {
+  local uri name hash
+  read -r uri name _ hash < <(apt-get source --print-uris -qq "$1=$2" | grep "orig.tar" |
+                              tr -d "'")
+  /usr/lib/apt/apt-helper download-file "$uri" "$name" "$hash" >>download.log 2>&1 ||
+    { cat download.log >&2; return 1; }
+  echo "$name"
+}
+name=$(orig_tarball espeak "$version")
 tar xzf "$name"
+echo "== espeak-ng $ng_version: the Russian list of stresses"
+ng_name=$(orig_tarball espeak-ng "$ng_version")
+mkdir ng
+tar xzf "$ng_name" -C ng --wildcards --no-anchored 'dictsource/extra/ru_listx'
+ru_listx=$(find ng -path '*/dictsource/extra/ru_listx' | head -n1)
+[ -s "$ru_listx" ] || { echo "espeak-ng: no dictsource/extra/ru_listx in $ng_name"; exit 1; }
 src=$(find . -maxdepth 1 -type d -name 'espeak-*' | head -n1)
 sed -i 's/^typedef unsigned long long64;/typedef unsigned long long long64;/' "$src/src/speech.h"
 sed -i 's/^#define USE_ASYNC$//' "$src/src/speech.h"
@@ -94,7 +109,7 @@ cp "$src/src/speak_lib.h" "$prefix/include/"
 
 # The Russian dictionary again, with the stress of the game's own words (espeak_ru_extra), by
 # the same library built for this machine; then each of those words is checked.
-echo "== eSpeak: Russian dictionary with $(grep -c '^[^/]' "$extra") stresses of the game's words"
+echo "== eSpeak: Russian dictionary, $(grep -c . "$ru_listx") stresses of espeak-ng's list and $(grep -c '^[^/]' "$extra") of the game's words"
 mkdir native dictsource
 printf '%s\n' "${sources[@]}" mbrowrap |
   xargs -P"$(nproc)" -I{} g++ -O1 -w -DLIBRARY -I"$src/src" -c "$src/src/{}.cpp" -o "native/{}.o" \
@@ -122,6 +137,7 @@ g++ -O1 -I"$src/src" compile.cpp native/*.o -lpthread -o compile >>build.log 2>&
 cp -r "$src/espeak-data" native-data
 mkdir -p native-root && mv native-data native-root/espeak-data
 cp "$src/dictsource/ru_rules" "$src/dictsource/ru_list" dictsource/
+cp "$ru_listx" dictsource/ru_listx
 cp "$extra" dictsource/ru_extra
 grep -o '^[^/[:space:]]*' "$extra" | grep . |
   ./compile "$PWD/native-root" "$PWD/dictsource/" >phonemes.txt 2>compile.log ||
@@ -159,7 +175,9 @@ cp "$src/License.txt" "$prefix/share/espeak-licence/GPL-3.0-or-later.txt"
   echo "cross-compiled with Debian's mingw-w64 without its audio output. eSpeak is"
   echo "free software under the GNU General Public License, version 3 or later."
   echo "Only the Russian data is shipped: ${data[*]}; its dictionary is compiled with"
-  echo "a list of the game's own words and their stress (ru_extra)."
+  echo "espeak-ng's list of Russian stresses (dictsource/extra/ru_listx of Debian's source"
+  echo "package espeak-ng version $ng_version, GPL-3.0-or-later) and a list of the game's"
+  echo "own words and their stress (ru_extra)."
 } >"$prefix/share/espeak-licence/SOURCE.txt"
 
 echo "$stamp" >"$prefix/.stamp"

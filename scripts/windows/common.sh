@@ -16,7 +16,7 @@ export KUBYRKA_WINDOWS_DEPS="$KUBYRKA_WINDOWS_CACHE/deps"
 
 windows_packages=(g++-mingw-w64-x86-64-posix mingw-w64-tools nasm cmake ninja-build dpkg-dev
                   qt6-base-dev qt6-base-private-dev googletest xz-utils wine wine64 nsis
-                  xvfb xauth xdotool imagemagick fonts-wine icoutils xclip python3)
+                  xvfb xauth xdotool openbox imagemagick fonts-wine icoutils xclip python3)
 
 # windows_apt_install PACKAGE...: installs what is missing, the way every script does.
 source "$(dirname "${BASH_SOURCE[0]}")/../packages.sh"
@@ -37,4 +37,20 @@ enable_deb_src() {
     fi
     $sudo apt-get -o DPkg::Lock::Timeout=600 update -qq
   fi
+}
+
+# install_game INSTALLER FOLDER: a fresh wine prefix in $work/prefix (exported, with wine's quiet
+# settings), its services started, and the game installed silently into the Windows folder
+# FOLDER; sets `game` to the installed Kubyrka.exe. For the tests that play the installed game.
+install_game() {
+  export WINEPREFIX="$work/prefix" WINEARCH=win64 WINEDEBUG=-all
+  export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+  wineboot -i >"$work/wineboot.log" 2>&1 || { cat "$work/wineboot.log"; return 1; }
+  wineserver -w
+  wineserver -p
+  wine cmd /c exit >/dev/null 2>&1 </dev/null
+  wine "$1" /S "/D=$2" >"$work/install.log" 2>&1 ||
+    { echo "the installer exited with $?"; return 1; }
+  game="$WINEPREFIX/drive_c/$(echo "${2#C:\\}" | tr '\\' /)/Kubyrka.exe"
+  [ -f "$game" ] || { echo "no $game"; return 1; }
 }

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # test.sh: the Windows build tested here under wine: the engine's, the session's, the Словарик's
 # and the dialogue's tests, then the installer as a family and a school would use it
-# (user_test.sh), its own edges (installer_test.sh) and the host's voice heard (voice_test.sh).
-# Builds the Windows libraries first
+# (user_test.sh), its own edges (installer_test.sh), the host's voice heard (voice_test.sh) and the
+# game ending when its window closes, after every screen of a game with the voice on
+# (close_test.sh). Builds the Windows libraries first
 # when the cache has none.
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Usage: scripts/windows/test.sh   (no display needed; each step prints what it took)
@@ -46,6 +47,10 @@ edged=$(date +%s)
 
 echo "== Windows: the host's voice under wine, heard on a null sink"
 "$here/voice_test.sh" "$(ls build-windows/kubyrka-*-windows-x64.exe | head -n1)"
+heard=$(date +%s)
+
+echo "== Windows: the game ends when its window closes, after every screen"
+"$here/close_test.sh" "$(ls build-windows/kubyrka-*-windows-x64.exe | head -n1)"
 echo "Windows: build $((built - started)) s, tests under wine $((tested - built)) s," \
      "user test $((used - tested)) s, installer test $((edged - used)) s," \
-     "voice test $(( $(date +%s) - edged )) s."
+     "voice test $((heard - edged)) s, close test $(( $(date +%s) - heard )) s."

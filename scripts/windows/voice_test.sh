@@ -16,6 +16,7 @@ started=$(date +%s)
 fail() { echo "voice test: FAILED: $*" >&2; exit 1; }
 step() { echo "voice test: $* ($(( $(date +%s) - started )) s)"; }
 
+source "$here/common.sh"
 source "$root/tests/dialogue/sound_server.sh"
 source "$root/tests/common/xvfb.sh"
 start_sound_server || fail "no sound server"
@@ -33,18 +34,9 @@ trap cleanup EXIT
 unset QT_QPA_PLATFORM
 xvfb_start 1024x768 "$work" || { cat "$work/xvfb.log"; fail "Xvfb did not start"; }
 
-export WINEPREFIX="$work/prefix" WINEARCH=win64 WINEDEBUG=-all
-export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
-wineboot -i >"$work/wineboot.log" 2>&1 || { cat "$work/wineboot.log"; fail "wineboot"; }
-wineserver -w
-wineserver -p
-wine cmd /c exit >/dev/null 2>&1 </dev/null
 # Into a folder with a Cyrillic name, as a family may choose: eSpeak opens its data by a path in
 # the ANSI code page.
-wine "$installer" /S '/D=C:\Игры\Кубырка' >"$work/install.log" 2>&1 ||
-  fail "the installer exited with $?"
-game="$WINEPREFIX/drive_c/Игры/Кубырка/Kubyrka.exe"
-[ -f "$game" ] || fail "no $game"
+install_game "$installer" 'C:\Игры\Кубырка' || fail "the game was not installed"
 for f in espeak-data/phontab espeak-data/ru_dict espeak-data/voices/europe/ru \
          licences/eSpeak/GPL-3.0-or-later.txt licences/eSpeak/SOURCE.txt; do
   [ -f "$(dirname "$game")/$f" ] || fail "the installer left no $f"

@@ -3,6 +3,7 @@
 // as without a voice and closes; and one that speaks the protocol, to which the voice says only
 // what is its own to say, and which it finds again after the service has gone and come back.
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include <QDir>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QSettings>
@@ -68,8 +69,8 @@ private:
 // begins at once and ends `LineMs` later unless cancelled. It keeps every command it was sent.
 class TSpeakingService : public QObject {
 public:
-  static constexpr int LineMs = 150;
   static constexpr int Client = 7;
+  int LineMs = 150;  // how long a line takes to say
 
   TSpeakingService() : FPath(FDir.filePath(QStringLiteral("speechd.sock"))) {
     UseStandIn(FPath);
@@ -158,6 +159,13 @@ private:
   int FSpeaking = 0;
 };
 
+// The threads of this process.
+int Threads() {
+  return int(QDir(QStringLiteral("/proc/self/task"))
+                 .entryList(QDir::Dirs | QDir::NoDotAndDotDot)
+                 .size());
+}
+
 // The states a voice reports, in order.
 QList<TVoice::TState> States(const QSignalSpy& spy) {
   QList<TVoice::TState> states;
@@ -178,10 +186,89 @@ private slots:
   void aLineIsSpeakingUntilTheServiceSaysItEnded();
   void theVoiceComesBackWhenTheServiceDoes();
   void aLineAfterTheServiceStoppedAnsweringConnectsAfresh();
+  void aLineTheServiceDiedInIsSaidAgain_data();
+  void aLineTheServiceDiedInIsSaidAgain();
+  void theVoiceEndsItsThreadWhateverTheServiceDoes_data();
+  void theVoiceEndsItsThreadWhateverTheServiceDoes();
 };
 
-// A reply that never comes (a service that froze, or one the library missed) holds the voice's
-// thread for good; a later line is given to a new connection instead.
+void TSpeechServiceTest::aLineTheServiceDiedInIsSaidAgain_data() {
+  QTest::addColumn<bool>("stopped");  // the host stopped it while the service was away
+  QTest::newRow("said again") << false;
+  QTest::newRow("stopped meanwhile") << true;
+}
+
+// The service dies mid-line (killed, restarted by the desktop): the line is heard again whole
+// when it is back, unless the host has stopped it meanwhile.
+void TSpeechServiceTest::aLineTheServiceDiedInIsSaidAgain() {
+  QFETCH(bool, stopped);
+  TSpeakingService service;
+  service.LineMs = 10000;
+  TSpeechVoice voice(TVoiceTuning{});
+  QSignalSpy states(&voice, &TVoice::StateChanged);
+  voice.Connect();
+  QTRY_COMPARE(States(states), QList{TVoice::TState::Ready});
+  voice.Say(QStringLiteral("Длинная строка"));
+  QTRY_VERIFY(States(states).endsWith(TVoice::TState::Speaking));
+  service.Die();
+  QTRY_COMPARE(States(states).value(states.size() - 1), TVoice::TState::Silent);
+  if (stopped) voice.Stop();
+  service.Listen();
+  const QString line = QStringLiteral("TEXT <speak>Длинная строка</speak>");
+  if (stopped) {
+    QTest::qWait(1500);  // past the pause before the voice would connect again
+    QCOMPARE(service.Commands.count(line), 1);
+    QCOMPARE(service.Connections, 1);
+    return;
+  }
+  QTRY_COMPARE_WITH_TIMEOUT(service.Commands.count(line), 2, 5000);
+  QCOMPARE(service.Connections, 2);
+  QTRY_VERIFY(States(states).endsWith(TVoice::TState::Speaking));
+}
+
+void TSpeechServiceTest::theVoiceEndsItsThreadWhateverTheServiceDoes_data() {
+  QTest::addColumn<int>("mode");  // a TFakeService mode, or -1: a service saying a line
+  QTest::addColumn<bool>("frozen");
+  QTest::newRow("no service") << int(TFakeService::Absent) << false;
+  QTest::newRow("closes the connection") << int(TFakeService::Closes) << false;
+  QTest::newRow("never answers") << int(TFakeService::Hangs) << false;
+  QTest::newRow("mid-line") << -1 << false;
+  QTest::newRow("froze mid-line") << -1 << true;
+}
+
+// Nothing of the voice outlives it: its thread is ended and waited for, also when the service
+// does not answer.
+void TSpeechServiceTest::theVoiceEndsItsThreadWhateverTheServiceDoes() {
+  QFETCH(int, mode);
+  QFETCH(bool, frozen);
+  std::unique_ptr<TFakeService> failing;
+  std::unique_ptr<TSpeakingService> speaking;
+  if (mode >= 0) {
+    failing = std::make_unique<TFakeService>(static_cast<TFakeService::TMode>(mode));
+  } else {
+    speaking = std::make_unique<TSpeakingService>();
+    speaking->LineMs = 10000;
+  }
+  const int before = Threads();
+  auto voice = std::make_unique<TSpeechVoice>(TVoiceTuning{});
+  QSignalSpy states(voice.get(), &TVoice::StateChanged);
+  voice->Connect();
+  voice->Say(QStringLiteral("Длинная строка"));
+  if (speaking) {
+    QTRY_VERIFY(States(states).endsWith(TVoice::TState::Speaking));
+    speaking->Frozen = frozen;
+    if (frozen) voice->Say(QStringLiteral("Без ответа"));
+  }
+  QTest::qWait(300);
+  QCOMPARE(Threads(), before + 1);
+  voice.reset();
+  QTRY_COMPARE_WITH_TIMEOUT(Threads(), before, 1000);
+  // What it was saying is cancelled on the way out.
+  if (speaking && !frozen) QTRY_VERIFY(speaking->Commands.endsWith(QStringLiteral("CANCEL SELF")));
+}
+
+// A reply that never comes (a service that froze, or one that died unseen) is waited for a few
+// seconds; then the connection is made again, and the latest line said there.
 void TSpeechServiceTest::aLineAfterTheServiceStoppedAnsweringConnectsAfresh() {
   TSpeakingService service;
   TSpeechVoice voice(TVoiceTuning{});
@@ -244,7 +331,7 @@ void TSpeechServiceTest::aLineIsSpeakingUntilTheServiceSaysItEnded() {
   QTRY_COMPARE(States(states).size(), 2);
   voice.Say(QStringLiteral("Вторая строка"));
   QTRY_COMPARE(States(states).size(), 4);
-  QTest::qWait(2 * TSpeakingService::LineMs);  // a Ready that came early would be followed by more
+  QTest::qWait(2 * service.LineMs);  // a Ready that came early would be followed by more
   QCOMPARE(States(states), (QList{TVoice::TState::Ready, TVoice::TState::Speaking,
                                   TVoice::TState::Speaking, TVoice::TState::Ready}));
   QVERIFY(service.Commands.contains(QStringLiteral("TEXT <speak>Вторая строка</speak>")));
@@ -252,6 +339,8 @@ void TSpeechServiceTest::aLineIsSpeakingUntilTheServiceSaysItEnded() {
   QCOMPARE(service.Commands.filter(QStringLiteral("TEXT ")).size(), 2);
 }
 
+// F2 while the service is away (killed, restarted by the desktop): the line waits for it, and
+// is said once the voice has connected again after its pause.
 void TSpeechServiceTest::theVoiceComesBackWhenTheServiceDoes() {
   TSpeakingService service;
   TSpeechVoice voice(TVoiceTuning{});
@@ -261,19 +350,14 @@ void TSpeechServiceTest::theVoiceComesBackWhenTheServiceDoes() {
   service.Die();
   // A service that dies mid-line sends no end: the voice sees it go.
   QTRY_COMPARE(States(states).value(states.size() - 1), TVoice::TState::Silent);
-  voice.Say(QStringLiteral("Никого нет"));
+  voice.Say(QStringLiteral("Ещё раз"));
   QTest::qWait(100);
   QCOMPARE(service.Connections, 1);
   service.Listen();
-  // After a short pause the next line connects again, and is said.
-  QTRY_VERIFY_WITH_TIMEOUT(
-      [&] {
-        voice.Say(QStringLiteral("Снова здесь"));
-        return service.Commands.contains(QStringLiteral("TEXT <speak>Снова здесь</speak>"));
-      }(),
-      5000);
+  QTRY_VERIFY_WITH_TIMEOUT(service.Commands.contains(QStringLiteral("TEXT <speak>Ещё раз</speak>")),
+                           5000);
   QCOMPARE(service.Connections, 2);
-  QVERIFY(!service.Commands.contains(QStringLiteral("TEXT <speak>Никого нет</speak>")));
+  QTRY_VERIFY(States(states).endsWith(TVoice::TState::Speaking));
   QTRY_COMPARE(States(states).value(states.size() - 1), TVoice::TState::Ready);
 }
 
@@ -295,7 +379,7 @@ void TSpeechServiceTest::aBrokenPipeToTheServiceDoesNotEndTheGame() {
 
 void TSpeechServiceTest::theGamePlaysOnSilentWithAServiceThatFails_data() {
   QTest::addColumn<int>("mode");
-  QTest::addColumn<bool>("reportsSilent");  // a service that never answers reports nothing
+  QTest::addColumn<bool>("reportsSilent");  // at once: one that never answers is given seconds
   QTest::newRow("no service") << int(TFakeService::Absent) << true;
   QTest::newRow("closes the connection") << int(TFakeService::Closes) << true;
   QTest::newRow("answers every command with an error") << int(TFakeService::Errors) << true;
@@ -333,13 +417,9 @@ void TSpeechServiceTest::theGamePlaysOnSilentWithAServiceThatFails() {
                                                        "LastAnswerYes=1;WrongGuess=0;Lb_Otvet=кот;"
                                                        "Lb_tek_vopros=Он мяукает?")));
 
-  if (reportsSilent) {
-    QTRY_VERIFY_WITH_TIMEOUT(!states.isEmpty(), 20000);
-    for (const QList<QVariant>& state : states)
-      QCOMPARE(state.at(0).value<TVoice::TState>(), TVoice::TState::Silent);
-  } else {
-    QVERIFY(states.isEmpty());
-  }
+  if (reportsSilent) QTRY_VERIFY_WITH_TIMEOUT(!states.isEmpty(), 20000);
+  for (const QList<QVariant>& state : states)
+    QCOMPARE(state.at(0).value<TVoice::TState>(), TVoice::TState::Silent);
   // Closing does not wait on the service beyond a moment.
   form.close();
   host.reset();

@@ -1,7 +1,8 @@
 // spoken_length_test.cpp: every interlude's words, rendered by espeak-ng's Russian voice as the
 // game hands them to speech-dispatcher (the same markup, the rate it chooses, the service's rate
 // mapping), end at least SpokenMarginMs before the question comes back, at the default rate and
-// at a slower one.
+// at a slower one; and the table of a child's words that the Windows voice is held to is what
+// espeak-ng reads here.
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <QProcess>
 #include <QTemporaryDir>
@@ -12,6 +13,7 @@
 #include <cstdlib>
 
 #include "dialogue_support.h"
+#include "tests/common/children_words.h"
 #include "ui/form1_probe.h"
 #include "ui/interludes.h"
 #include "voice/speech_voice.h"
@@ -57,6 +59,7 @@ private slots:
   void everyInterludeEndsBeforeItsQuestion_data();
   void everyInterludeEndsBeforeItsQuestion();
   void aScreenIsSaidAtTheSetRate();
+  void aChildsWordsAreReadAsTheTableSays();
 };
 
 void TSpokenLengthTest::everyInterludeEndsBeforeItsQuestion_data() {
@@ -101,6 +104,20 @@ void TSpokenLengthTest::aScreenIsSaidAtTheSetRate() {
   for (QWidget* screen : TForm1Probe(form).Screens()) {
     QCOMPARE(SpokenTimeLimitMs(screen), 0);
     QCOMPARE(RateToFit(Utterance(screen), -0.3, SpokenTimeLimitMs(screen)), -0.3);
+  }
+}
+
+// The table the Windows voice is compared with (tests/windows/espeak_voice_test.cpp), read by
+// espeak-ng here: a word at a time, as the phonemes of one word.
+void TSpokenLengthTest::aChildsWordsAreReadAsTheTableSays() {
+  for (const TChildWord& word : ChildrenWords) {
+    QProcess espeak;
+    espeak.start(QStringLiteral("espeak-ng"), {QStringLiteral("-v"), QStringLiteral("ru"),
+                                               QStringLiteral("-q"), QStringLiteral("-x"),
+                                               QString::fromUtf8(word.Word)});
+    QVERIFY2(espeak.waitForFinished(30000) && espeak.exitCode() == 0, "espeak-ng did not run");
+    QCOMPARE(QString::fromUtf8(espeak.readAllStandardOutput()).trimmed(),
+             QString::fromUtf8(word.Phonemes));
   }
 }
 

@@ -15,6 +15,7 @@
 #include "dialogue_support.h"
 #include "tests/common/private_settings.h"
 #include "voice/host_voice.h"
+#include "voice/voice_worker.h"
 
 #include <atomic>
 
@@ -40,21 +41,24 @@ void XKeys(const QStringList& keys) {
   QTest::qWait(300);
 }
 
-// A voice whose Connect takes seconds in the thread that calls it, as a client library's open
-// does while it spawns the speech service.
-class TSlowStartingVoice : public TVoice {
+// A voice on the backends' worker whose connecting takes seconds in its thread, as a speech
+// service being spawned does.
+class TSlowStartingVoice : public TVoiceWorker {
 public:
   static constexpr int ConnectMs = 6000;
-  void Connect() override {
+  TSlowStartingVoice() : TVoiceWorker(0) {}
+  ~TSlowStartingVoice() override { Finish(); }
+
+private:
+  void Work() override {
     Connecting = true;
     QThread::msleep(ConnectMs);
     Connecting = false;
     Connected = true;
-    emit StateChanged(TState::Ready);
+    Report(TState::Ready);
   }
-  void Say(const QString& /*text*/) override {}
-  void Stop() override {}
 
+public:
   std::atomic<bool> Connecting{false};
   std::atomic<bool> Connected{false};
 };

@@ -14,6 +14,7 @@
 #include <memory>
 #include <vector>
 
+#include "tests/common/children_words.h"
 #include "voice/espeak_voice.h"
 
 namespace {
@@ -64,6 +65,21 @@ struct TVoiceRun {
   QElapsedTimer Clock;
   std::vector<std::pair<TVoice::TState, qint64>> States;
 };
+
+// The phonemes of `word` as eSpeak reads them in a thread, as the voice does, once a voice has
+// started it with the data beside the program; empty when it could not.
+QString PhonemesInAThread(const QString& word) {
+  TVoiceRun run;
+  if (!run.Connect()) return {};
+  QString read;
+  const QByteArray utf8 = word.toUtf8();
+  std::unique_ptr<QThread> reader(QThread::create([&] {
+    const void* text = utf8.constData();
+    read = QString::fromLatin1(espeak_TextToPhonemes(&text, espeakCHARS_UTF8, 0)).trimmed();
+  }));
+  reader->start();
+  return reader->wait(5000) ? read : QString();
+}
 
 }  // namespace
 
@@ -171,17 +187,24 @@ private slots:
   void WordsAreReadAsWords() {
     QFETCH(QString, word);
     QFETCH(QString, phonemes);
-    TVoiceRun run;  // starts eSpeak with the data beside the program
-    QVERIFY(run.Connect());
-    QString read;
-    const QByteArray utf8 = word.toUtf8();
-    std::unique_ptr<QThread> reader(QThread::create([&] {
-      const void* text = utf8.constData();
-      read = QString::fromLatin1(espeak_TextToPhonemes(&text, espeakCHARS_UTF8, 0)).trimmed();
-    }));
-    reader->start();
-    QVERIFY(reader->wait(5000));
-    QCOMPARE(read, phonemes);
+    QCOMPARE(PhonemesInAThread(word), phonemes);
+  }
+
+  // A child's own words, stressed and read as the Linux voice reads them (the table is checked
+  // against espeak-ng there): eSpeak's full Russian dictionary is built in.
+  void AChildsWordsAreReadAsOnLinux_data() {
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<QString>("phonemes");
+    for (const TChildWord& word : ChildrenWords)
+      QTest::newRow(word.Word) << QString::fromUtf8(word.Word)
+                               << QString::fromUtf8(word.Windows ? word.Windows : word.Phonemes);
+  }
+  void AChildsWordsAreReadAsOnLinux() {
+    QFETCH(QString, word);
+    QFETCH(QString, phonemes);
+    // One phoneme has another name in eSpeak 1.48's Russian table: the soft l, espeak-ng's "l;".
+    const QString read = PhonemesInAThread(word);
+    QCOMPARE(QString(read).replace(QStringLiteral("l^"), QStringLiteral("l;")), phonemes);
   }
 
   // Without its data beside the program (an install left half done) the voice is silent, and
@@ -208,12 +231,24 @@ private slots:
     QVERIFY(run.SayToTheEnd(ShortLine) > 0);
   }
 
-  // Closing the game while the host speaks does not wait for the line.
+  // Closing the game while the host speaks does not wait for the line, a screen's or an
+  // interlude's (said faster to end in its time). That the game's process then ends is
+  // scripts/windows/close_test.sh's to show.
+  void ACloseWhileSpeakingIsQuick_data() {
+    QTest::addColumn<int>("withinMs");
+    QTest::newRow("a screen's line") << 0;
+    QTest::newRow("an interlude's line") << 3000;
+  }
   void ACloseWhileSpeakingIsQuick() {
+    QFETCH(int, withinMs);
     TVoiceRun run;
     QVERIFY(run.Connect());
     const std::size_t from = run.States.size();
-    run.Voice->Say(LongLine);
+    if (withinMs > 0) {
+      run.Voice->SayWithin(LongLine, withinMs);
+    } else {
+      run.Voice->Say(LongLine);
+    }
     QVERIFY(run.WaitFor(TVoice::TState::Speaking, from, 5000) >= 0);
     QTest::qWait(300);
     QElapsedTimer closing;
