@@ -57,8 +57,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       case 6: game.SetPlayerNoWord(text), ops.remove_prefix(n); break;
       case 7:
         try {
-          game.CommitLesson();
-          saved = true;
+          // A lesson without a letter in each text is refused and leaves the tree as it was.
+          const int before = tree.NodeCount();
+          const bool learnt = game.CommitLesson();
+          Check(tree.NodeCount() == before + (learnt ? 1 : 0));
+          saved = saved || learnt;
         } catch (const ETreeFull&) {
           Check(tree.NodeCount() == TWordTree::MaxNodes);
         }
