@@ -74,10 +74,10 @@ check() {
   fi
 }
 
-# The most common laptop with a 32 px panel: 1366 x 736 of work area and a 21 px frame take 1.25
-# (489 + 21 = 510 of 515 px), where a 40 px allowance took 1.
+# The most common laptop with a 32 px panel: 1366 x 736 of work area and a 21 px frame take 1.5
+# (586.5 + 21 = 607.5 of 662.4 px), not 1.75 (705 px).
 start_desktop 1366x768 32
-check "1366x768, 32 px panel, automatic" 599x489 "" "" "$program"
+check "1366x768, 32 px panel, automatic" 719x587 "" "" "$program"
 # 782 px and the frame do not fit 736: the largest scale that does, 1.75, and why.
 check "--scale 2 lowered" 838x684 "" "масштабе 1.75" "$program" --scale 2
 check "--scale 2 --scale-force" 958x782 "" "" "$program" --scale 2 --scale-force
@@ -90,19 +90,19 @@ check "--scale 1 over QT_SCALE_FACTOR" 479x391 '[window]\nscale=1.25\n' "" \
   QT_SCALE_FACTOR=1.5 "$program" --scale 1
 check "setting 1.5" 719x587 '[window]\nscale=1.5\n' "" "$program"
 
-# 868 px of work area: 1.5 fits with the 21 px frame openbox tells (586.5 + 21 = 607.5 of
-# 607.6 px), not with the allowance of 24 px.
+# 868 px of work area: 1.75 fits with the 21 px frame openbox tells (684.25 + 21 = 705.25 of
+# 781.2 px), 2 does not.
 start_desktop 1440x900 32
-check "1440x900, 32 px panel, automatic" 719x587 "" "" "$program"
+check "1440x900, 32 px panel, automatic" 838x684 "" "" "$program"
 
 start_desktop 1920x1080 48
-check "1920x1080, 48 px panel, automatic" 838x684 "" "" "$program"
+check "1920x1080, 48 px panel, automatic" 1078x880 "" "" "$program"
 
 start_desktop 1280x720 32
-check "1280x720, 32 px panel, automatic" 479x391 "" "" "$program"
+check "1280x720, 32 px panel, automatic" 719x587 "" "" "$program"
 
 start_desktop 2560x1440 32
-check "2560x1440, 32 px panel, automatic" 1078x880 "" "" "$program"
+check "2560x1440, 32 px panel, automatic" 1437x1173 "" "" "$program"
 
 [ "$failures" -eq 0 ] || { echo "wm: $failures failed"; exit 1; }
 echo "wm: all passed"
