@@ -30,7 +30,7 @@ int GameMain(int argc, char** argv, const std::function<void(TForm1&)>& made) {
   TCommandLine options;
   options.Read(argc, argv);
   // Qt fixes the scale when the application object is made.
-  ApplyWindowScale(options.Scale(), options.ScaleForced());
+  const TScaleDecision scale = ApplyWindowScale(options.Scale(), options.ScaleForced());
   TKubyrkaApplication application(argc, argv);
   ForgetWindowScale();
   options.Check(QCoreApplication::arguments());
@@ -61,6 +61,10 @@ int GameMain(int argc, char** argv, const std::function<void(TForm1&)>& made) {
   QApplication::setWindowIcon(QIcon());
   TForm1 Form1;
   Form1.SetStoreLockHeld(lock.Taken());
+  Form1.SetScales(scale.Scale, [](QSize monitor, double desktopScale) {
+    const QRect whole(QPoint(), monitor);
+    return FullScreenScale({whole, desktopScale, std::nullopt, whole});
+  });
   std::optional<TRunningGame> running;
   // Under X the icon's eight sizes are decoded and converted for the window manager when the
   // window is made, which costs about as much as the greeting's frame itself; given a moment
@@ -77,7 +81,11 @@ int GameMain(int argc, char** argv, const std::function<void(TForm1&)>& made) {
   // Ended from outside (a logout, kill, Ctrl+C in the terminal) the game closes as its close
   // button closes it, and the host stops speaking.
   CloseOnQuitSignals(Form1);
-  Form1.show();
+  if (FullScreenChosen()) {
+    Form1.SetFullScreen(true);
+  } else {
+    Form1.show();
+  }
   // Without a window manager nothing activates a new window, and its activation runs the
   // start-up sequence.
   Form1.activateWindow();

@@ -288,6 +288,28 @@ TEST_F(ScaleDecisionTest, AScaleChosenInTheEnvironmentIsLeftAlone) {
   EXPECT_FALSE(qEnvironmentVariableIsSet("QT_SCALE_FACTOR"));
 }
 
+TEST_F(ScaleDecisionTest, TheFullScreenSettingIsTrueOrOne) {
+  const struct {
+    const char* Text;  // the file's text; nullptr: no file
+    bool FullScreen;
+  } cases[] = {
+      {nullptr, false},
+      {"[window]\nfullscreen=true\n", true},
+      {"[window]\nfullscreen=TRUE\n", true},
+      {"[window]\nfullscreen=1\n", true},
+      {"[window]\nfullscreen=false\n", false},
+      {"[window]\nfullscreen=0\n", false},
+      {"[window]\nfullscreen=big\n", false},
+      {"[window]\nscale=2\n", false},
+      {"[other]\nfullscreen=true\n", false},
+  };
+  for (const auto& c : cases) {
+    QFile::remove(SettingsFilePath());
+    if (c.Text) WriteSettings(c.Text);
+    EXPECT_EQ(FullScreenChosen(), c.FullScreen) << (c.Text ? c.Text : "no file");
+  }
+}
+
 // Who decides, as a table: --scale, then QT_SCALE_FACTOR, then the setting, then the automatic
 // scale (none here: offscreen has no screen to ask). Qt's other scale variables leave the scale
 // to Qt; --scale auto asks for the automatic scale whatever the others say.
