@@ -230,9 +230,10 @@ TButtonLook ButtonLook(TButtonState state) {
     look.FaceBottom = QColor(0xD8, 0xD8, 0xD8);
     look.CaptionShift = 1;
   } else if (state.Hovered) {
-    look.Border = QColor(0x60, 0x60, 0x60);
-    look.FaceTop = QColor(0xFF, 0xFF, 0xFF);
-    look.FaceBottom = QColor(0xF6, 0xF6, 0xF6);
+    // Warm and bright, with a dark border: plainly not the grey of a button at rest.
+    look.Border = QColor(0x40, 0x40, 0x40);
+    look.FaceTop = QColor(0xFF, 0xF8, 0xD0);
+    look.FaceBottom = QColor(0xFF, 0xE8, 0x90);
   }
   look.Ring = state.Focused;
   return look;
@@ -337,6 +338,33 @@ void TEdit::contextMenuEvent(QContextMenuEvent* event) {
 
 void TEdit::paintEvent(QPaintEvent* event) {
   QLineEdit::paintEvent(event);
+  Embolden();
+  // The style's focus mark is a thin navy line; the text box with the focus wears a ring as
+  // heavy as a focused button's, in the text's colour, over its border.
+  if (window()->focusWidget() != this) return;
+  QPainter painter(this);
+  const qreal scale = painter.deviceTransform().m11();
+  const QRect box = DevicePixelsInside(painter, rect());
+  PaintInDevicePixels(painter);
+  const int width = std::max(2, int(std::lround(2 * scale)));
+  QPainterPath ring;
+  ring.addRect(box);
+  ring.addRect(box.adjusted(width, width, -width, -width));
+  ring.setFillRule(Qt::OddEvenFill);
+  painter.fillPath(ring, palette().color(QPalette::Active, QPalette::Text));
+}
+
+void TEdit::focusInEvent(QFocusEvent* event) {
+  QLineEdit::focusInEvent(event);
+  update();
+}
+
+void TEdit::focusOutEvent(QFocusEvent* event) {
+  QLineEdit::focusOutEvent(event);
+  update();
+}
+
+void TEdit::Embolden() {
   if (!OverstrikesBold(font()) || text().isEmpty() || echoMode() != QLineEdit::Normal) return;
   // QLineEdit has drawn the text; the emboldening is drawn over it. Its origin is found from the
   // cursor: QLineEdit reports the cursor 5 px left of its x position, on the top of the text line.

@@ -113,8 +113,14 @@ public:
   TEdit(const QFont& font, QWidget* parent);
 
 protected:
-  void paintEvent(QPaintEvent* event) override;  // emboldens the text where bold needs it
+  // Emboldens the text where bold needs it, and rings the box while it has the focus.
+  void paintEvent(QPaintEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+  void Embolden();
 };
 
 // A JPEG picture drawn from the widget's top-left corner in a picture mode. It paints from a

@@ -110,6 +110,28 @@ TEST(GrownCoverageTest, GrowsRightByTheFractionAndUpByWholePixels) {
   }
 }
 
+// A text box with the focus wears a ring as heavy as a focused button's: two dark pixels at its
+// edge, where the one without the focus has the style's thin light border.
+TEST(TextBoxFocusTest, TheFocusedBoxWearsAHeavyRing) {
+  QWidget window;
+  TEdit* boxes[2] = {new TEdit(KubyrkaFont(19, true), &window),
+                     new TEdit(KubyrkaFont(19, true), &window)};
+  boxes[0]->setGeometry(0, 0, 200, 31);
+  boxes[1]->setGeometry(0, 40, 200, 31);
+  boxes[0]->setFocus();
+  ASSERT_EQ(window.focusWidget(), boxes[0]);
+  const auto darkAtEdge = [](TEdit* box) {
+    QImage image(box->size(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    box->render(&image);
+    int dark = 0;
+    for (int x = 0; x < 4; ++x) dark += qGray(image.pixel(x, box->height() / 2)) < 64;
+    return dark;
+  };
+  EXPECT_GE(darkAtEdge(boxes[0]), 2);
+  EXPECT_EQ(darkAtEdge(boxes[1]), 0);
+}
+
 TEST(TranslationTest, QtsOwnTextsAreRussian) {
   const QString file = QLibraryInfo::path(QLibraryInfo::TranslationsPath) +
                        QStringLiteral("/qtbase_ru.qm");
