@@ -8,7 +8,11 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QApplication>
 #include <QPainter>
+#include <QProxyStyle>
+#include <QScrollBar>
+#include <QStyleOptionSlider>
 #include <QPainterPath>
 #include <QLinearGradient>
 #include <QStyleOptionButton>
@@ -420,6 +424,35 @@ void TImage::paintEvent(QPaintEvent*) {
   painter.drawImage(QRect(QPoint(0, 0), DrawnSize()), FPicture);
 }
 
+namespace {
+
+// The application's style for a scroll bar, with a thumb that stands out: Fusion draws it a
+// shade lighter than its groove, nearly white on light grey, which a child can hardly find.
+class TScrollBarStyle : public QProxyStyle {
+public:
+  using QProxyStyle::QProxyStyle;
+
+  void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
+                          QPainter* painter, const QWidget* widget) const override {
+    QProxyStyle::drawComplexControl(control, option, painter, widget);
+    if (control != CC_ScrollBar) return;
+    const auto* bar = qstyleoption_cast<const QStyleOptionSlider*>(option);
+    if (!bar || bar->minimum == bar->maximum) return;
+    const QRect slider = subControlRect(control, option, SC_ScrollBarSlider, widget);
+    if (slider.isEmpty()) return;
+    const bool active = (bar->activeSubControls & SC_ScrollBarSlider) &&
+                        (bar->state & (State_MouseOver | State_Sunken));
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(active ? QColor(0x50, 0x50, 0x50) : QColor(0x80, 0x80, 0x80));
+    painter->drawRoundedRect(QRectF(slider).adjusted(2, 1, -2, -1), 3, 3);
+    painter->restore();
+  }
+};
+
+}  // namespace
+
 TMemo::TMemo(const QString& text, const QFont& font, QWidget* parent) : QPlainTextEdit(parent) {
   setFont(font);
   setReadOnly(true);
@@ -433,6 +466,9 @@ TMemo::TMemo(const QString& text, const QFont& font, QWidget* parent) : QPlainTe
   setLineWrapMode(QPlainTextEdit::WidgetWidth);
   setWordWrapMode(QTextOption::WordWrap);
   PinPalette(this);
+  auto* barStyle = new TScrollBarStyle(QApplication::style()->name());
+  barStyle->setParent(this);
+  verticalScrollBar()->setStyle(barStyle);
   setPlainText(text);
 }
 

@@ -8,6 +8,7 @@
 #include <QLibraryInfo>
 #include <QMenu>
 #include <QPainter>
+#include <QScrollBar>
 
 #include <memory>
 #include <string>
@@ -130,6 +131,30 @@ TEST(TextBoxFocusTest, TheFocusedBoxWearsAHeavyRing) {
   };
   EXPECT_GE(darkAtEdge(boxes[0]), 2);
   EXPECT_EQ(darkAtEdge(boxes[1]), 0);
+}
+
+// The help's scroll bar shows where the text is: a dark thumb on the light groove, where the
+// style's own is nearly white.
+TEST(ScrollBarTest, TheHelpsThumbIsDark) {
+  QString lines;
+  for (int line = 0; line < 60; ++line) lines += QStringLiteral("строка %1\n").arg(line);
+  TMemo memo(lines, KubyrkaFont(WindowFontPx, false), nullptr);
+  memo.resize(300, 200);
+  memo.show();
+  QImage image(memo.size(), QImage::Format_RGB32);
+  memo.render(&image);
+  const QScrollBar* scrollBar = memo.verticalScrollBar();
+  const QRect bar(scrollBar->mapTo(&memo, QPoint(0, 0)), scrollBar->size());
+  ASSERT_FALSE(bar.isEmpty());
+  // Down the middle of the bar, between its arrow buttons: the thumb at the top, then the groove.
+  int dark = 0, light = 0;
+  for (int y = bar.top() + bar.width(); y < bar.bottom() - bar.width(); ++y) {
+    const int grey = qGray(image.pixel(bar.center().x(), y));
+    dark += grey < 0x90;
+    light += grey > 0xD0;
+  }
+  EXPECT_GE(dark, 10);
+  EXPECT_GE(light, 10);
 }
 
 TEST(TranslationTest, QtsOwnTextsAreRussian) {
