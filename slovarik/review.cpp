@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "desktop/typeface.h"
 #include "engine/starter_tree.h"
 #include "engine/store_document.h"
 #include "engine/text_form.h"
@@ -39,6 +40,7 @@ int main(int argc, char** argv) {
   }
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication application(argc, argv);
+  UseGameTypeface();
   const QDir out(QString::fromLocal8Bit(argv[1]));
   if (!out.mkpath(QStringLiteral("."))) return 1;
 

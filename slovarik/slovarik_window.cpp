@@ -216,6 +216,9 @@ TSlovarikWindow::TSlovarikWindow(const QString& storePath, TSlovarikPrompts* pro
   setCentralWidget(central);
 
   FStatus = new QLabel(this);
+  // In line with the texts above it, not against the window's edge.
+  const QMargins margins = layout->contentsMargins();
+  FStatus->setContentsMargins(margins.left(), 2, margins.right(), 2);
   statusBar()->addWidget(FStatus, 1);
 
   FWatcher = new QFileSystemWatcher(this);
