@@ -106,5 +106,5 @@ void TFullScreenTest::withoutARuleTheScaleStays() {
   QTRY_COMPARE(form.size(), QSize(TForm1::ClientWidth, TForm1::ClientHeight));
 }
 
-QTEST_MAIN(TFullScreenTest)
+KUBYRKA_TEST_MAIN(TFullScreenTest)
 #include "full_screen_test.moc"
