@@ -9,6 +9,8 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QApplication>
+#include <QGuiApplication>
+#include <QStyleHints>
 #include <QPainter>
 #include <QProxyStyle>
 #include <QScrollBar>
@@ -334,6 +336,39 @@ TEdit::TEdit(const QFont& font, QWidget* parent) : QLineEdit(parent) {
   setFont(font);
   setMaxLength(std::numeric_limits<int>::max());  // the text is cut only where it is stored
   PinPalette(this);
+  if (!OverstrikesBold(font)) return;
+  // The bold file puts each letter at the left of a cell widened for a bold one: a word typed
+  // into the box would open a gap after «ы». Its letters are drawn as a label's are instead.
+  FOwnLetters = true;
+  QPalette colours = palette();
+  FText = colours.color(QPalette::Active, QPalette::Text);
+  FDisabledText = colours.color(QPalette::Disabled, QPalette::Text);
+  FHighlightedText = colours.color(QPalette::Active, QPalette::HighlightedText);
+  for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+    colours.setColor(group, QPalette::Text, Qt::transparent);
+    colours.setColor(group, QPalette::HighlightedText, Qt::transparent);
+  }
+  setPalette(colours);
+  FBlink = new QTimer(this);
+  const int flash = QGuiApplication::styleHints()->cursorFlashTime();
+  FBlink->setInterval(flash > 0 ? flash / 2 : 500);
+  connect(FBlink, &QTimer::timeout, this, [this] {
+    FCursorShown = !FCursorShown;
+    update();
+  });
+  connect(this, &QLineEdit::cursorPositionChanged, this, &TEdit::RestartBlink);
+  connect(this, &QLineEdit::textChanged, this, &TEdit::RestartBlink);
+}
+
+void TEdit::RestartBlink() {
+  if (!FBlink) return;
+  FCursorShown = hasFocus();
+  if (hasFocus() && QGuiApplication::styleHints()->cursorFlashTime() > 0) {
+    FBlink->start();
+  } else {
+    FBlink->stop();
+  }
+  update();
 }
 
 void TEdit::contextMenuEvent(QContextMenuEvent* event) {
@@ -342,7 +377,7 @@ void TEdit::contextMenuEvent(QContextMenuEvent* event) {
 
 void TEdit::paintEvent(QPaintEvent* event) {
   QLineEdit::paintEvent(event);
-  Embolden();
+  DrawLetters();
   // The style's focus mark is a thin navy line; the text box with the focus wears a ring as
   // heavy as a focused button's, in the text's colour, over its border.
   if (window()->focusWidget() != this) return;
@@ -355,23 +390,25 @@ void TEdit::paintEvent(QPaintEvent* event) {
   ring.addRect(box);
   ring.addRect(box.adjusted(width, width, -width, -width));
   ring.setFillRule(Qt::OddEvenFill);
-  painter.fillPath(ring, palette().color(QPalette::Active, QPalette::Text));
+  painter.fillPath(ring, FOwnLetters ? FText : palette().color(QPalette::Active, QPalette::Text));
 }
 
 void TEdit::focusInEvent(QFocusEvent* event) {
   QLineEdit::focusInEvent(event);
+  RestartBlink();
   update();
 }
 
 void TEdit::focusOutEvent(QFocusEvent* event) {
   QLineEdit::focusOutEvent(event);
+  RestartBlink();
   update();
 }
 
-void TEdit::Embolden() {
-  if (!OverstrikesBold(font()) || text().isEmpty() || echoMode() != QLineEdit::Normal) return;
-  // QLineEdit has drawn the text; the emboldening is drawn over it. Its origin is found from the
-  // cursor: QLineEdit reports the cursor 5 px left of its x position, on the top of the text line.
+void TEdit::DrawLetters() {
+  if (!FOwnLetters) return;
+  // The text's origin is found from the cursor: QLineEdit reports the cursor 5 px left of its x
+  // position, on the top of the text line.
   const QRect cursor = cursorRect();
   const QFontMetricsF metrics(font());
   const int left = cursor.x() + 5 - qRound(metrics.horizontalAdvance(text().left(cursorPosition())));
@@ -381,15 +418,25 @@ void TEdit::Embolden() {
   QPainter painter(this);
   painter.setFont(font());
   painter.setClipRect(style()->subElementRect(QStyle::SE_LineEditContents, &frame, this));
-  painter.setPen(palette().color(QPalette::Text));
-  DrawEmboldened(painter, baseline, text(), true);
-  if (hasSelectedText()) {
-    const int from = selectionStart(), to = selectionEnd();
-    const int x0 = left + qRound(metrics.horizontalAdvance(text().left(from)));
-    const int x1 = left + qRound(metrics.horizontalAdvance(text().left(to)));
-    painter.setClipRect(QRect(x0, 0, x1 - x0 + 1, height()), Qt::IntersectClip);
-    painter.setPen(palette().color(QPalette::HighlightedText));
-    DrawEmboldened(painter, baseline, text(), true);
+  if (echoMode() == QLineEdit::Normal && !text().isEmpty()) {
+    painter.setPen(isEnabled() ? FText : FDisabledText);
+    DrawEmboldened(painter, baseline, text(), false);
+    if (hasSelectedText()) {
+      const int from = selectionStart(), to = selectionEnd();
+      const int x0 = left + qRound(metrics.horizontalAdvance(text().left(from)));
+      const int x1 = left + qRound(metrics.horizontalAdvance(text().left(to)));
+      painter.save();
+      painter.setClipRect(QRect(x0, 0, x1 - x0 + 1, height()), Qt::IntersectClip);
+      painter.setPen(FHighlightedText);
+      DrawEmboldened(painter, baseline, text(), false);
+      painter.restore();
+    }
+  }
+  if (FCursorShown && hasFocus() && !isReadOnly()) {
+    // One pixel wide from the top of the line to its bottom, as the line edit's own.
+    const int x = cursor.x() + 5;
+    const int height = QFontMetrics(font()).height();
+    painter.fillRect(QRect(x, cursor.y(), 1, height), FText);
   }
 }
 

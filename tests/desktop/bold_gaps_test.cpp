@@ -75,10 +75,43 @@ std::vector<TRun> BlankRuns(const QImage& image) {
   return runs;
 }
 
+struct TGaps {
+  double Inner = 0, Word = 1e9;
+};
+
+// The gaps in `image`, where `text` starts at device column `origin`: each blank run is put
+// between the two characters whose boundary, as the bold face lays the line out, lies nearest
+// its middle; a run at a space is a gap between words, one between two letters a gap inside a
+// word, and those beside a mark ("!!!", ",") are neither.
+TGaps Gaps(const QImage& image, const QString& text, const QFont& font, double origin,
+           qreal ratio) {
+  const QFontMetricsF metrics(font);
+  std::vector<double> boundaries;  // device pixels, before character 1, 2, ...
+  for (int at = 1; at < text.size(); ++at)
+    boundaries.push_back(origin + metrics.horizontalAdvance(text.left(at)) * ratio);
+  TGaps gaps;
+  for (const TRun& run : BlankRuns(image)) {
+    const double middle = (run.From + run.To) / 2.0;
+    const auto nearest = std::min_element(
+        boundaries.begin(), boundaries.end(),
+        [&](double a, double b) { return std::abs(a - middle) < std::abs(b - middle); });
+    if (nearest == boundaries.end()) continue;
+    const int after = int(nearest - boundaries.begin()) + 1;
+    const QChar left = text[after - 1], right = text[after];
+    const double width = (run.To - run.From) / ratio;
+    if (left == QLatin1Char(' ') || right == QLatin1Char(' ')) {
+      gaps.Word = std::min(gaps.Word, width);
+    } else if (left.isLetter() && right.isLetter()) {
+      gaps.Inner = std::max(gaps.Inner, width);
+    }
+  }
+  return gaps;
+}
+
 // The texts whose widest gap between two letters of a word is not small beside their narrowest
-// gap between words, printed
-// one line each: scale, name, the widest inner gap and the narrowest word gap in the window's
-// pixels. Prints "ok N" for N texts measured when none fails.
+// gap between words, each as a label shows it and as a child would type it into a text box,
+// printed one line each: scale, name, the widest inner gap and the narrowest word gap in the
+// window's pixels. Prints "ok N" for N texts measured when none fails.
 int Measure() {
   if (!InitFonts()) {
     std::fprintf(stderr, "Tahoma is not available\n");
@@ -87,52 +120,48 @@ int Measure() {
   std::vector<TText> texts;
   CollectBold(WindowRows(), texts);
   CollectBold(InterludePanelRows(), texts);
-  struct TGaps {
-    double Inner = 0, Word = 1e9;
+  int failing = 0, measured = 0;
+  const auto check = [&](const char* name, const char* kind, const TGaps& gaps, qreal ratio) {
+    ++measured;
+    // Give or take half a device pixel, which either gap may gain or lose to the pixel grid.
+    if (gaps.Word < 1e9 && gaps.Inner <= InnerShare * gaps.Word + 0.5 / ratio) return;
+    std::printf("%.2f %s%s %.2f %.2f\n", ratio, name, kind, gaps.Inner, gaps.Word);
+    ++failing;
   };
-  std::vector<TGaps> gaps(texts.size());
-  qreal ratio = 1;
-  for (std::size_t i = 0; i < texts.size(); ++i) {
-    const QFont font = KubyrkaFont(texts[i].Px, true);
+  for (const TText& text : texts) {
+    const QFont font = KubyrkaFont(text.Px, true);
     TLabel label(font, TTextColour::WindowText, NoFlags, nullptr);
-    label.setText(texts[i].Text);
+    label.setText(text.Text);
     QPalette white = label.palette();
     white.setColor(QPalette::Window, Qt::white);
     label.setPalette(white);
     const QPixmap shot = label.grab();
-    ratio = shot.devicePixelRatio();
-    const QImage image = shot.toImage().convertToFormat(QImage::Format_RGB32);
-    // Each blank run is put between the two characters whose boundary, as the bold face lays
-    // the line out, lies nearest its middle: a run at a space is a gap between words, one
-    // between two letters a gap inside a word; those beside a mark ("!!!", ",") are neither.
-    const QFontMetricsF metrics(font);
-    const QString& text = texts[i].Text;
-    std::vector<double> boundaries;  // device pixels, before character 1, 2, ...
-    for (int at = 1; at < text.size(); ++at)
-      boundaries.push_back(metrics.horizontalAdvance(text.left(at)) * ratio);
-    for (const TRun& run : BlankRuns(image)) {
-      const double middle = (run.From + run.To) / 2.0;
-      const auto nearest = std::min_element(
-          boundaries.begin(), boundaries.end(),
-          [&](double a, double b) { return std::abs(a - middle) < std::abs(b - middle); });
-      if (nearest == boundaries.end()) continue;
-      const int after = int(nearest - boundaries.begin()) + 1;
-      const QChar left = text[after - 1], right = text[after];
-      const double width = (run.To - run.From) / ratio;
-      if (left == QLatin1Char(' ') || right == QLatin1Char(' ')) {
-        gaps[i].Word = std::min(gaps[i].Word, width);
-      } else if (left.isLetter() && right.isLetter()) {
-        gaps[i].Inner = std::max(gaps[i].Inner, width);
-      }
-    }
+    const qreal ratio = shot.devicePixelRatio();
+    check(text.Name, "", Gaps(shot.toImage().convertToFormat(QImage::Format_RGB32), text.Text,
+                              font, 0, ratio),
+          ratio);
+
+    // The same words typed into a text box (19 px bold), its frame left out.
+    const QFont typed = KubyrkaFont(19, true);
+    TEdit box(typed, nullptr);
+    box.setText(text.Text);
+    box.resize(int(QFontMetricsF(typed).horizontalAdvance(text.Text)) + 24, 31);
+    box.setCursorPosition(0);
+    const QImage whole = box.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const int edge = int(std::ceil(3 * ratio));
+    const QImage inside = whole.copy(edge, edge, whole.width() - 2 * edge, whole.height() - 2 * edge);
+    // The line starts where its first letter's ink does, less that letter's left bearing.
+    const auto inked = [&](int x) {
+      for (int y = 0; y < inside.height(); ++y)
+        if (qGray(inside.pixel(x, y)) <= 191) return true;
+      return false;
+    };
+    int first = 0;
+    while (first < inside.width() && !inked(first)) ++first;
+    const double origin = first - QFontMetricsF(typed).leftBearing(text.Text[0]) * ratio;
+    check(text.Name, " (typed)", Gaps(inside, text.Text, typed, origin, ratio), ratio);
   }
-  int failing = 0;
-  for (std::size_t i = 0; i < texts.size(); ++i) {
-    if (gaps[i].Word < 1e9 && gaps[i].Inner <= InnerShare * gaps[i].Word) continue;
-    std::printf("%.2f %s %.2f %.2f\n", ratio, texts[i].Name, gaps[i].Inner, gaps[i].Word);
-    ++failing;
-  }
-  if (failing == 0) std::printf("ok %zu\n", texts.size());
+  if (failing == 0) std::printf("ok %d\n", measured);
   return 0;
 }
 
