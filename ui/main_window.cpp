@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <exception>
 #include <functional>
 #include <stdexcept>
@@ -520,10 +521,35 @@ void TForm1::SetFullScreen(bool fullScreen) {
   if (focused) focused->setFocus(Qt::OtherFocusReason);
 }
 
+namespace {
+
+// The whole number of pixels nearest `ideal` that is also a whole number of device pixels at
+// `ratio` (or the nearest to one): a picture placed there is drawn on the pixel grid, not
+// resampled half a pixel aside.
+int OnDevicePixels(int ideal, qreal ratio) {
+  int best = ideal;
+  double bestFraction = 1;
+  for (int step = 0; step <= 4; ++step) {
+    for (const int candidate : {ideal - step, ideal + step}) {
+      const double device = candidate * ratio;
+      const double fraction = std::abs(device - std::round(device));
+      if (candidate >= 0 && fraction < bestFraction - 1e-6) {
+        best = candidate;
+        bestFraction = fraction;
+      }
+    }
+  }
+  return best;
+}
+
+}  // namespace
+
 // In full screen the game stands in the middle of the window, on the window's own colour.
 void TForm1::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
-  const QPoint offset((width() - ClientWidth) / 2, (height() - ClientHeight) / 2);
+  const qreal ratio = devicePixelRatioF();
+  const QPoint offset(OnDevicePixels((width() - ClientWidth) / 2, ratio),
+                      OnDevicePixels((height() - ClientHeight) / 2, ratio));
   for (const auto& [child, home] : FHomes) child->move(home + offset);
 }
 

@@ -6,6 +6,8 @@
 #include <QScreen>
 #include <QtTest>
 
+#include <cmath>
+
 #include "dialogue_support.h"
 
 namespace {
@@ -34,6 +36,7 @@ class TFullScreenTest : public QObject {
 private slots:
   void f11KeepsWhatTheChildSees();
   void theSettingStartsInFullScreen();
+  void theGameStandsOnWholeDevicePixels();
   void withoutARuleTheScaleStays();
 };
 
@@ -55,7 +58,8 @@ void TFullScreenTest::f11KeepsWhatTheChildSees() {
   QCOMPARE(asked.DesktopScale, 1.0);
   QTRY_COMPARE(form.size(), form.screen()->geometry().size());
   QCOMPARE(form.devicePixelRatio(), 2.0);
-  // The game in the middle, the same screen, text and focus.
+  // The game in the middle (any whole pixel is a whole device pixel at 2), the same screen,
+  // text and focus.
   const QPoint middle((form.width() - TForm1::ClientWidth) / 2 + 8,
                       (form.height() - TForm1::ClientHeight) / 2 + 8);
   QCOMPARE(ScreenPlace(form), middle);
@@ -93,6 +97,28 @@ void TFullScreenTest::theSettingStartsInFullScreen() {
   QTRY_VERIFY(!form.isFullScreen());
   QCOMPARE(form.devicePixelRatio(), 1.0);
   QCOMPARE(ShownScreen(form), QStringLiteral("GrBx_zagadal_1"));
+}
+
+// At 1.5 the middle of the offscreen 800 x 600 screen (533 x 400 pixels) lies 27 px in, 40.5
+// device pixels: the game moves a pixel aside, so that its pictures land on the pixel grid.
+void TFullScreenTest::theGameStandsOnWholeDevicePixels() {
+  TWindowFixture fixture;
+  TForm1& form = fixture.Start(
+      [](TForm1& f) { f.SetScales(1.0, [](QSize, double) { return 1.5; }); });
+  Play(form, QStringLiteral("key:F11"));
+  QTRY_VERIFY(form.isFullScreen());
+  QTRY_COMPARE(form.size(), form.screen()->geometry().size());
+  const QPoint place = ScreenPlace(form) - QPoint(8, 8);
+  const QPoint middle((form.width() - TForm1::ClientWidth) / 2,
+                      (form.height() - TForm1::ClientHeight) / 2);
+  QVERIFY(std::abs(place.x() - middle.x()) <= 1 && std::abs(place.y() - middle.y()) <= 1);
+  const QPointF device = QPointF(ScreenPlace(form)) * form.devicePixelRatio();
+  QCOMPARE(device.x(), std::round(device.x()));
+  QCOMPARE(device.y(), std::round(device.y()));
+  // Back at the window's own factor, which every window of the process shares.
+  Play(form, QStringLiteral("key:F11"));
+  QTRY_VERIFY(!form.isFullScreen());
+  QCOMPARE(form.devicePixelRatio(), 1.0);
 }
 
 void TFullScreenTest::withoutARuleTheScaleStays() {
