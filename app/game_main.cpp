@@ -88,7 +88,7 @@ int GameMain(int argc, char** argv, const std::function<void(TForm1&)>& made) {
   TCommandLine options;
   options.Read(argc, argv);
   // Qt fixes the scale when the application object is made.
-  ApplyWindowScale(options.Scale(), options.ScaleForced());
+  const TScaleDecision scale = ApplyWindowScale(options.Scale(), options.ScaleForced());
   TKubyrkaApplication application(argc, argv);
   ForgetWindowScale();
   options.Check(QCoreApplication::arguments());
@@ -121,6 +121,10 @@ int GameMain(int argc, char** argv, const std::function<void(TForm1&)>& made) {
   QApplication::setWindowIcon(QIcon());
   TForm1 Form1(keepsWords ? std::string(StoreFileName) : std::string());
   Form1.SetStoreLockHeld(lockTaken);
+  Form1.SetScales(scale.Scale, [](QSize monitor, double desktopScale) {
+    const QRect whole(QPoint(), monitor);
+    return FullScreenScale({whole, desktopScale, std::nullopt, whole});
+  });
   std::optional<TRunningGame> running;
   // Under X the icon's eight sizes are decoded and converted for the window manager when the
   // window is made, which costs about as much as the greeting's frame itself; given a moment
@@ -135,7 +139,11 @@ int GameMain(int argc, char** argv, const std::function<void(TForm1&)>& made) {
   if (options.Voice()) voice = std::make_unique<TProgramVoice>(Form1);
   if (made) made(Form1);
   CloseOnQuitSignals(Form1);
-  Form1.show();
+  if (FullScreenChosen()) {
+    Form1.SetFullScreen(true);
+  } else {
+    Form1.show();
+  }
   // Without a window manager nothing activates a new window, and its activation runs the
   // start-up sequence.
   Form1.activateWindow();

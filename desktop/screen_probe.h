@@ -20,6 +20,9 @@ struct TScreenInfo {
   // bottom), as it answers for a window like the game's before one is mapped; nothing when it
   // cannot be learnt.
   std::optional<QMargins> Frame;
+  // Device pixels: the whole monitor, panels included, which the window takes in full screen;
+  // empty where it is not known, and then Available stands for it.
+  QRect Monitor;
 };
 
 // The screen at the window's place (0, 0) as the display server Qt will draw on reports it, over a

@@ -67,6 +67,8 @@ std::optional<TScreenInfo> ProbeScreen() {
   const RECT& work = info.rcWork;
   TScreenInfo screen;
   screen.Available = QRect(work.left, work.top, work.right - work.left, work.bottom - work.top);
+  const RECT& whole = info.rcMonitor;
+  screen.Monitor = QRect(whole.left, whole.top, whole.right - whole.left, whole.bottom - whole.top);
   screen.DesktopScale = MonitorDpi(monitor) / double(USER_DEFAULT_SCREEN_DPI);
   if (screen.Available.isEmpty()) return std::nullopt;
   return screen;

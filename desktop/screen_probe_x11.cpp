@@ -248,6 +248,7 @@ std::optional<TScreenInfo> ProbeX11Screen(const QByteArray& display) {
 
   TScreenInfo info;
   info.Available = MonitorAtOrigin(connection, *screen);
+  info.Monitor = info.Available;
 
   if (const auto resources = Own(xcb_get_property_reply(connection, resourcesCookie, nullptr))) {
     const auto* text = static_cast<const char*>(xcb_get_property_value(resources.get()));

@@ -82,6 +82,25 @@ double AutoScale(const TScreenInfo& screen) {
   return best;
 }
 
+double FullScreenScale(const TScreenInfo& screen) {
+  const double desktop = screen.DesktopScale > 0 ? screen.DesktopScale : 1.0;
+  const QRect monitor = screen.Monitor.isEmpty() ? screen.Available : screen.Monitor;
+  double best = MinScale;
+  for (double scale = MinScale; scale <= MaxScale + 1e-9; scale += ScaleStep) {
+    if (ClientSize.width() * scale * desktop <= monitor.width() + 1e-9 &&
+        ClientSize.height() * scale * desktop <= monitor.height() + 1e-9)
+      best = scale;
+  }
+  return best;
+}
+
+bool FullScreenChosen() {
+  const std::unique_ptr<QSettings> settings = OpenSettings();
+  const QString value = settings->value(QStringLiteral("window/fullscreen")).toString().trimmed();
+  return value.compare(QStringLiteral("true"), Qt::CaseInsensitive) == 0 ||
+         value == QStringLiteral("1");
+}
+
 double FittingScale(const TScreenInfo& screen, double asked) {
   if (WindowFits(screen, asked, 1.0)) return asked;
   double best = MinScale;

@@ -15,9 +15,10 @@
 inline constexpr double MinScale = 1.0;
 inline constexpr double MaxScale = 3.0;
 inline constexpr double ScaleStep = 0.25;
-// The share of the screen's available height and width the window may take, frame included,
-// as on the 800 x 600 screens it was drawn for.
-inline constexpr double ScreenShare = 0.7;
+// The share of the screen's available height and width the window may take, frame included:
+// most of it, as a program for children's small hands should, with a margin around it so that
+// the desktop stays in sight.
+inline constexpr double ScreenShare = 0.9;
 
 // A scale as the setting or the command line gives it: "auto", or a number from 1 to 3
 // ("1.5", "2"). Nothing (nullopt) for a text that is neither; Auto for "auto".
@@ -43,6 +44,15 @@ bool WindowFits(const TScreenInfo& screen, double scale, double share);
 // The largest scale in steps of 0.25 from 1 to 3 at which the window with its frame fits in
 // ScreenShare of the screen's available width and height; 1 when not even that fits.
 double AutoScale(const TScreenInfo& screen);
+
+// The largest scale in steps of 0.25 from 1 to 3 at which the window, times the desktop's own
+// scale and without a frame, fits the whole monitor (Available where the monitor is not known):
+// the scale of full screen, where the game stands in the middle of the monitor.
+double FullScreenScale(const TScreenInfo& screen);
+
+// Whether the setting [window] fullscreen asks the game to start in full screen ("true" or "1";
+// anything else, or nothing, is the window).
+bool FullScreenChosen();
 
 // `asked` when the window with its frame fits the whole available area at it; else the largest
 // step of 0.25 below it that fits, and 1 when none does.

@@ -14,8 +14,10 @@ want=${1:-play}
 # libspeechd-dev: the host speaks through speech-dispatcher's own client library, with espeak-ng
 # (and stays silent without the service).
 # libuchardet-dev: the Словарик names the code page of a text to import (KOI8-R, CP866...).
-# openbox: the window's size is tested under a real window manager, its frame and a panel.
-packages=(build-essential cmake pkg-config qt6-base-dev libgl-dev libjpeg-dev fonts-wine
+# openbox: the window's size is tested under a real window manager, its frame and a panel;
+# x11-utils: xprop reads the full-screen state the window manager gives the window.
+# qt6-base-private-dev: full screen changes Qt's scale factor while the game runs.
+packages=(build-essential cmake pkg-config qt6-base-dev qt6-base-private-dev libgl-dev libjpeg-dev fonts-wine
           file dpkg-dev libxcb1-dev libxcb-randr0-dev qt6-translations-l10n qt6-svg-dev
           libspeechd-dev speech-dispatcher speech-dispatcher-espeak-ng speech-dispatcher-audio-plugins
           libuchardet-dev)
@@ -23,7 +25,7 @@ if [ "$want" = test ]; then
   packages+=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
              xvfb xauth xdotool desktop-file-utils appstream libjpeg-turbo-progs reuse
              lintian qt6-gtk-platformtheme pulseaudio pulseaudio-utils espeak-ng locales
-             openbox)
+             openbox x11-utils)
 fi
 
 # The tests' voice speaks on a Russian desktop; speech-dispatcher is not even spawned under a

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "desktop/session.h"
+#include "desktop/typeface.h"
 #include "desktop/window_scale.h"
 #include "slovarik/command_line.h"
 #include "slovarik/picture_command.h"
@@ -65,6 +66,7 @@ int RunWindow(int argc, char** argv, const std::vector<std::string>& args) {
   QApplication::setApplicationName(QStringLiteral("kubyrka-slovarik"));
   QApplication::setApplicationVersion(QStringLiteral(KUBYRKA_VERSION));
   QGuiApplication::setDesktopFileName(QStringLiteral("org.kubyrka.Kubyrka.Slovarik"));
+  UseGameTypeface();
   // As in the game: where unsmoothed text loses strokes (bold «ы» under Tahoma), it is smoothed.
   if (NeedsSmoothedText()) {
     QFont font = QApplication::font();

@@ -14,6 +14,7 @@
 #include <cstdlib>
 
 #include "desktop/session.h"
+#include "desktop/typeface.h"
 #include "engine/starter_tree.h"
 #include "engine/store_document.h"
 #include "engine/text_form.h"
@@ -40,6 +41,7 @@ int main(int argc, char** argv) {
   }
   UseWindowlessPlatform(true);
   QApplication application(argc, argv);
+  UseGameTypeface();
   const QDir out(QString::fromLocal8Bit(argv[1]));
   if (!out.mkpath(QStringLiteral("."))) return 1;
 

@@ -348,6 +348,9 @@ TSlovarikWindow::TSlovarikWindow(const QString& storePath, TSlovarikPrompts* pro
   // A long line must not hold the window wide open; what is cut off is in the tooltip.
   FStatus->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   FStatus->setMinimumWidth(1);
+  // In line with the texts above it, not against the window's edge.
+  const QMargins margins = layout->contentsMargins();
+  FStatus->setContentsMargins(margins.left(), 2, margins.right(), 2);
   statusBar()->addWidget(FStatus, 1);
 
   FWatcher = new QFileSystemWatcher(this);

@@ -143,7 +143,7 @@ int main(int argc, char** argv) {
         const QStringList sides = value.split(QLatin1Char('x'));
         const int width = sides.value(0).toInt(), height = sides.value(1).toInt();
         if (sides.size() != 2 || width <= 0 || height <= 0) return Usage(argv[0]);
-        scale = TScaleChoice{false, AutoScale({QRect(0, 0, width, height), 1.0, std::nullopt})};
+        scale = TScaleChoice{false, AutoScale({QRect(0, 0, width, height), 1.0, std::nullopt, QRect(0, 0, width, height)})};
       }
     } else if (!output && !argument.startsWith('-')) {
       output = argv[i];

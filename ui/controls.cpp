@@ -8,7 +8,13 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QApplication>
+#include <QGuiApplication>
+#include <QStyleHints>
 #include <QPainter>
+#include <QProxyStyle>
+#include <QScrollBar>
+#include <QStyleOptionSlider>
 #include <QPainterPath>
 #include <QLinearGradient>
 #include <QStyleOptionButton>
@@ -230,9 +236,10 @@ TButtonLook ButtonLook(TButtonState state) {
     look.FaceBottom = QColor(0xD8, 0xD8, 0xD8);
     look.CaptionShift = 1;
   } else if (state.Hovered) {
-    look.Border = QColor(0x60, 0x60, 0x60);
-    look.FaceTop = QColor(0xFF, 0xFF, 0xFF);
-    look.FaceBottom = QColor(0xF6, 0xF6, 0xF6);
+    // Warm and bright, with a dark border: plainly not the grey of a button at rest.
+    look.Border = QColor(0x40, 0x40, 0x40);
+    look.FaceTop = QColor(0xFF, 0xF8, 0xD0);
+    look.FaceBottom = QColor(0xFF, 0xE8, 0x90);
   }
   look.Ring = state.Focused;
   return look;
@@ -329,6 +336,39 @@ TEdit::TEdit(const QFont& font, QWidget* parent) : QLineEdit(parent) {
   setFont(font);
   setMaxLength(std::numeric_limits<int>::max());  // the text is cut only where it is stored
   PinPalette(this);
+  if (!OverstrikesBold(font)) return;
+  // The bold file puts each letter at the left of a cell widened for a bold one: a word typed
+  // into the box would open a gap after «ы». Its letters are drawn as a label's are instead.
+  FOwnLetters = true;
+  QPalette colours = palette();
+  FText = colours.color(QPalette::Active, QPalette::Text);
+  FDisabledText = colours.color(QPalette::Disabled, QPalette::Text);
+  FHighlightedText = colours.color(QPalette::Active, QPalette::HighlightedText);
+  for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+    colours.setColor(group, QPalette::Text, Qt::transparent);
+    colours.setColor(group, QPalette::HighlightedText, Qt::transparent);
+  }
+  setPalette(colours);
+  FBlink = new QTimer(this);
+  const int flash = QGuiApplication::styleHints()->cursorFlashTime();
+  FBlink->setInterval(flash > 0 ? flash / 2 : 500);
+  connect(FBlink, &QTimer::timeout, this, [this] {
+    FCursorShown = !FCursorShown;
+    update();
+  });
+  connect(this, &QLineEdit::cursorPositionChanged, this, &TEdit::RestartBlink);
+  connect(this, &QLineEdit::textChanged, this, &TEdit::RestartBlink);
+}
+
+void TEdit::RestartBlink() {
+  if (!FBlink) return;
+  FCursorShown = hasFocus();
+  if (hasFocus() && QGuiApplication::styleHints()->cursorFlashTime() > 0) {
+    FBlink->start();
+  } else {
+    FBlink->stop();
+  }
+  update();
 }
 
 void TEdit::contextMenuEvent(QContextMenuEvent* event) {
@@ -337,9 +377,38 @@ void TEdit::contextMenuEvent(QContextMenuEvent* event) {
 
 void TEdit::paintEvent(QPaintEvent* event) {
   QLineEdit::paintEvent(event);
-  if (!OverstrikesBold(font()) || text().isEmpty() || echoMode() != QLineEdit::Normal) return;
-  // QLineEdit has drawn the text; the emboldening is drawn over it. Its origin is found from the
-  // cursor: QLineEdit reports the cursor 5 px left of its x position, on the top of the text line.
+  DrawLetters();
+  // The style's focus mark is a thin navy line; the text box with the focus wears a ring as
+  // heavy as a focused button's, in the text's colour, over its border.
+  if (window()->focusWidget() != this) return;
+  QPainter painter(this);
+  const qreal scale = painter.deviceTransform().m11();
+  const QRect box = DevicePixelsInside(painter, rect());
+  PaintInDevicePixels(painter);
+  const int width = std::max(2, int(std::lround(2 * scale)));
+  QPainterPath ring;
+  ring.addRect(box);
+  ring.addRect(box.adjusted(width, width, -width, -width));
+  ring.setFillRule(Qt::OddEvenFill);
+  painter.fillPath(ring, FOwnLetters ? FText : palette().color(QPalette::Active, QPalette::Text));
+}
+
+void TEdit::focusInEvent(QFocusEvent* event) {
+  QLineEdit::focusInEvent(event);
+  RestartBlink();
+  update();
+}
+
+void TEdit::focusOutEvent(QFocusEvent* event) {
+  QLineEdit::focusOutEvent(event);
+  RestartBlink();
+  update();
+}
+
+void TEdit::DrawLetters() {
+  if (!FOwnLetters) return;
+  // The text's origin is found from the cursor: QLineEdit reports the cursor 5 px left of its x
+  // position, on the top of the text line.
   const QRect cursor = cursorRect();
   const QFontMetricsF metrics(font());
   const int left = cursor.x() + 5 - qRound(metrics.horizontalAdvance(text().left(cursorPosition())));
@@ -349,15 +418,25 @@ void TEdit::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   painter.setFont(font());
   painter.setClipRect(style()->subElementRect(QStyle::SE_LineEditContents, &frame, this));
-  painter.setPen(palette().color(QPalette::Text));
-  DrawEmboldened(painter, baseline, text(), true);
-  if (hasSelectedText()) {
-    const int from = selectionStart(), to = selectionEnd();
-    const int x0 = left + qRound(metrics.horizontalAdvance(text().left(from)));
-    const int x1 = left + qRound(metrics.horizontalAdvance(text().left(to)));
-    painter.setClipRect(QRect(x0, 0, x1 - x0 + 1, height()), Qt::IntersectClip);
-    painter.setPen(palette().color(QPalette::HighlightedText));
-    DrawEmboldened(painter, baseline, text(), true);
+  if (echoMode() == QLineEdit::Normal && !text().isEmpty()) {
+    painter.setPen(isEnabled() ? FText : FDisabledText);
+    DrawEmboldened(painter, baseline, text(), false);
+    if (hasSelectedText()) {
+      const int from = selectionStart(), to = selectionEnd();
+      const int x0 = left + qRound(metrics.horizontalAdvance(text().left(from)));
+      const int x1 = left + qRound(metrics.horizontalAdvance(text().left(to)));
+      painter.save();
+      painter.setClipRect(QRect(x0, 0, x1 - x0 + 1, height()), Qt::IntersectClip);
+      painter.setPen(FHighlightedText);
+      DrawEmboldened(painter, baseline, text(), false);
+      painter.restore();
+    }
+  }
+  if (FCursorShown && hasFocus() && !isReadOnly()) {
+    // One pixel wide from the top of the line to its bottom, as the line edit's own.
+    const int x = cursor.x() + 5;
+    const int height = QFontMetrics(font()).height();
+    painter.fillRect(QRect(x, cursor.y(), 1, height), FText);
   }
 }
 
@@ -392,6 +471,35 @@ void TImage::paintEvent(QPaintEvent*) {
   painter.drawImage(QRect(QPoint(0, 0), DrawnSize()), FPicture);
 }
 
+namespace {
+
+// The application's style for a scroll bar, with a thumb that stands out: Fusion draws it a
+// shade lighter than its groove, nearly white on light grey, which a child can hardly find.
+class TScrollBarStyle : public QProxyStyle {
+public:
+  using QProxyStyle::QProxyStyle;
+
+  void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
+                          QPainter* painter, const QWidget* widget) const override {
+    QProxyStyle::drawComplexControl(control, option, painter, widget);
+    if (control != CC_ScrollBar) return;
+    const auto* bar = qstyleoption_cast<const QStyleOptionSlider*>(option);
+    if (!bar || bar->minimum == bar->maximum) return;
+    const QRect slider = subControlRect(control, option, SC_ScrollBarSlider, widget);
+    if (slider.isEmpty()) return;
+    const bool active = (bar->activeSubControls & SC_ScrollBarSlider) &&
+                        (bar->state & (State_MouseOver | State_Sunken));
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(active ? QColor(0x50, 0x50, 0x50) : QColor(0x80, 0x80, 0x80));
+    painter->drawRoundedRect(QRectF(slider).adjusted(2, 1, -2, -1), 3, 3);
+    painter->restore();
+  }
+};
+
+}  // namespace
+
 TMemo::TMemo(const QString& text, const QFont& font, QWidget* parent) : QPlainTextEdit(parent) {
   setFont(font);
   setReadOnly(true);
@@ -405,6 +513,9 @@ TMemo::TMemo(const QString& text, const QFont& font, QWidget* parent) : QPlainTe
   setLineWrapMode(QPlainTextEdit::WidgetWidth);
   setWordWrapMode(QTextOption::WordWrap);
   PinPalette(this);
+  auto* barStyle = new TScrollBarStyle(QApplication::style()->name());
+  barStyle->setParent(this);
+  verticalScrollBar()->setStyle(barStyle);
   setPlainText(text);
 }
 

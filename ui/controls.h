@@ -9,6 +9,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSize>
+#include <QTimer>
 #include <QWidget>
 
 #include "ui/element_table.h"
@@ -107,14 +108,31 @@ protected:
 };
 
 // A single-line text box with no length limit of its own, window-text on the window colour.
+//
+// Where bold needs emboldening (OverstrikesBold) the box draws its letters itself, as a label
+// does (DrawEmboldened): the line edit lays the text out and draws its frame and selection, with
+// its own letters and cursor made invisible, and the box draws the letters over that layout and
+// a cursor that blinks at the desktop's rate.
 class TEdit : public QLineEdit {
   Q_OBJECT
 public:
   TEdit(const QFont& font, QWidget* parent);
 
 protected:
-  void paintEvent(QPaintEvent* event) override;  // emboldens the text where bold needs it
+  // Draws the letters where bold needs it, and rings the box while it has the focus.
+  void paintEvent(QPaintEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+  void DrawLetters();
+  void RestartBlink();
+
+  bool FOwnLetters = false;
+  QColor FText, FDisabledText, FHighlightedText;
+  QTimer* FBlink = nullptr;
+  bool FCursorShown = false;
 };
 
 // A JPEG picture drawn from the widget's top-left corner in a picture mode. It paints from a

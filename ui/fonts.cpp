@@ -155,6 +155,37 @@ QImage GrownCoverage(const QImage& mask, double right, int up) {
   return grown;
 }
 
+QFont SpreadRegular(const QFont& bold, const QString& word) {
+  QFont regular(bold);
+  regular.setBold(false);
+  if (word.isEmpty()) return regular;
+  const qreal added =
+      QFontMetricsF(bold).horizontalAdvance(word) - QFontMetricsF(regular).horizontalAdvance(word);
+  regular.setLetterSpacing(QFont::AbsoluteSpacing, added / qreal(word.size()));
+  return regular;
+}
+
+namespace {
+
+// Draws `text` word by word: each word where the bold face puts it, in the regular face spread
+// over the word's bold width, so that no word's place depends on the others in the line.
+void DrawSpread(QPainter& painter, const QFont& bold, QPointF baseline, const QString& text) {
+  const QFontMetricsF metrics(bold);
+  qsizetype start = 0;
+  while (start < text.size()) {
+    qsizetype end = text.indexOf(QLatin1Char(' '), start);
+    if (end < 0) end = text.size();
+    if (end > start) {
+      const QString word = text.mid(start, end - start);
+      painter.setFont(SpreadRegular(bold, word));
+      painter.drawText(baseline + QPointF(metrics.horizontalAdvance(text.left(start)), 0), word);
+    }
+    start = end + 1;
+  }
+}
+
+}  // namespace
+
 void DrawEmboldened(QPainter& painter, QPointF baseline, const QString& text, bool originDrawn) {
   if (!OverstrikesBold(painter.font())) {
     if (!originDrawn) painter.drawText(baseline, text);
@@ -170,7 +201,11 @@ void DrawEmboldened(QPainter& painter, QPointF baseline, const QString& text, bo
   const double right = BoldGrowth * scale;
   const int up = EmboldeningPixels(painter);
   const int margin = 2 + int(std::ceil(scale));
-  const QRectF ink = QFontMetricsF(painter.font()).boundingRect(text).translated(baseline);
+  const QFontMetricsF metrics(painter.font());
+  // A spread word's ink may reach to the end of its last letter's bold advance.
+  const QRectF ink = metrics.boundingRect(text)
+                         .united(QRectF(0, -metrics.ascent(), metrics.horizontalAdvance(text), 1))
+                         .translated(baseline);
   const QRect box = device.mapRect(ink).toAlignedRect().adjusted(
       -margin, -margin - up, margin + int(std::ceil(right)), margin);
   QImage mask(box.size(), QImage::Format_Alpha8);
@@ -178,9 +213,16 @@ void DrawEmboldened(QPainter& painter, QPointF baseline, const QString& text, bo
   {
     QPainter drawing(&mask);
     drawing.setTransform(device * QTransform::fromTranslate(-box.left(), -box.top()));
-    drawing.setFont(painter.font());
     drawing.setPen(Qt::black);
-    drawing.drawText(baseline, text);
+    if (originDrawn) {
+      drawing.setFont(painter.font());
+      drawing.drawText(baseline, text);
+    } else {
+      // The bold file's advances are those of thicker letters than its outlines: each letter
+      // would stand at the left of its cell, and one whose cell is much wider than its outline
+      // («ы», «ш») would leave a gap that reads as a space.
+      DrawSpread(drawing, painter.font(), baseline, text);
+    }
   }
   const QImage grown = GrownCoverage(mask, right, up);
   const QColor colour = painter.pen().color();

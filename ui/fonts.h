@@ -50,7 +50,15 @@ inline constexpr double BoldGrowth = 1.3;
 // shifted coverage, taken once, so smoothed edges do not darken with the number of copies.
 // With `originDrawn`, the plain text has been drawn at `baseline` already (by a Qt widget) and
 // only what the emboldening adds is drawn over it.
+// Unless `originDrawn`, each word stands where the bold face puts it, in the letters of the
+// regular face spread evenly over its bold width (SpreadRegular):
+// the bold file that needs emboldening has the regular outlines, each at the left of a cell
+// widened for a bold letter by as little as 58 and as much as 352 of its 2048 units, so its own
+// layout leaves a gap after «ы» that reads as a space.
 void DrawEmboldened(QPainter& painter, QPointF baseline, const QString& text, bool originDrawn);
+// The regular face of `bold` with the same spacing after every character that makes `word` as
+// wide as in `bold`.
+QFont SpreadRegular(const QFont& bold, const QString& word);
 void DrawTextLine(QPainter& painter, QPoint baseline, const QString& text);
 // One logical pixel in whole device pixels, at least one: how far bold text grows upwards.
 int EmboldeningPixels(const QPainter& painter);

@@ -8,11 +8,13 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QWindow>
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <exception>
 #include <functional>
 
@@ -27,6 +29,7 @@
 #include "ui/palette.h"
 #include "ui/press_guard.h"
 #include "ui/screens.h"
+#include "ui/window_factor.h"
 
 namespace {
 
@@ -168,6 +171,8 @@ TForm1::TForm1(std::string storePath, TStoreFiles& files, QWidget* parent)
     FFocusTargets.push_back(nullptr);
   }
   BuildContent(GrBx_priglashenie);
+  for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    FHomes.emplace_back(child, child->pos());
 
   // Until the start-up sequence runs, the window already looks as it will after it: the
   // first frame must not paint the help or a panel over the greeting, only to hide them.
@@ -521,7 +526,80 @@ void TForm1::FormKeyDown(int Key, Qt::KeyboardModifiers /*Shift*/) {
     GrBx_Help->hide();
     emit HelpShown(false);
   }
+  if (Key == Qt::Key_F11) FullScreenKey();
   emit KeyDown(Key);
+}
+
+// Queued: the switch may make the window anew, and the key press is still on its way through
+// the old one.
+void TForm1::FullScreenKey() {
+  QMetaObject::invokeMethod(this, [this] { SetFullScreen(!isFullScreen()); }, Qt::QueuedConnection);
+}
+
+void TForm1::SetScales(double windowFactor, TFullScreenRule fullScreen) {
+  FWindowFactor = FFactor = windowFactor;
+  FFullScreenRule = std::move(fullScreen);
+}
+
+void TForm1::SetFullScreen(bool fullScreen) {
+  double factor = FWindowFactor;
+  if (fullScreen && FFullScreenRule) {
+    const QScreen* monitor = screen();
+    const qreal ratio = monitor->devicePixelRatio();
+    factor = FFullScreenRule((QSizeF(monitor->geometry().size()) * ratio).toSize(), ratio / FFactor);
+  }
+  QWidget* focused = focusWidget();
+  if (factor != FFactor) {
+    // Qt draws a window at the factor it was made with: the window is made anew at the new one.
+    // Its widgets, and with them the screen shown and the texts typed, stay as they are.
+    if (testAttribute(Qt::WA_WState_Created)) {
+      hide();
+      destroy();
+    }
+    SetWindowFactor(factor);
+    FFactor = factor;
+  }
+  if (fullScreen) {
+    setMinimumSize(ClientWidth, ClientHeight);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    showFullScreen();
+  } else {
+    setFixedSize(ClientWidth, ClientHeight);
+    showNormal();
+  }
+  if (focused) focused->setFocus(Qt::OtherFocusReason);
+}
+
+namespace {
+
+// The whole number of pixels nearest `ideal` that is also a whole number of device pixels at
+// `ratio` (or the nearest to one): a picture placed there is drawn on the pixel grid, not
+// resampled half a pixel aside.
+int OnDevicePixels(int ideal, qreal ratio) {
+  int best = ideal;
+  double bestFraction = 1;
+  for (int step = 0; step <= 4; ++step) {
+    for (const int candidate : {ideal - step, ideal + step}) {
+      const double device = candidate * ratio;
+      const double fraction = std::abs(device - std::round(device));
+      if (candidate >= 0 && fraction < bestFraction - 1e-6) {
+        best = candidate;
+        bestFraction = fraction;
+      }
+    }
+  }
+  return best;
+}
+
+}  // namespace
+
+// In full screen the game stands in the middle of the window, on the window's own colour.
+void TForm1::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  const qreal ratio = devicePixelRatioF();
+  const QPoint offset(OnDevicePixels((width() - ClientWidth) / 2, ratio),
+                      OnDevicePixels((height() - ClientHeight) / 2, ratio));
+  for (const auto& [child, home] : FHomes) child->move(home + offset);
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <random>
 #include <span>
@@ -45,6 +46,17 @@ public:
   // is first shown, which loads the store.
   void SetStoreLockHeld(bool held);
 
+  // The factor of the window's scale that the program started with, and the rule for the one
+  // full screen takes: the scale at which the window fills a monitor of `monitor` device pixels
+  // at the desktop's own scale `desktopScale`. Without a rule full screen keeps the window's.
+  using TFullScreenRule = std::function<double(QSize monitor, double desktopScale)>;
+  void SetScales(double windowFactor, TFullScreenRule fullScreen);
+  // Shows the window in full screen (the window manager's full-screen state), the game in the
+  // middle of the monitor at the full-screen scale on the window's own colour, or back as the
+  // window at its own scale. The screen shown, the texts typed and the focus stay as they were.
+  // F11 switches between the two.
+  void SetFullScreen(bool fullScreen);
+
   // Starts decoding the pictures of the first frame on threads of their own. Call once the
   // application object exists and before the fonts are loaded, so that the two overlap.
   static void PrefetchFirstFrame();
@@ -69,6 +81,7 @@ signals:
 
 protected:
   bool event(QEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
 
@@ -106,6 +119,8 @@ private:
   void FormKeyDown(int Key, Qt::KeyboardModifiers Shift);
   void FormClose();
   TOutcome Timer1Timer();
+  // F11: full screen, or the window again.
+  void FullScreenKey();
 
   // The handlers of the buttons whose row has an effect.
   TOutcome Bt_zagadal_da_Click() { return ShowGuess(); }
@@ -175,6 +190,10 @@ private:
   std::vector<QWidget*> FGuessControls;  // GrBx_egik's own buttons, covered by an interlude
   QPointer<QWidget> FFocusBeforeHelp;
   QPointer<QWindow> FKeyWindow;  // where key presses enter the window, watched by eventFilter
+  double FWindowFactor = 1.0;
+  double FFactor = 1.0;  // the factor the window is drawn at now
+  TFullScreenRule FFullScreenRule;
+  std::vector<std::pair<QWidget*, QPoint>> FHomes;  // the window's own children and their places
 
   QWidget* GrBx_priglashenie = nullptr;
   QWidget* GrBx_egik = nullptr;

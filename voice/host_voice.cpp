@@ -292,9 +292,7 @@ void THostVoice::Toggle() {
 
 void THostVoice::FirstFramePainted() {
   FPainted = true;
-  // Clicks anywhere in the window enter at its QWindow.
-  FInputWindow = FForm.windowHandle();
-  if (FInputWindow) FInputWindow->installEventFilter(this);
+  WatchInputWindow();
   if (!FEnabled) return;
   FConnected = true;
   FVoice.Connect();
@@ -320,12 +318,22 @@ void THostVoice::HoverTimeout() {
   SayWord(button);
 }
 
+void THostVoice::WatchInputWindow() {
+  // Clicks anywhere in the window enter at its QWindow.
+  QObject* window = FForm.windowHandle();
+  if (!window || window == FInputWindow) return;
+  if (FInputWindow) FInputWindow->removeEventFilter(this);
+  FInputWindow = window;
+  window->installEventFilter(this);
+}
+
 bool THostVoice::eventFilter(QObject* watched, QEvent* event) {
   if (watched == FInputWindow) {
     if (event->type() == QEvent::MouseButtonPress) Acted();
     return false;
   }
   if (watched == &FForm) {
+    if (event->type() == QEvent::Show && FPainted) WatchInputWindow();
     if (event->type() == QEvent::Close && FEnabled && FConnected) {
       FVoice.Stop();
     }

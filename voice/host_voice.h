@@ -78,6 +78,8 @@ private:
   void HoverTimeout();
   // A key or a click: the child is doing something, the idle times count anew.
   void Acted();
+  // Watches the window's QWindow for clicks, anew when full screen has made the window anew.
+  void WatchInputWindow();
   void ArmNaming();
   void NameButtons();
   void AskAgain();

@@ -1,5 +1,5 @@
 // button_states_test.cpp: the greeting's buttons as the review program renders them at the
-// start, under the pointer and held down: the focus ring from the start, a lighter face and a
+// start, under the pointer and held down: the focus ring from the start, a warm face and a
 // darker border under the pointer, a darker face held down, and nothing else of the window moved.
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
@@ -60,6 +60,13 @@ void Render(qreal scale, TStates& states) {
 int FaceGrey(const QImage& shot, const QRect& button, qreal ratio) {
   return qGray(shot.pixel(button.left() + int(std::ceil(7 * ratio)), button.center().y()));
 }
+// How far the face's colour in `one` lies from that in `other`: the channels' differences added.
+int FaceDistance(const QImage& one, const QImage& other, const QRect& button, qreal ratio) {
+  const QPoint at(button.left() + int(std::ceil(7 * ratio)), button.center().y());
+  const QRgb a = one.pixel(at), b = other.pixel(at);
+  return std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) +
+         std::abs(qBlue(a) - qBlue(b));
+}
 int BorderGrey(const QImage& shot, const QRect& button) {
   return qGray(shot.pixel(button.left(), button.center().y()));
 }
@@ -88,8 +95,9 @@ TEST_P(ButtonStatesTest, FocusHoverAndPressShowAndNothingMoves) {
   EXPECT_TRUE(ShowsFocusRing(s.Start, s.Yes, r, Ink));
   EXPECT_TRUE(ShowsNoRing(s.Start, s.No, r, Ink));
 
-  // Under the pointer: a lighter face, a darker border, still no ring; "Д А" as it was.
-  EXPECT_GT(FaceGrey(s.Hover, s.No, r), FaceGrey(s.Start, s.No, r));
+  // Under the pointer: a warm face plainly not the grey at rest, a darker border, still no
+  // ring; "Д А" as it was.
+  EXPECT_GE(FaceDistance(s.Hover, s.Start, s.No, r), 60);
   EXPECT_LT(BorderGrey(s.Hover, s.No) + 40, BorderGrey(s.Start, s.No));
   EXPECT_TRUE(ShowsNoRing(s.Hover, s.No, r, Ink));
   EXPECT_TRUE(Same(s.Hover, s.Start, s.Yes));

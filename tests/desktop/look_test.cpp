@@ -8,6 +8,7 @@
 #include <QLibraryInfo>
 #include <QMenu>
 #include <QPainter>
+#include <QScrollBar>
 
 #include <memory>
 #include <string>
@@ -108,6 +109,52 @@ TEST(GrownCoverageTest, GrowsRightByTheFractionAndUpByWholePixels) {
     for (int y = row - c.Up; y < row; ++y) EXPECT_EQ(ink(y), ink(row)) << c.Right << ", row " << y;
     EXPECT_EQ(ink(row - c.Up - 1), 0) << c.Right;
   }
+}
+
+// A text box with the focus wears a ring as heavy as a focused button's: two dark pixels at its
+// edge, where the one without the focus has the style's thin light border.
+TEST(TextBoxFocusTest, TheFocusedBoxWearsAHeavyRing) {
+  QWidget window;
+  TEdit* boxes[2] = {new TEdit(KubyrkaFont(19, true), &window),
+                     new TEdit(KubyrkaFont(19, true), &window)};
+  boxes[0]->setGeometry(0, 0, 200, 31);
+  boxes[1]->setGeometry(0, 40, 200, 31);
+  boxes[0]->setFocus();
+  ASSERT_EQ(window.focusWidget(), boxes[0]);
+  const auto darkAtEdge = [](TEdit* box) {
+    QImage image(box->size(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    box->render(&image);
+    int dark = 0;
+    for (int x = 0; x < 4; ++x) dark += qGray(image.pixel(x, box->height() / 2)) < 64;
+    return dark;
+  };
+  EXPECT_GE(darkAtEdge(boxes[0]), 2);
+  EXPECT_EQ(darkAtEdge(boxes[1]), 0);
+}
+
+// The help's scroll bar shows where the text is: a dark thumb on the light groove, where the
+// style's own is nearly white.
+TEST(ScrollBarTest, TheHelpsThumbIsDark) {
+  QString lines;
+  for (int line = 0; line < 60; ++line) lines += QStringLiteral("строка %1\n").arg(line);
+  TMemo memo(lines, KubyrkaFont(WindowFontPx, false), nullptr);
+  memo.resize(300, 200);
+  memo.show();
+  QImage image(memo.size(), QImage::Format_RGB32);
+  memo.render(&image);
+  const QScrollBar* scrollBar = memo.verticalScrollBar();
+  const QRect bar(scrollBar->mapTo(&memo, QPoint(0, 0)), scrollBar->size());
+  ASSERT_FALSE(bar.isEmpty());
+  // Down the middle of the bar, between its arrow buttons: the thumb at the top, then the groove.
+  int dark = 0, light = 0;
+  for (int y = bar.top() + bar.width(); y < bar.bottom() - bar.width(); ++y) {
+    const int grey = qGray(image.pixel(bar.center().x(), y));
+    dark += grey < 0x90;
+    light += grey > 0xD0;
+  }
+  EXPECT_GE(dark, 10);
+  EXPECT_GE(light, 10);
 }
 
 TEST(TranslationTest, QtsOwnTextsAreRussian) {

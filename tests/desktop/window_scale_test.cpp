@@ -45,17 +45,17 @@ bool FitsShare(const TScreenCase& screen, double scale, double share) {
 
 class AutoScaleTest : public testing::TestWithParam<TScreenCase> {};
 
-// The window with its frame takes at most 70 % of the work area's height and width.
+// The window with its frame takes at most 90 % of the work area's height and width.
 TEST_P(AutoScaleTest, LargestQuarterStepThatFits) {
   const TScreenCase& screen = GetParam();
-  const double scale = AutoScale({screen.Available, screen.DesktopScale, screen.Frame});
+  const double scale = AutoScale({screen.Available, screen.DesktopScale, screen.Frame, {}});
   EXPECT_DOUBLE_EQ(scale, screen.Expected);
   // It fits, and the next step would not (unless the largest is reached already).
   if (scale > MinScale) {
-    EXPECT_TRUE(FitsShare(screen, scale, 0.7));
+    EXPECT_TRUE(FitsShare(screen, scale, 0.9));
   }
   if (scale < MaxScale) {
-    EXPECT_FALSE(FitsShare(screen, scale + ScaleStep, 0.7));
+    EXPECT_FALSE(FitsShare(screen, scale + ScaleStep, 0.9));
   }
 }
 
@@ -63,39 +63,76 @@ INSTANTIATE_TEST_SUITE_P(
     Screens, AutoScaleTest,
     testing::Values(
         // Common screens with openbox's frame, with and without a panel.
-        TScreenCase{"Laptop1366", {0, 0, 1366, 768}, 1.0, Openbox, 1.25},
-        // 489 + 21 = 510 of 515 px: where a 40 px allowance dropped a step.
-        TScreenCase{"Laptop1366Panel32", {0, 0, 1366, 736}, 1.0, Openbox, 1.25},
-        TScreenCase{"Wxga1440Panel32", {0, 0, 1440, 868}, 1.0, Openbox, 1.5},
-        TScreenCase{"Hdplus1600Panel32", {0, 0, 1600, 868}, 1.0, Openbox, 1.5},
-        TScreenCase{"FullHd", {0, 0, 1920, 1080}, 1.0, Openbox, 1.75},
-        TScreenCase{"FullHdPanel48", {0, 48, 1920, 1032}, 1.0, Openbox, 1.75},
-        TScreenCase{"Hd1280Panel32", {0, 0, 1280, 688}, 1.0, Openbox, 1.0},
-        TScreenCase{"Qhd2560Panel32", {0, 0, 2560, 1408}, 1.0, Openbox, 2.25},
-        // The edges: 586.5 px and a 21 px frame just fit 607.6 px; a frame one pixel taller, or
-        // the allowance where none is told, does not.
-        TScreenCase{"Wxga1440Panel32Frame22", {0, 0, 1440, 868}, 1.0, QMargins(1, 21, 1, 1), 1.25},
-        TScreenCase{"Wxga1440Panel32FrameUnknown", {0, 0, 1440, 868}, 1.0, std::nullopt, 1.25},
-        TScreenCase{"Laptop1366Panel32Frame26", {0, 0, 1366, 736}, 1.0, QMargins(1, 25, 1, 1), 1.25},
-        TScreenCase{"Laptop1366Panel32Frame27", {0, 0, 1366, 736}, 1.0, QMargins(1, 26, 1, 1), 1.0},
-        TScreenCase{"Laptop1366Panel32FrameUnknown", {0, 0, 1366, 736}, 1.0, std::nullopt, 1.25},
-        TScreenCase{"FullHdFrameUnknown", {0, 0, 1920, 1080}, 1.0, std::nullopt, 1.75},
-        // 977.5 px fit 985.6 px without a frame, not with 9 px of it.
-        TScreenCase{"Qhd2560Panel32NoFrame", {0, 0, 2560, 1408}, 1.0, QMargins(), 2.5},
-        TScreenCase{"Qhd2560Panel32Frame9", {0, 0, 2560, 1408}, 1.0, QMargins(0, 8, 0, 1), 2.25},
+        TScreenCase{"Laptop1366", {0, 0, 1366, 768}, 1.0, Openbox, 1.5},
+        TScreenCase{"Laptop1366Panel32", {0, 0, 1366, 736}, 1.0, Openbox, 1.5},
+        // The school laptop with Windows' taskbar of 40 or 48 px and its 8 px borders.
+        TScreenCase{"Laptop1366Taskbar40", {0, 0, 1366, 728}, 1.0, QMargins(8, 31, 8, 8), 1.5},
+        TScreenCase{"Laptop1366Taskbar48", {0, 0, 1366, 720}, 1.0, QMargins(8, 31, 8, 8), 1.5},
+        TScreenCase{"Wxga1440Panel32", {0, 0, 1440, 868}, 1.0, Openbox, 1.75},
+        TScreenCase{"Hdplus1600Panel32", {0, 0, 1600, 868}, 1.0, Openbox, 1.75},
+        TScreenCase{"FullHd", {0, 0, 1920, 1080}, 1.0, Openbox, 2.25},
+        TScreenCase{"FullHdPanel48", {0, 48, 1920, 1032}, 1.0, Openbox, 2.25},
+        TScreenCase{"Hd1280", {0, 0, 1280, 720}, 1.0, Openbox, 1.5},
+        TScreenCase{"Hd1280Panel32", {0, 0, 1280, 688}, 1.0, Openbox, 1.5},
+        TScreenCase{"Xga1024", {0, 0, 1024, 768}, 1.0, Openbox, 1.5},
+        TScreenCase{"Qhd2560Panel32", {0, 0, 2560, 1408}, 1.0, Openbox, 3.0},
+        // The edges: 586.5 px and a 32 px frame just fit 619.2 px; a frame one pixel taller does
+        // not, and the allowance where none is told does.
+        TScreenCase{"Hd1280Panel32Frame32", {0, 0, 1280, 688}, 1.0, QMargins(1, 31, 1, 1), 1.5},
+        TScreenCase{"Hd1280Panel32Frame33", {0, 0, 1280, 688}, 1.0, QMargins(1, 32, 1, 1), 1.25},
+        TScreenCase{"Hd1280Panel32FrameUnknown", {0, 0, 1280, 688}, 1.0, std::nullopt, 1.5},
+        TScreenCase{"FullHdFrameUnknown", {0, 0, 1920, 1080}, 1.0, std::nullopt, 2.25},
+        // 879.75 px fit 928.8 px with a frame of up to 49 px, not of 50.
+        TScreenCase{"FullHdPanel48Frame49", {0, 48, 1920, 1032}, 1.0, QMargins(0, 48, 0, 1), 2.25},
+        TScreenCase{"FullHdPanel48Frame50", {0, 48, 1920, 1032}, 1.0, QMargins(0, 49, 0, 1), 2.0},
         // A frame's width counts as its height does.
-        TScreenCase{"Laptop1366WideFrame", {0, 0, 1366, 768}, 1.0, QMargins(200, 20, 200, 1), 1.0},
-        // The screen the window was drawn for: never smaller than 1.
-        TScreenCase{"Vga800", {0, 0, 800, 600}, 1.0, std::nullopt, 1.0},
+        TScreenCase{"Laptop1366WideFrame", {0, 0, 1366, 768}, 1.0, QMargins(300, 20, 300, 1), 1.25},
+        // The screen the window was drawn for: 1.25 now, and never smaller than 1.
+        TScreenCase{"Vga800", {0, 0, 800, 600}, 1.0, std::nullopt, 1.25},
         TScreenCase{"Tiny", {0, 0, 320, 240}, 1.0, Openbox, 1.0},
         // A desktop that doubles everything already: the window's own factor comes on top, and
         // the frame is told in device pixels.
-        TScreenCase{"UltraHdAtTwo", {0, 0, 3840, 2160}, 2.0, std::nullopt, 1.75},
-        TScreenCase{"UltraHdAtTwoFrame42", {0, 0, 3840, 2160}, 2.0, QMargins(2, 40, 2, 2), 1.75},
+        TScreenCase{"UltraHdAtTwo", {0, 0, 3840, 2160}, 2.0, std::nullopt, 2.25},
+        TScreenCase{"UltraHdAtTwoFrame42", {0, 0, 3840, 2160}, 2.0, QMargins(2, 40, 2, 2), 2.25},
         TScreenCase{"UltraHdAtOne", {0, 0, 3840, 2160}, 1.0, Openbox, 3.0},
-        // A portrait screen: the width decides.
-        TScreenCase{"Portrait", {0, 0, 1080, 1920}, 1.0, std::nullopt, 1.5}),
+        // A portrait screen: the width decides; 958 px and an 8 px allowance fit 972, 16 px not.
+        TScreenCase{"Portrait", {0, 0, 1080, 1920}, 1.0, std::nullopt, 2.0},
+        TScreenCase{"PortraitFrame16", {0, 0, 1080, 1920}, 1.0, QMargins(8, 20, 8, 1), 1.75}),
     [](const auto& row) { return std::string(row.param.Name); });
+
+// Full screen: the window without a frame in the whole monitor, panels included, at the largest
+// quarter step that fits it.
+TEST(FullScreenScaleTest, LargestQuarterStepThatFitsTheMonitor) {
+  const struct {
+    const char* Name;
+    QRect Available, Monitor;
+    double DesktopScale;
+    double Expected;
+  } cases[] = {
+      // 768 / 391 = 1.96: the panel does not count.
+      {"Laptop1366Panel32", {0, 0, 1366, 736}, {0, 0, 1366, 768}, 1.0, 1.75},
+      {"FullHdPanel48", {0, 48, 1920, 1032}, {0, 0, 1920, 1080}, 1.0, 2.75},
+      {"Hd1280", {0, 0, 1280, 720}, {0, 0, 1280, 720}, 1.0, 1.75},
+      {"Xga1024", {0, 0, 1024, 768}, {0, 0, 1024, 768}, 1.0, 1.75},
+      // 782 px fill 782 exactly.
+      {"Exact", {0, 0, 958, 782}, {0, 0, 958, 782}, 1.0, 2.0},
+      {"OnePixelShort", {0, 0, 958, 781}, {0, 0, 958, 781}, 1.0, 1.75},
+      // The width decides on a portrait screen, and on a narrow one.
+      {"Portrait", {0, 0, 1080, 1920}, {0, 0, 1080, 1920}, 1.0, 2.25},
+      {"Svga800", {0, 0, 800, 600}, {0, 0, 800, 600}, 1.0, 1.5},
+      {"UltraHdAtOne", {0, 0, 3840, 2160}, {0, 0, 3840, 2160}, 1.0, 3.0},
+      // The desktop's own scale multiplies in.
+      {"UltraHdAtTwo", {0, 0, 3840, 2112}, {0, 0, 3840, 2160}, 2.0, 2.75},
+      // Where the monitor is not known, the work area stands for it; never below 1.
+      {"MonitorUnknown", {0, 0, 1366, 736}, {}, 1.0, 1.75},
+      {"Tiny", {0, 0, 320, 240}, {0, 0, 320, 240}, 1.0, 1.0},
+  };
+  for (const auto& c : cases) {
+    EXPECT_DOUBLE_EQ(FullScreenScale({c.Available, c.DesktopScale, std::nullopt, c.Monitor}),
+                     c.Expected)
+        << c.Name;
+  }
+}
 
 // A scale asked for stays when the window with its frame fits the whole work area, else it comes
 // down to the largest quarter step that fits, never below 1.
@@ -125,7 +162,7 @@ TEST(FittingScaleTest, LowersAnAskedScaleToTheLargestThatFits) {
       {"UltraHdAt3", {0, 0, 3840, 2160}, 1.0, std::nullopt, 3.0, 3.0},
   };
   for (const auto& c : cases) {
-    EXPECT_DOUBLE_EQ(FittingScale({c.Available, c.DesktopScale, c.Frame}, c.Asked), c.Expected)
+    EXPECT_DOUBLE_EQ(FittingScale({c.Available, c.DesktopScale, c.Frame, {}}, c.Asked), c.Expected)
         << c.Name;
   }
 }
@@ -249,6 +286,28 @@ TEST_F(ScaleDecisionTest, AScaleChosenInTheEnvironmentIsLeftAlone) {
     qunsetenv(name);
   }
   EXPECT_FALSE(qEnvironmentVariableIsSet("QT_SCALE_FACTOR"));
+}
+
+TEST_F(ScaleDecisionTest, TheFullScreenSettingIsTrueOrOne) {
+  const struct {
+    const char* Text;  // the file's text; nullptr: no file
+    bool FullScreen;
+  } cases[] = {
+      {nullptr, false},
+      {"[window]\nfullscreen=true\n", true},
+      {"[window]\nfullscreen=TRUE\n", true},
+      {"[window]\nfullscreen=1\n", true},
+      {"[window]\nfullscreen=false\n", false},
+      {"[window]\nfullscreen=0\n", false},
+      {"[window]\nfullscreen=big\n", false},
+      {"[window]\nscale=2\n", false},
+      {"[other]\nfullscreen=true\n", false},
+  };
+  for (const auto& c : cases) {
+    QFile::remove(SettingsFilePath());
+    if (c.Text) WriteSettings(c.Text);
+    EXPECT_EQ(FullScreenChosen(), c.FullScreen) << (c.Text ? c.Text : "no file");
+  }
 }
 
 // Who decides, as a table: --scale, then QT_SCALE_FACTOR, then the setting, then the automatic

@@ -59,12 +59,12 @@ check_size() {
 }
 
 start_x 1920x1080
-# 70 % of 1080 takes 1.75 (684 px and a frame), not 2 (782 px and a frame).
-check_size "1920x1080 automatic" 838x684 "" "$program"
+# 90 % of 1080 takes 2.25 (880 px and a frame), not 2.5 (978 px and a frame).
+check_size "1920x1080 automatic" 1078x880 "" "$program"
 check_size "1920x1080 QT_SCALE_FACTOR=1" 479x391 "" QT_SCALE_FACTOR=1 "$program"
 check_size "1920x1080 setting 2" 958x782 '[window]\nscale=2\n' "$program"
-check_size "1920x1080 setting auto" 838x684 '[window]\nscale=auto\n' "$program"
-check_size "1920x1080 damaged setting" 838x684 '[window]\nscale=huge\n' "$program"
+check_size "1920x1080 setting auto" 1078x880 '[window]\nscale=auto\n' "$program"
+check_size "1920x1080 damaged setting" 1078x880 '[window]\nscale=huge\n' "$program"
 check_size "1920x1080 --scale 3 --scale-force over the setting" 1437x1173 '[window]\nscale=2\n' \
   "$program" --scale 3 --scale-force
 # 1173 px and a frame do not fit 1080: the largest step that does.
@@ -83,15 +83,15 @@ for args in "--scale 5" "--scale big" "--bogus" "extra"; do
 done
 
 start_x 1366x768
-check_size "1366x768 automatic" 599x489 "" "$program"
+check_size "1366x768 automatic" 719x587 "" "$program"
 
-# A desktop at 1.5 (Xft.dpi 144) on a 3840 x 2160 screen: 2.5 on top of it, 3.75 in all (with the
+# A desktop at 1.5 (Xft.dpi 144) on a 3840 x 2160 screen: 3 on top of it, 4.5 in all (with the
 # allowance of 24 px times 1.5 for a frame no window manager tells).
 start_x 3840x2160
 "$set_x_resources" "$(printf 'Xft.dpi:\t144\n')" >"$work/resources.log" 2>&1 &
 resources_pid=$!
 for _ in $(seq 50); do grep -q ready "$work/resources.log" && break; sleep 0.1; done
-check_size "3840x2160 at Xft.dpi 144 automatic" 1796x1466 "" "$program"
+check_size "3840x2160 at Xft.dpi 144 automatic" 2156x1760 "" "$program"
 check_size "3840x2160 at Xft.dpi 144 --scale 1" 719x587 "" "$program" --scale 1
 kill "$resources_pid"; wait "$resources_pid" 2>/dev/null; resources_pid=""
 

@@ -127,6 +127,7 @@ void PlayStep(TForm1& form, const QString& step) {
   static const QMap<QString, Qt::Key> keys = {
       {QStringLiteral("F1"), Qt::Key_F1},         {QStringLiteral("F2"), Qt::Key_F2},
       {QStringLiteral("F4"), Qt::Key_F4},         {QStringLiteral("Esc"), Qt::Key_Escape},
+      {QStringLiteral("F11"), Qt::Key_F11},
       {QStringLiteral("Tab"), Qt::Key_Tab},       {QStringLiteral("Backtab"), Qt::Key_Backtab},
       {QStringLiteral("Return"), Qt::Key_Return}, {QStringLiteral("Space"), Qt::Key_Space}};
   if (step == QLatin1String("timer")) {

@@ -96,7 +96,7 @@ void Press(TForm1& form, const QString& name);
 //                 are typed too)
 //   Ed_x=TEXT     types TEXT into the text box Ed_x, which must have the focus
 //   set Lb_x=TEXT sets a label's or a text box's text beforehand, as the program would
-//   key:NAME      presses a key: F1, F2, F4, Esc, Tab, Backtab, Return, Space
+//   key:NAME      presses a key: F1, F2, F4, F11, Esc, Tab, Backtab, Return, Space
 // e.g. Play(form, "Bt_igra_da, Bt_zagadal_da, Bt_egik_net, timer, key:F2"). Stops at the first
 // step that fails, failing the test.
 void Play(TForm1& form, const QString& steps);

@@ -110,6 +110,7 @@ private slots:
   void theHostNamesNoButtons();
   void anIdleScreenIsSaidOnceMore_data();
   void anIdleScreenIsSaidOnceMore();
+  void clicksInFullScreenKeepTheHostFromAskingAgain();
   void theHelpStopsTheVoiceAndKeepsItQuiet();
   void closingTheWindowStopsTheVoice();
   void noCallReachesTheVoiceWhileItIsOff();
@@ -647,6 +648,25 @@ void TVoiceTest::anIdleScreenIsSaidOnceMore() {
   STEP(Play(form, steps));
   QTest::qWait(600);
   QCOMPARE(window.Voice.Said().count(window.Host->ShownUtterance()), times);
+}
+
+// Full screen makes the window anew: a click there still tells the host the child is busy, so
+// it does not ask again.
+void TVoiceTest::clicksInFullScreenKeepTheHostFromAskingAgain() {
+  TSpokenWindow window;
+  window.Idle.AskAgainMs = 400;
+  TForm1& form = window.Start(
+      [](TForm1& built) { built.SetScales(1.0, [](QSize, double) { return 2.0; }); });
+  window.Voice.SaysToTheEnd();
+  STEP(Play(form, QStringLiteral("key:F11")));
+  QTRY_VERIFY(form.isFullScreen());
+  QCOMPARE(form.devicePixelRatio(), 2.0);
+  for (int click = 0; click < 10; ++click) {
+    // On the window's own colour beside the game, where a click presses nothing.
+    QTest::mouseClick(form.windowHandle(), Qt::LeftButton, {}, QPoint(2, 2));
+    QTest::qWait(100);
+  }
+  QCOMPARE(window.Voice.Said().count(window.Host->ShownUtterance()), 1);
 }
 
 void TVoiceTest::theHelpStopsTheVoiceAndKeepsItQuiet() {

@@ -3,6 +3,9 @@
 // the control bytes of a damaged record, and the window's remembered size and place.
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <QDir>
+#include <QFontInfo>
+#include <QFontMetricsF>
+#include <QStatusBar>
 #include <QFile>
 #include <QGuiApplication>
 #include <QHelpEvent>
@@ -20,6 +23,7 @@
 #include <vector>
 
 #include "engine/store_document.h"
+#include "desktop/typeface.h"
 #include "slovarik/listing_view.h"
 #include "slovarik/slovarik_window.h"
 #include "slovarik/window_place.h"
@@ -233,6 +237,26 @@ private slots:
     place = OpeningPlace(remembered, screens, screens[0]);
     QCOMPARE(place.Position, std::optional<QPoint>());
     QCOMPARE(place.Size, QSize(1500, 900));
+  }
+
+  // Last, as it sets the application's font: the game's typeface, bold rows bold by Qt's own
+  // emboldening rather than from the bold file whose letters sit in cells a fifth too wide, and
+  // the status line in line with the texts above it, not against the window's edge.
+  void theWindowReadsLikeTheGame() {
+    QVERIFY(UseGameTypeface());
+    WriteNodes(DeepBranch(2));
+    TSlovarikWindow window(Store());
+    window.show();
+    QCOMPARE(QFontInfo(window.Tree()->font()).family(), QStringLiteral("Tahoma"));
+    QFont bold = window.Tree()->font();
+    bold.setBold(true);
+    const QString letter = QStringLiteral("ы");
+    QVERIFY(QFontMetricsF(bold).horizontalAdvance(letter) <
+            1.1 * QFontMetricsF(window.Tree()->font()).horizontalAdvance(letter));
+    QVERIFY(!window.StatusLine().isEmpty());
+    const auto* status = window.statusBar()->findChild<QLabel*>();
+    QVERIFY(status);
+    QVERIFY(status->mapTo(&window, status->contentsRect().topLeft()).x() >= 6);
   }
 };
 
