@@ -15,6 +15,7 @@
 
 #include "engine/guess_game.h"
 #include "engine/word_tree.h"
+#include "ui/element_table.h"
 #include "ui/one_shot_timer.h"
 
 class QWindow;
@@ -30,7 +31,7 @@ class TForm1 : public QWidget {
 public:
   static constexpr int ClientWidth = 479;
   static constexpr int ClientHeight = 391;
-  static constexpr int InterludeMs = 7500;
+  static constexpr int InterludeMs = ::InterludeMs;
   static constexpr int InterludeCount = 16;
 
   // `storePath` is the store file, "Voprosy.vpr" in the current folder for the program.

@@ -28,10 +28,11 @@ namespace {
 using TClock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
 
-// Text: below a screen reader's messages, which speech-dispatcher lets finish first and which
-// cut a text short, so the game never silences Orca; a message would wait behind every line
-// the host says. A later text replaces an earlier one of any program, as the service rules.
-constexpr SPDPriority HostPriority = SPD_TEXT;
+// Notification: the one priority that cuts no other program's speech (a text, the default,
+// would cut another program's text; a message, its text too). Whatever another program says
+// goes first and the host's line gives way; while a screen reader runs the host leaves the
+// speaking to it (THostVoice::SetScreenReader).
+constexpr SPDPriority HostPriority = SPD_NOTIFICATION;
 // After a failure the next line waits this long before it connects again, twice as long after
 // each further failure.
 constexpr auto FirstRetry = 500ms;

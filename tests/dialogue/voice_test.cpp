@@ -105,6 +105,7 @@ private slots:
   void aClickOnTheHostOrF2SaysTheScreenAgain_data();
   void aClickOnTheHostOrF2SaysTheScreenAgain();
   void f4TurnsTheVoiceOffAndOnAndTheChoiceOutlivesARestart();
+  void aScreenReaderSpeaksInsteadOfTheHost();
   void voiceSettingsAreReadWithDefaults_data();
   void voiceSettingsAreReadWithDefaults();
   void aButtonSaysItsWordWhenThePointerRestsOnIt();
@@ -343,7 +344,7 @@ void TVoiceTest::f4TurnsTheVoiceOffAndOnAndTheChoiceOutlivesARestart() {
   Key(first, Qt::Key_F4);
   // Its last words say how to hear it again, and the title shows it is off.
   QCOMPARE(window.Voice.Calls.value(window.Voice.Calls.size() - 1),
-           QStringLiteral("say Я буду молчать. Нажми F4, и я снова заговорю."));
+           QStringLiteral("say Я буду молчать. Нажми эф четыре, и я снова заговорю."));
   QCOMPARE(first.windowTitle(), QStringLiteral("Кубырка — без голоса"));
   QVERIFY2(window.SettingsText().contains(QStringLiteral("[voice]\nenabled=false")),
            qPrintable(window.SettingsText()));
@@ -357,6 +358,10 @@ void TVoiceTest::f4TurnsTheVoiceOffAndOnAndTheChoiceOutlivesARestart() {
   Key(second, Qt::Key_F4);
   QCOMPARE(window.Voice.Calls,
            (QStringList{QStringLiteral("connect"), QStringLiteral("say Я буду говорить.")}));
+  // Back on, the host says where the child is.
+  window.Voice.SaysToTheEnd();
+  QCOMPARE(window.Voice.Calls.value(2),
+           QStringLiteral("say ") + Utterance(TForm1Probe(second).Screen("GrBx_zagadal_1")));
   QCOMPARE(second.windowTitle(), QStringLiteral("Кубырка"));
   QVERIFY(window.SettingsText().contains(QStringLiteral("enabled=true")));
 
@@ -366,6 +371,26 @@ void TVoiceTest::f4TurnsTheVoiceOffAndOnAndTheChoiceOutlivesARestart() {
   QCOMPARE(window.Voice.Calls, (QStringList{QStringLiteral("connect"),
                                             QStringLiteral("say ") +
                                                 Utterance(TForm1Probe(third).Screen("GrBx_priglashenie"))}));
+}
+
+void TVoiceTest::aScreenReaderSpeaksInsteadOfTheHost() {
+  TSpokenWindow window;
+  window.Idle = {.NameButtonsMs = 50, .AskAgainMs = 100};
+  TForm1& form = window.Start();
+  window.Voice.SaysToTheEnd();
+  // The screen reader starts mid-line: the host stops, and says nothing of its own while it runs:
+  // no screen, no button's word, no naming of the buttons, no asking again.
+  const qsizetype before = window.Voice.Calls.size();
+  window.Host->SetScreenReader(true);
+  QCOMPARE(window.Voice.Calls.mid(before), QStringList{QStringLiteral("stop")});
+  STEP(Play(form, QStringLiteral("Bt_igra_da, key:F2, key:Tab, key:Tab")));
+  QTest::qWait(300);
+  QCOMPARE(window.Voice.Calls.mid(before), QStringList{QStringLiteral("stop")});
+  QVERIFY(!form.findChild<TButtonLight*>());
+  // It ends: the host says the screen shown.
+  window.Host->SetScreenReader(false);
+  QCOMPARE(window.Voice.Calls.mid(before + 1),
+           QStringList{QStringLiteral("say ") + Utterance(TForm1Probe(form).CurrentScreen())});
 }
 
 void TVoiceTest::voiceSettingsAreReadWithDefaults_data() {
@@ -685,7 +710,7 @@ void TVoiceTest::everySpellingIsUsedByAFixedText() {
   TForm1& form = fixture.Start();
   std::vector<QWidget*> shown(TForm1Probe(form).Screens().begin(), TForm1Probe(form).Screens().end());
   shown.insert(shown.end(), TForm1Probe(form).Panels().begin(), TForm1Probe(form).Panels().end());
-  QStringList fixed;
+  QStringList fixed{QString::fromUtf8(VoiceOnWords), QString::fromUtf8(VoiceOffWords)};
   for (QWidget* widget : shown)
     for (const TSpokenLine& line : ShownLines(widget))
       if (!line.Changing) fixed << line.Text;
