@@ -59,17 +59,15 @@ dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
   variant:boolean:true >/dev/null || fail "the accessibility bus did not start"
 
 heard() { /usr/bin/python3 "$here/speechd_log.py" "$log" 2>/dev/null; }
-# Words only: Orca speaks some marks by name and leaves others out, as its punctuation level says.
-words() { sed 's/[^[:alnum:]]\+/ /g; s/^ //; s/ $//'; }
-# said_whole TEXT [SECONDS]: waits until a text said to its end after the last mark holds the
-# words of TEXT; status 1 when none does in time.
+# said_whole TEXT [SECONDS]: waits until a text said to its end after the one that met the last
+# wait holds the words of TEXT (Orca speaks some marks by name and drops others, as its
+# punctuation level says); status 1 when none does in time.
 mark=0
 said_whole() {
-  local want
-  want=$(echo "$1" | words)
+  local found
   for _ in $(seq $(( ${2:-30} * 5 ))); do
-    if heard | tail -n +$((mark + 1)) | grep '^whole ' | words | grep -qF -- "$want"; then
-      mark=$(heard | wc -l)
+    if found=$(/usr/bin/python3 "$here/speechd_log.py" "$log" "$mark" "$1" 2>/dev/null); then
+      mark=$found
       return 0
     fi
     sleep 0.2
@@ -120,24 +118,24 @@ step() {
 
 step "" "Привет !!! Я Кубырка. Я могу угадать любое задуманное слово. Хочешь со мной поиграть?"
 step space "Загадай любое слово. Загадал?"
-step space "А я знаю, какое слово ты загадал! Это слово"
-echo "orca e2e: heard whole: ... ёжик. Я угадал?" ; said_whole "ёжик. Я угадал?" 1 || true
+step space "А я знаю, какое слово ты загадал! Это слово: ёжик. Я угадал?"
 step "Tab space" "Не знаю! Сдаюсь! Ты выиграл! Говори, давай, какое слово ты задумал"
 step type:кошка "а"
 step "Tab space" "Я таких слов даже и не знаю... Ты наверное их сам выдумал?"
 step "Tab space" "Я, когда вырасту, буду космонавтом. А космонавт должен знать много разных слов. Поможешь мне разучить слова?"
 step space "Напиши, какой вопрос я должен задать, чтобы отличить слово кошка от слова ёжик"
-step "type:Оно мяукает?" "?"
-step "Tab space" "А если на твой вопрос"
+step "type:Оно мяукает?" "вопрос"
+step "Tab space" "А если на твой вопрос Оно мяукает? мне ответят НЕТ, то какое слово мне нужно будет сказать?"
 step type:ёжик "к"
-step "Tab space" "Всё верно?"
+step "Tab space" "Спасибо! Ты мне очень помог! Значит, когда я задам вопрос: Оно мяукает? и мне ответят 'ДА', то я скажу слово: кошка а если мне ответят 'НЕТ', то я скажу слово: ёжик Всё верно?"
 step space "Спасибо тебе большое! Ещё поиграем?"
 step space "Загадай любое слово. Загадал?"
-step space "Я угадал?"
+step space "А я знаю, какое слово ты загадал! Это слово: ёжик. Я угадал?"
+# An interlude, one of sixteen at random: its panel, read whole.
 step "Tab space" "панель"
 step "" "А можно я задам ещё один вопрос? Оно мяукает?"
-step space "Это слово"
-step space "Ха-ха !!! Я же говорил, что я умный"
+step space "А я знаю, какое слово ты загадал! Это слово: кошка. Я угадал?"
+step space "Ха-ха !!! Я же говорил, что я умный И смогу угадать любое слово! Ну, что? Будешь ещё со мной играть?"
 step "Tab space" "Ладно тебе! Что ты как девчонка! Давай поиграем ещё?"
 quiet
 xdotool key Tab space
