@@ -43,6 +43,10 @@ public:
   // is first shown, which loads the store.
   void SetStoreLockHeld(bool held) { FTree->SetLockHeld(held); }
 
+  // A screen reader reads an interlude's words at its own pace, longer than the interlude lasts:
+  // while one runs, it lasts at least `ms` from its start.
+  void LengthenInterlude(int ms) { Timer1.LastAtLeast(ms); }
+
   // Starts decoding the pictures of the first frame on threads of their own. Call once the
   // application object exists and before the fonts are loaded, so that the two overlap.
   static void PrefetchFirstFrame();

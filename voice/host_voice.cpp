@@ -24,6 +24,9 @@
 namespace {
 
 const QString EnabledKey = QStringLiteral("voice/enabled");
+// A screen reader begins an interlude's words after the key's name, and ends them with the
+// panel's role: this long beyond the words themselves.
+constexpr int ScreenReaderRoomMs = 1500;
 
 bool ReadBool(const QVariant& value, bool fallback) {
   const QString text = value.toString().trimmed().toLower();
@@ -114,6 +117,7 @@ void THostVoice::Shown(QWidget* shown, bool interlude) {
   } else {
     FAskAgainTimer.stop();
   }
+  GiveScreenReaderTime();
   if (FHelpShown) {
     FChangedUnderHelp = true;
     return;
@@ -121,10 +125,17 @@ void THostVoice::Shown(QWidget* shown, bool interlude) {
   SayShown();
 }
 
+void THostVoice::GiveScreenReaderTime() {
+  if (!FScreenReader || !FInterlude || !FShown) return;
+  // At the normal rate: the screen reader's own pace is its user's to choose.
+  FForm.LengthenInterlude(int(SpokenSeconds(Utterance(FShown)) * 1000) + ScreenReaderRoomMs);
+}
+
 void THostVoice::SetScreenReader(bool active) {
   if (active == FScreenReader) return;
   FScreenReader = active;
   if (active) {
+    GiveScreenReaderTime();
     FHover.stop();
     FNameTimer.stop();
     FAskAgainTimer.stop();

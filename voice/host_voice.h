@@ -56,7 +56,8 @@ public:
   QString ShownUtterance() const;
   // A screen reader runs (or no longer does). While one runs it reads every screen, whole, from
   // the window's accessible tree, and reads what the keys do: the host says nothing of its own,
-  // so that neither cuts the other. When it ends, the host says the screen shown.
+  // so that neither cuts the other, and an interlude lasts until its words can have been read
+  // at the normal rate. When it ends, the host says the screen shown.
   void SetScreenReader(bool active);
   bool ScreenReader() const noexcept { return FScreenReader; }
 
@@ -79,6 +80,8 @@ private:
   void Say(const QString& text, TSaying saying, int withinMs = 0);
   void Said(TSaying said);
   void SayShown();
+  // While a screen reader reads an interlude, the interlude lasts until it can have read it.
+  void GiveScreenReaderTime();
   void SayWord(QAbstractButton* button);
   void Repeat();
   void Toggle();

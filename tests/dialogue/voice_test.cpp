@@ -8,12 +8,17 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
+#include <random>
+#include <string_view>
+
 #include "desktop/settings.h"
 #include "dialogue_support.h"
 #include "recording_voice.h"
 #include "ui/button_light.h"
 #include "ui/controls.h"
 #include "ui/form1_probe.h"
+#include "ui/interludes.h"
 #include "voice/host_voice.h"
 #include "voice/spoken_text.h"
 
@@ -106,6 +111,7 @@ private slots:
   void aClickOnTheHostOrF2SaysTheScreenAgain();
   void f4TurnsTheVoiceOffAndOnAndTheChoiceOutlivesARestart();
   void aScreenReaderSpeaksInsteadOfTheHost();
+  void anInterludeLastsUntilAScreenReaderCanHaveReadIt();
   void voiceSettingsAreReadWithDefaults_data();
   void voiceSettingsAreReadWithDefaults();
   void aButtonSaysItsWordWhenThePointerRestsOnIt();
@@ -391,6 +397,40 @@ void TVoiceTest::aScreenReaderSpeaksInsteadOfTheHost() {
   window.Host->SetScreenReader(false);
   QCOMPARE(window.Voice.Calls.mid(before + 1),
            QStringList{QStringLiteral("say ") + Utterance(TForm1Probe(form).CurrentScreen())});
+}
+
+void TVoiceTest::anInterludeLastsUntilAScreenReaderCanHaveReadIt() {
+  // The longest panel: it takes longer to read at the normal rate than the interlude lasts.
+  const int parashut = int(std::find_if(InterludeNames.begin(), InterludeNames.end(),
+                                        [](const char* name) {
+                                          return std::string_view(name) == "GrBx_K_Parashut";
+                                        }) -
+                           InterludeNames.begin());
+  std::uint32_t seed = 0;
+  for (;; ++seed) {
+    std::mt19937 drawn(seed);
+    if (std::uniform_int_distribution<int>(0, TForm1::InterludeCount - 1)(drawn) == parashut) break;
+  }
+  for (const bool reader : {false, true}) {
+    TSpokenWindow window;
+    TForm1& form = window.Start();
+    window.Host->SetScreenReader(reader);
+    TForm1Probe probe(form);
+    probe.SeedInterludes(seed);
+    STEP(RejectFirstGuess(form));
+    QCOMPARE(probe.InterludeIndex(), parashut);
+    const int spoken = int(SpokenSeconds(Utterance(probe.Panels()[parashut])) * 1000);
+    QVERIFY2(spoken > TForm1::InterludeMs, qPrintable(QString::number(spoken)));
+    const int remaining = probe.Timer1().Remaining();
+    if (reader) {
+      QVERIFY2(remaining > spoken && remaining <= spoken + 1500, qPrintable(QString::number(remaining)));
+    } else {
+      QVERIFY2(remaining <= TForm1::InterludeMs, qPrintable(QString::number(remaining)));
+    }
+    // The next interlude counts its own time again.
+    STEP(EndInterlude(form));
+    QCOMPARE(probe.Timer1().Interval(), TForm1::InterludeMs);
+  }
 }
 
 void TVoiceTest::voiceSettingsAreReadWithDefaults_data() {
