@@ -31,7 +31,7 @@ if [ -z "${inside:-}" ]; then
   unset QT_QPA_PLATFORM
   export work
   # The session bus, and the accessibility bus it starts, end with the game.
-  timeout -k 5 420 dbus-run-session -- "$0" --inside "$program"
+  timeout -k 5 600 dbus-run-session -- "$0" --inside "$program"
   status=$?
   [ "$status" = 124 ] && echo "orca e2e: timed out"
   exit "$status"
@@ -74,11 +74,16 @@ said_whole() {
   done
   return 1
 }
-quiet() {  # waits until nothing is being said
-  local before=""
-  for _ in $(seq 50); do
-    now=$(heard | tail -n 1)
-    [ "$now" = "$before" ] && [ "${now%% *}" != unsaid ] && return 0
+quiet() {  # waits until nothing has been said for 0.9 s (Orca answers a key within that)
+  local before="" now stable=0
+  for _ in $(seq 100); do
+    now=$(heard | wc -l):$(heard | tail -n 1)
+    if [ "$now" = "$before" ] && [[ $now != *:unsaid* ]]; then
+      stable=$((stable + 1))
+      [ "$stable" -ge 3 ] && return 0
+    else
+      stable=0
+    fi
     before=$now
     sleep 0.3
   done
