@@ -26,6 +26,9 @@ if [ "$want" = test ]; then
              xvfb xauth xdotool desktop-file-utils appstream libjpeg-turbo-progs reuse
              lintian qt6-gtk-platformtheme pulseaudio pulseaudio-utils espeak-ng locales
              openbox x11-utils)
+  # A blind child's game with the screen reader for real: Orca on an AT-SPI bus, its Python
+  # modules, and the session bus the test starts for it.
+  packages+=(orca python3-pyatspi gir1.2-atspi-2.0 python3-speechd at-spi2-core dbus-daemon dbus-bin)
 fi
 
 # The tests' voice speaks on a Russian desktop; speech-dispatcher is not even spawned under a

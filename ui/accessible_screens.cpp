@@ -4,12 +4,15 @@
 
 #include <QAccessibleWidget>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QWidget>
 
 #include <algorithm>
+#include <vector>
 
 #include "ui/button_light.h"
 #include "ui/controls.h"
+#include "ui/element_table.h"
 #include "ui/main_window.h"
 
 namespace {
@@ -29,21 +32,54 @@ bool Covered(const QWidget* child, const QObjectList& siblings) {
   return false;
 }
 
-// A frame's name: its first line of text in reading order, looked for through its frames; the
-// name of its first element when it has no text (the help's view).
-QString FirstLine(const QWidget* frame) {
-  for (QWidget* child : ReadingOrder(frame)) {
+// Whether `child` of a screen is an interlude panel over it: a frame as large as the screen.
+bool IsPanel(const QWidget* child) {
+  return qobject_cast<const TFrame*>(child) && child->size() == QSize(464, 373);
+}
+
+// A line as a screen reader is told it. Screen readers speak some marks by name (Orca, at its
+// usual level: "двоеточие", "троеточие", "дефис", "апостроф"), which a child must not hear in
+// the middle of a sentence: the pauses they stand for are told with marks that are not read.
+QString ForScreenReaders(QString text) {
+  static const QRegularExpression Dots(QStringLiteral("\\s*(?:\\.{2,}|…)"));
+  text.replace(Dots, QStringLiteral("."));
+  static const QRegularExpression Colon(QStringLiteral("\\s*:"));
+  text.replace(Colon, QStringLiteral(","));
+  static const QRegularExpression Dash(QStringLiteral("\\s+[-–—](?=\\s|$)"));
+  text.replace(Dash, QStringLiteral(","));
+  // "Ха-ха" is read "ха дефис ха"; a word of two parts reads as well as two words.
+  static const QRegularExpression Hyphen(QStringLiteral("(?<=\\w)-(?=\\w)"),
+                                         QRegularExpression::UseUnicodePropertiesOption);
+  text.replace(Hyphen, QStringLiteral(" "));
+  text.remove(QLatin1Char('\''));
+  return text.trimmed();
+}
+
+QString LineText(const QLabel* label) {
+  return ForScreenReaders(label->accessibleName().isEmpty() ? label->text()
+                                                             : label->accessibleName());
+}
+
+// The lines of `frame` in reading order, through its inner frames; an interlude panel over a
+// screen is no part of the screen's own text.
+void CollectLines(const QWidget* frame, bool ownOnly, std::vector<TShownLine>& lines) {
+  for (QWidget* child : ReadingOrder(frame, ownOnly)) {
     if (auto* label = qobject_cast<QLabel*>(child)) {
-      const QString name =
-          label->accessibleName().isEmpty() ? label->text() : label->accessibleName();
-      if (!name.trimmed().isEmpty()) return name.trimmed();
-    }
-    if (IsFrame(child)) {
-      const QString inner = FirstLine(child);
-      if (!inner.isEmpty()) return inner;
+      const TElementRow* row = RowOf(label);
+      lines.push_back({LineText(label), row && (row->Flags & GameText)});
+    } else if (IsFrame(child) && !(ownOnly && IsPanel(child))) {
+      CollectLines(child, ownOnly, lines);
     }
   }
-  return {};
+}
+
+// A frame's name: everything it says, its lines in reading order joined into sentences, each
+// line as it is shown (a screen reader then finds every label within the name and does not read
+// it twice); the name of its first element when it has no text (the help's view).
+QString FrameName(const QWidget* frame, bool ownOnly) {
+  std::vector<TShownLine> lines;
+  CollectLines(frame, ownOnly, lines);
+  return JoinedLines(lines);
 }
 
 // A screen, an interlude panel, an inner frame or the window.
@@ -72,11 +108,13 @@ public:
 
   QString text(QAccessible::Text kind) const override {
     if (kind != QAccessible::Name || !widget()->accessibleName().isEmpty() ||
-        role() != QAccessible::Pane) {
+        role() == QAccessible::Window) {
       return QAccessibleWidget::text(kind);
     }
-    const QString first = FirstLine(widget());
-    if (!first.isEmpty()) return first;
+    // A screen keeps its own name while an interlude covers it: the interlude's words are the
+    // panel's.
+    const QString said = FrameName(widget(), true);
+    if (!said.isEmpty()) return said;
     const QList<QWidget*> children = Children();
     return children.isEmpty() ? QString() : children.front()->accessibleName();
   }
@@ -85,6 +123,17 @@ private:
   // A hidden frame reports nothing at all.
   QList<QWidget*> Children() const {
     return widget()->isVisible() ? ReadingOrder(widget()) : QList<QWidget*>();
+  }
+};
+
+// A line of text, told as LineText says; a label that shows a game's text too.
+class TLineAccessible : public QAccessibleWidget {
+public:
+  explicit TLineAccessible(QWidget* label) : QAccessibleWidget(label, QAccessible::StaticText) {}
+
+  QString text(QAccessible::Text kind) const override {
+    if (kind == QAccessible::Name) return LineText(static_cast<const QLabel*>(widget()));
+    return QAccessibleWidget::text(kind);
   }
 };
 
@@ -99,20 +148,71 @@ QAccessibleInterface* Factory(const QString& className, QObject* object) {
     const bool whole = widget->size() == QSize(464, 373);
     return new TFrameAccessible(widget, whole ? QAccessible::Pane : QAccessible::Grouping);
   }
+  if (className == QLatin1String("TLabel")) return new TLineAccessible(widget);
   if (className == QLatin1String("TImage"))
     return new QAccessibleWidget(widget, QAccessible::Graphic);
   return nullptr;
 }
 
+// The controls of one line, in the places they hold on it, put in the order Tab visits them: a
+// screen reader then reads first the control that has the focus as the screen comes, and the
+// one Tab goes to next ("Д А" stands right of "Н Е Т" on one screen, and has the focus first).
+void OrderControlsByTab(QList<QWidget*>& line) {
+  QList<qsizetype> places;
+  QList<QWidget*> controls;
+  for (qsizetype at = 0; at < line.size(); ++at) {
+    if (line.at(at)->focusPolicy() & Qt::TabFocus) {
+      places << at;
+      controls << line.at(at);
+    }
+  }
+  if (controls.size() < 2) return;
+  // The focus chain is the tab order, whatever the order of creation.
+  QList<QWidget*> chain;
+  QWidget* window = line.front()->window();
+  for (QWidget* next = window->nextInFocusChain(); next && next != window;
+       next = next->nextInFocusChain())
+    chain << next;
+  std::stable_sort(controls.begin(), controls.end(), [&](const QWidget* a, const QWidget* b) {
+    return chain.indexOf(a) < chain.indexOf(b);
+  });
+  for (qsizetype i = 0; i < places.size(); ++i) line[places.at(i)] = controls.at(i);
+}
+
 }  // namespace
 
-QList<QWidget*> ReadingOrder(const QWidget* frame) {
+QString JoinedLines(std::span<const TShownLine> lines) {
+  static const QString Marks = QStringLiteral(".!?…:;,-");
+  QString joined;
+  bool previousGame = false;
+  for (const TShownLine& line : lines) {
+    const QString text = line.Text.trimmed();
+    if (text.isEmpty()) continue;
+    if (!joined.isEmpty()) {
+      if (!Marks.contains(joined.back())) {
+        if (line.Game || (previousGame && !text.front().isUpper())) {
+          joined += QLatin1Char(',');
+        } else if (text.front().isUpper()) {
+          joined += QLatin1Char('.');
+        }
+      }
+      joined += QLatin1Char(' ');
+    }
+    joined += text;
+    previousGame = line.Game;
+  }
+  // A screen that ends on its text box ends its words on the colon before it.
+  while (joined.endsWith(QLatin1Char(','))) joined.chop(1);
+  return joined;
+}
+
+QList<QWidget*> ReadingOrder(const QWidget* frame, bool coveredToo) {
   const QObjectList& siblings = frame->children();
   QList<QWidget*> shown;
   for (QObject* object : siblings) {
     auto* child = qobject_cast<QWidget*>(object);
-    if (!child || child->isWindow() || !child->isVisibleTo(frame) || Covered(child, siblings) ||
-        qobject_cast<TButtonLight*>(child))
+    if (!child || child->isWindow() || !child->isVisibleTo(frame) ||
+        (!coveredToo && Covered(child, siblings)) || qobject_cast<TButtonLight*>(child))
       continue;
     shown.append(child);
   }
@@ -131,6 +231,7 @@ QList<QWidget*> ReadingOrder(const QWidget* frame) {
     QList<QWidget*> line = shown.mid(first, end - first);
     std::stable_sort(line.begin(), line.end(),
                      [](const QWidget* a, const QWidget* b) { return a->x() < b->x(); });
+    OrderControlsByTab(line);
     ordered.append(line);
     first = end;
   }

@@ -3,6 +3,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/element_factory.h"
 
+#include <QVariant>
+
 #include <algorithm>
 #include <utility>
 #include <vector>
@@ -12,6 +14,10 @@
 #include "ui/jpeg_picture.h"
 
 namespace {
+
+// Where a built widget keeps the address of its row (the rows are constant and live as long as
+// the program).
+const char* const RowProperty = "kubyrkaElementRow";
 
 QString Utf8(const char* text) { return text ? QString::fromUtf8(text) : QString(); }
 
@@ -96,6 +102,7 @@ void BuildElements(QWidget* container, std::span<const TElementRow> rows,
   for (const TElementRow& row : rows) {
     QWidget* widget = CreateElement(container, row);
     widget->setObjectName(Utf8(row.Name));
+    widget->setProperty(RowProperty, QVariant::fromValue(reinterpret_cast<quintptr>(&row)));
     if (row.AccessibleName) widget->setAccessibleName(Utf8(row.AccessibleName));
     if (CanTakeFocus(row.Kind)) {
       if (row.TabOrder >= 0) {
@@ -115,6 +122,12 @@ void BuildElements(QWidget* container, std::span<const TElementRow> rows,
     QWidget::setTabOrder(focusable[i - 1].second, focusable[i].second);
   }
   PutOnSurface(container, surface);
+}
+
+const TElementRow* RowOf(const QObject* widget) {
+  if (!widget) return nullptr;
+  const QVariant row = widget->property(RowProperty);
+  return row.isValid() ? reinterpret_cast<const TElementRow*>(row.value<quintptr>()) : nullptr;
 }
 
 void PrefetchPictures(std::span<const TElementRow> rows, double devicePixelRatio) {

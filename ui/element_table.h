@@ -4,6 +4,8 @@
 
 #include <span>
 
+class QObject;
+
 enum class TElementKind { Frame, Label, Button, Edit, Image, Memo };
 
 enum class TTextColour { WindowText, Navy, Green, Maroon };
@@ -16,7 +18,16 @@ enum TElementFlag : unsigned {
   NoFlags = 0,
   FillsFrame = 1u << 0,  // a label that takes its frame's inner area, text centred at its top
   WordWrap = 1u << 1,    // the one label that wraps: the guess; only with FillsFrame
+  GameText = 1u << 2,    // a label that shows the game's own text (the guess, a question, a
+                         // typed word): said as it is stored, never respelt
+  HostPicture = 1u << 3, // the host on a screen: a click on him says the screen again
 };
+
+// What a button answers, for those who name it aloud (the host, a screen reader).
+enum class TButtonRole { None, Yes, No, Ok };
+
+// How long an interlude's panel stays over the guess screen, in milliseconds.
+inline constexpr int InterludeMs = 7500;
 
 // The pixel size of the window's own text, of its frames' top bands and of the help.
 inline constexpr int WindowFontPx = 11;
@@ -42,7 +53,13 @@ struct TElementRow {
   std::span<const TElementRow> Children = {};  // a frame's own elements, in order of creation
   const char* AccessibleName = nullptr;         // for screen readers: buttons, edits, pictures,
                                                 // and a line whose text they would misread
+  TButtonRole Role = TButtonRole::None;         // a button's answer
+  int ShownMs = 0;  // a frame shown for a time of its own (an interlude): how long; 0: until a
+                    // button is pressed
 };
+
+// The row `widget` was built from by BuildElements; null for any other widget.
+const TElementRow* RowOf(const QObject* widget);
 
 // Row makers: each states only what differs between rows of its kind.
 
@@ -55,7 +72,7 @@ constexpr TElementRow ScreenFrame(const char* name, std::span<const TElementRow>
 // An interlude panel: a frame that covers the whole guess screen.
 constexpr TElementRow PanelFrame(const char* name, std::span<const TElementRow> children) {
   return {.Kind = TElementKind::Frame, .Name = name, .Left = 0, .Top = 0, .Width = 464,
-          .Height = 373, .FontPx = WindowFontPx, .Children = children};
+          .Height = 373, .FontPx = WindowFontPx, .Children = children, .ShownMs = InterludeMs};
 }
 
 // A frame inside a screen, with the font that sets the height of its top band.
@@ -85,6 +102,20 @@ constexpr TElementRow Picture(const char* name, int left, int top, int width, in
           .Height = height, .Mode = mode, .Picture = picture, .AccessibleName = description};
 }
 
+// The host's picture on a screen.
+constexpr TElementRow HostImage(const char* name, int left, int top, int width, int height,
+                                TPictureMode mode, const char* picture, const char* description) {
+  TElementRow row = Picture(name, left, top, width, height, mode, picture, description);
+  row.Flags = HostPicture;
+  return row;
+}
+
+// A line that shows one of the game's texts: a sample until the dialogue fills it.
+constexpr TElementRow GameLine(TElementRow row) {
+  row.Flags |= GameText;
+  return row;
+}
+
 // A text box: 31 px high, 19 px bold.
 constexpr TElementRow TextBox(const char* name, int left, int top, int width, int tabOrder,
                               const char* description) {
@@ -95,17 +126,17 @@ constexpr TElementRow TextBox(const char* name, int left, int top, int width, in
 
 // The 75 x 25 push buttons "Д А", "Н Е Т" and "ОК" with a bold caption of `fontPx`.
 constexpr TElementRow CaptionButton(const char* name, int left, int top, int fontPx, int tabOrder,
-                                    const char* caption, const char* spoken) {
+                                    const char* caption, const char* spoken, TButtonRole role) {
   return {.Kind = TElementKind::Button, .Name = name, .Left = left, .Top = top, .Width = 75,
           .Height = 25, .Text = caption, .FontPx = fontPx, .Bold = true, .TabOrder = tabOrder,
-          .AccessibleName = spoken};
+          .AccessibleName = spoken, .Role = role};
 }
 constexpr TElementRow YesButton(const char* name, int left, int top, int fontPx, int tabOrder) {
-  return CaptionButton(name, left, top, fontPx, tabOrder, "Д А", "Да");
+  return CaptionButton(name, left, top, fontPx, tabOrder, "Д А", "Да", TButtonRole::Yes);
 }
 constexpr TElementRow NoButton(const char* name, int left, int top, int fontPx, int tabOrder) {
-  return CaptionButton(name, left, top, fontPx, tabOrder, "Н Е Т", "Нет");
+  return CaptionButton(name, left, top, fontPx, tabOrder, "Н Е Т", "Нет", TButtonRole::No);
 }
 constexpr TElementRow OkButton(const char* name, int left, int top, int fontPx, int tabOrder) {
-  return CaptionButton(name, left, top, fontPx, tabOrder, "ОК", "ОК");
+  return CaptionButton(name, left, top, fontPx, tabOrder, "ОК", "ОК", TButtonRole::Ok);
 }

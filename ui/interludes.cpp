@@ -189,13 +189,25 @@ constexpr TElementRow InterludePanels[] = {
     PanelFrame("GrBx_K_Duraki", InGrBx_K_Duraki),
 };
 
+static_assert(std::size(InterludePanels) == 16);
+
 }  // namespace
 
 std::span<const TElementRow> InterludePanelRows() { return InterludePanels; }
 
-const std::array<const char*, 16> InterludeNames = {
-    "GrBx_K_Dogdik",  "GrBx_K_Multik", "GrBx_K_Plushki", "GrBx_K_Parashut",
-    "GrBx_K_Chitaet", "GrBx_K_Trava",  "GrBx_K_V_okno",  "GrBx_K_Gulyat",
-    "GrBx_K_Tupoy",   "GrBx_K_Kamen",  "GrBx_K_Duraki",  "GrBx_K_Krokodil",
-    "GrBx_K_Luna",    "GrBx_K_Spat",   "GrBx_K_Lugok",   "GrBx_K_Hvastun",
-};
+namespace {
+
+// The panels by their number 0..15, the number ChooseInterlude draws: each one's place among
+// the panels above.
+constexpr std::size_t Numbered[] = {1, 8, 10, 9, 0, 12, 14, 2, 13, 4, 15, 5, 7, 11, 6, 3};
+
+constexpr std::array<const char*, 16> NamesByNumber() {
+  std::array<const char*, 16> names{};
+  for (std::size_t number = 0; number < names.size(); ++number)
+    names[number] = InterludePanels[Numbered[number]].Name;
+  return names;
+}
+
+}  // namespace
+
+const std::array<const char*, 16> InterludeNames = NamesByNumber();

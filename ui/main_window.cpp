@@ -402,8 +402,9 @@ TForm1::TOutcome TForm1::ShowGuess() {
 
 TForm1::TOutcome TForm1::Bt_egik_net_Click() {
   if (FGame->WrongGuess()) {
-    ChooseInterlude();
+    // Counting already when the panel is reported, so that a screen reader's time can lengthen it.
     Timer1.SetEnabled(true);
+    ChooseInterlude();
     return TOutcome::Stay;
   }
   Ed_sdayus->clear();

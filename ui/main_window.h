@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/store_files.h"
+#include "ui/element_table.h"
 #include "ui/one_shot_timer.h"
 
 class QWindow;
@@ -32,7 +33,7 @@ class TForm1 : public QWidget {
 public:
   static constexpr int ClientWidth = 479;
   static constexpr int ClientHeight = 391;
-  static constexpr int InterludeMs = 7500;
+  static constexpr int InterludeMs = ::InterludeMs;
   static constexpr int InterludeCount = 16;
 
   // The program's window, on the store file "Voprosy.vpr" in the current folder.
@@ -56,6 +57,10 @@ public:
   // window at its own scale. The screen shown, the texts typed and the focus stay as they were.
   // F11 switches between the two.
   void SetFullScreen(bool fullScreen);
+
+  // A screen reader reads an interlude's words at its own pace, longer than the interlude lasts:
+  // while one runs, it lasts at least `ms` from its start.
+  void LengthenInterlude(int ms) { Timer1.LastAtLeast(ms); }
 
   // Starts decoding the pictures of the first frame on threads of their own. Call once the
   // application object exists and before the fonts are loaded, so that the two overlap.

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QTimer>
 
@@ -17,7 +18,10 @@ public:
 
   void SetEnabled(bool enabled);
   bool Enabled() const noexcept { return FEnabled; }
-  int Interval() const noexcept { return FClock.interval(); }
+  int Interval() const noexcept { return FIntervalMs; }
+  // While it counts, moves the event so that it comes no sooner than `ms` after the timer was
+  // enabled (never sooner than it would); this once: the next enabling counts Interval again.
+  void LastAtLeast(int ms);
   // Milliseconds until the event; -1 while disabled or once the event has been raised.
   int Remaining() const { return FClock.remainingTime(); }
 
@@ -26,5 +30,7 @@ signals:
 
 private:
   QTimer FClock;
+  QElapsedTimer FSince;  // since it was enabled
+  int FIntervalMs;
   bool FEnabled = false;
 };

@@ -19,7 +19,9 @@ class QObject;
 // A key bounces the same way: a second Space or Enter on a button, within the interval of the
 // one before, after the screen that press showed has taken its place (and given its first
 // button the focus), does nothing. A key between them, such as Tab, makes the next press a
-// deliberate one; a held key's repeats are not presses of their own.
+// deliberate one; a held key's repeats are not presses of their own. A key a screen reader hands
+// back carries no timestamp: it is timed by when it reaches the window, so a child who waits
+// between two presses is heard twice.
 class TPressGuard {
 public:
   // True when `button` must do nothing with `event`, a left-button press or double click.

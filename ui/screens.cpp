@@ -23,7 +23,7 @@ constexpr TElementRow InGrBx_priglashenie[] = {
     TextLine("Lb_priglashenie", 73, 248, "Хочешь со мной поиграть?", 24, Green),
     TextLine("Label3", 230, 96, "Я  Кубырка", 24, Maroon),
     TextLine("Label4", 32, 208, "Я могу угадать любое задуманное слово", 19, Navy),
-    Picture("Img_privet", 24, 18, 147, 159, ProportionalStretch, "Img_privet",
+    HostImage("Img_privet", 24, 18, 147, 159, ProportionalStretch, "Img_privet",
             "Кубырка машет рукой и здоровается"),
     TextLine("Label5", 250, 43, "Привет !!!", 21, Green),
     YesButton("Bt_igra_da", 96, 311, 15, 0),
@@ -33,14 +33,14 @@ constexpr TElementRow InGrBx_priglashenie[] = {
 constexpr TElementRow InGrBx_zagadal_1[] = {
     TextLine("Label1", 184, 110, "Загадай любое слово", 21, Navy),
     TextLine("Label2", 237, 227, "Загадал?", 21, Green),
-    Picture("Img_animate", 13, 37, 142, 165, ProportionalStretch, "Img_animate",
+    HostImage("Img_animate", 13, 37, 142, 165, ProportionalStretch, "Img_animate",
             "Кубырка ждёт, пока ты загадаешь слово"),
     YesButton("Bt_zagadal_da", 158, 292, 16, 0),
     NoButton("Bt_zagadal_net", 352, 289, 16, 1),
 };
 
 constexpr TElementRow InGrBx_zagadyvaj[] = {
-    Picture("Img_zagadyvaj", 15, 30, 194, 246, Proportional, "Img_zagadyvaj",
+    HostImage("Img_zagadyvaj", 15, 30, 194, 246, Proportional, "Img_zagadyvaj",
             "Кубырка ждёт с песочными часами"),
     TextLine("Label15", 240, 96, "Давай, загадывай!", 19, Green),
     TextLine("Label16", 266, 154, "Я подожду", 19, Navy),
@@ -50,7 +50,7 @@ constexpr TElementRow InGrBx_zagadyvaj[] = {
 };
 
 constexpr TElementRow InGrBx_igrat_dalshe[] = {
-    Picture("Image1", 19, 19, 172, 239, Proportional, "Image1",
+    HostImage("Image1", 19, 19, 172, 239, Proportional, "Image1",
             "Кубырка чуть-чуть боится, но храбрится"),
     TextLine("Label18", 228, 56, "Ты что ли, боишься?", 19, Navy),
     TextLine("Label19", 215, 111, "Или слов больше", 19, Green),
@@ -62,7 +62,7 @@ constexpr TElementRow InGrBx_igrat_dalshe[] = {
 };
 
 constexpr TElementRow InGrBx_otvet[] = {
-    FillText("Lb_Otvet", "ёжик", 27, Maroon, WordWrap),
+    GameLine(FillText("Lb_Otvet", "ёжик", 27, Maroon, WordWrap)),
 };
 
 constexpr TElementRow InGrBx_egik[] = {
@@ -70,7 +70,7 @@ constexpr TElementRow InGrBx_egik[] = {
            "А я знаю, какое слово ты загадал!"),
     TextLine("Label7", 240, 106, "Это слово:", 19, Navy),
     TextLine("Label9", 266, 264, "Я угадал?", 19, Navy),
-    Picture("Img_ugadal_da_net", 9, 67, 190, 229, Proportional, "Img_ugadal_da_net",
+    HostImage("Img_ugadal_da_net", 9, 67, 190, 229, Proportional, "Img_ugadal_da_net",
             "Кубырка хитро прищурился"),
     InnerFrame("GrBx_otvet", 205, 163, 247, 58, 11, InGrBx_otvet),
     YesButton("Bt_egik_da", 177, 320, 15, 1),
@@ -78,11 +78,11 @@ constexpr TElementRow InGrBx_egik[] = {
 };
 
 constexpr TElementRow InGroupBox2[] = {
-    FillText("Lb_tek_vopros", "Оно живое?", 19, Maroon),
+    GameLine(FillText("Lb_tek_vopros", "Оно живое?", 19, Maroon)),
 };
 
 constexpr TElementRow InGrBx_vopros[] = {
-    Picture("Img_vopros", 11, 16, 180, 206, Proportional, "Img_vopros",
+    HostImage("Img_vopros", 11, 16, 180, 206, Proportional, "Img_vopros",
             "Кубырка тянет руку: у него вопрос"),
     TextLine("Label8", 228, 82, "А можно я задам", 19, Navy),
     TextLine("Label82", 250, 126, "ещё один вопрос?", 19, Navy),
@@ -92,7 +92,7 @@ constexpr TElementRow InGrBx_vopros[] = {
 };
 
 constexpr TElementRow InGrBx_ugadal_1[] = {
-    Picture("Img_ugadal_1", 6, 20, 149, 241, Proportional, "Img_ugadal_1",
+    HostImage("Img_ugadal_1", 6, 20, 149, 241, Proportional, "Img_ugadal_1",
             "Кубырка весело смеётся"),
     TextLine("Label10", 240, 72, "Ха-ха !!!", 19, Green),
     TextLine("Label11", 177, 117, "Я же говорил, что я умный", 19, Navy),
@@ -104,7 +104,7 @@ constexpr TElementRow InGrBx_ugadal_1[] = {
 };
 
 constexpr TElementRow InGrBx_devochka[] = {
-    Picture("Img_devochka", 8, 21, 183, 256, Stretch, "Img_devochka",
+    HostImage("Img_devochka", 8, 21, 183, 256, Stretch, "Img_devochka",
             "Кубырка укоризненно грозит пальцем"),
     TextLine("Label23", 255, 72, "Ладно тебе!", 19, Green),
     TextLine("Label24", 215, 125, "Что ты как девчонка!", 19, Navy),
@@ -114,7 +114,7 @@ constexpr TElementRow InGrBx_devochka[] = {
 };
 
 constexpr TElementRow InGrBx_zagadal_2[] = {
-    Picture("Img_zagadal_2", 15, 20, 156, 256, Proportional, "Img_zagadal_2__Img_Lugok",
+    HostImage("Img_zagadal_2", 15, 20, 156, 256, Proportional, "Img_zagadal_2__Img_Lugok",
             "Кубырка на зелёном лужке"),
     TextLine("Label26", 252, 85, "Ну, давай!", 19, Green),
     TextLine("Label27", 240, 160, "Загадывай ещё!", 19, Navy),
@@ -124,7 +124,7 @@ constexpr TElementRow InGrBx_zagadal_2[] = {
 };
 
 constexpr TElementRow InGrBx_sdayus[] = {
-    Picture("Img_sdayus", 9, 17, 200, 316, Stretch, "Img_sdayus", "Кубырка с белым флагом"),
+    HostImage("Img_sdayus", 9, 17, 200, 316, Stretch, "Img_sdayus", "Кубырка с белым флагом"),
     TextLine("Label29", 228, 37, "Не знаю!", 19, Green),
     TextLine("Label30", 327, 73, "Сдаюсь!", 19, Navy),
     TextLine("Label31", 260, 114, "Ты выиграл!", 24, Maroon),
@@ -138,7 +138,7 @@ constexpr TElementRow InGrBx_sdayus[] = {
 };
 
 constexpr TElementRow InGrBx_neznayu[] = {
-    Picture("Img_neznayu", 7, 12, 227, 282, ProportionalStretch, "Img_neznayu",
+    HostImage("Img_neznayu", 7, 12, 227, 282, ProportionalStretch, "Img_neznayu",
             "Кубырка в недоумении разводит руками"),
     TextLine("Label35", 260, 66, "Я таких слов", 19, Green),
     TextLine("Label36", 281, 102, "даже и не знаю...", 19, Green),
@@ -149,7 +149,7 @@ constexpr TElementRow InGrBx_neznayu[] = {
 };
 
 constexpr TElementRow InGrBx_fantaser[] = {
-    Picture("Img_fantaser", 10, 13, 265, 292, Proportional, "Img_fantaser",
+    HostImage("Img_fantaser", 10, 13, 265, 292, Proportional, "Img_fantaser",
             "Кубырка подмигивает и показывает язык"),
     TextLine("Label39", 327, 72, "Ну ты и ", 19, Navy),
     TextLine("Label40", 304, 125, "фантазёр!!!", 21, Maroon),
@@ -160,7 +160,7 @@ constexpr TElementRow InGrBx_fantaser[] = {
 };
 
 constexpr TElementRow InGrBx_kosmonavt[] = {
-    Picture("Img_kosmonavt", 7, 15, 247, 194, Proportional, "Img_kosmonavt",
+    HostImage("Img_kosmonavt", 7, 15, 247, 194, Proportional, "Img_kosmonavt",
             "Кубырка мечтает стать космонавтом"),
     TextLine("Label43", 271, 56, "Я, когда вырасту,", 19, Navy),
     TextLine("Label44", 335, 93, "буду", 19, Navy),
@@ -173,7 +173,7 @@ constexpr TElementRow InGrBx_kosmonavt[] = {
 };
 
 constexpr TElementRow InGrBx_nu_i_ladno[] = {
-    Picture("Img_nu_i_ladno", 15, 20, 137, 258, Proportional, "Img_nu_i_ladno",
+    HostImage("Img_nu_i_ladno", 15, 20, 137, 258, Proportional, "Img_nu_i_ladno",
             "Кубырка надулся и скрестил руки"),
     TextLine("Label49", 205, 56, "Ну и ладно!", 19, Navy),
     TextLine("Label50", 184, 105, "Не очень-то и хотелось!", 19, Green),
@@ -185,15 +185,15 @@ constexpr TElementRow InGrBx_nu_i_ladno[] = {
 };
 
 constexpr TElementRow InGrBx_pomogi[] = {
-    Picture("Img_pomogi", 14, 20, 195, 218, Proportional, "Img_pomogi",
+    HostImage("Img_pomogi", 14, 20, 195, 218, Proportional, "Img_pomogi",
             "Кубырка с карандашом в руке"),
     TextLine("Label54", 225, 28, "Напиши,", 19, Navy),
     TextLine("Label55", 255, 57, "какой вопрос", 19, Navy),
     TextLine("Label56", 281, 86, "я должен задать,", 19, Navy),
     TextLine("Label57", 215, 125, "чтобы отличить", 19, Navy),
-    TextLine("Lb_slovo_1", 240, 185, "кошка", 21, Maroon),
+    GameLine(TextLine("Lb_slovo_1", 240, 185, "кошка", 21, Maroon)),
     TextLine("Label59", 324, 216, "от слова", 19, Navy),
-    TextLine("Lb_slovo_2", 240, 245, "ёжик", 21, Maroon),
+    GameLine(TextLine("Lb_slovo_2", 240, 245, "ёжик", 21, Maroon)),
     TextLine("Label58", 343, 154, "слово", 19, Navy),
     TextLine("Label170", 14, 330, "Напиши вопрос!", 19, Maroon),
     TextBox("Ed_vopros", 14, 285, 436, 0, "Какой вопрос я должен задать"),
@@ -201,11 +201,11 @@ constexpr TElementRow InGrBx_pomogi[] = {
 };
 
 constexpr TElementRow InGroupBox1[] = {
-    FillText("Lb_vopros", "Оно живое?", 19, Maroon),
+    GameLine(FillText("Lb_vopros", "Оно живое?", 19, Maroon)),
 };
 
 constexpr TElementRow InGrBx_slovo_2[] = {
-    Picture("Img_slovo2", 3, 14, 272, 195, Proportional, "Img_slovo2", "Кубырка задумался"),
+    HostImage("Img_slovo2", 3, 14, 272, 195, Proportional, "Img_slovo2", "Кубырка задумался"),
     TextLine("Label60", 293, 93, "А если", 19, Navy),
     TextLine("Label61", 292, 133, "на твой вопрос", 19, Navy),
     TextLine("Label62", 8, 262, "мне ответят  НЕТ, ", 19, Navy),
@@ -217,19 +217,19 @@ constexpr TElementRow InGrBx_slovo_2[] = {
 };
 
 constexpr TElementRow InGroupBox3[] = {
-    FillText("Lb_vopros_proverka", "Оно живое?", 19, Maroon),
+    GameLine(FillText("Lb_vopros_proverka", "Оно живое?", 19, Maroon)),
 };
 
 constexpr TElementRow InGroupBox4[] = {
-    FillText("Lb_slovo_proverka_da", "кошка", 19, Maroon),
+    GameLine(FillText("Lb_slovo_proverka_da", "кошка", 19, Maroon)),
 };
 
 constexpr TElementRow InGroupBox5[] = {
-    FillText("Lb_slovo_proverka_net", "ёжик", 19, Maroon),
+    GameLine(FillText("Lb_slovo_proverka_net", "ёжик", 19, Maroon)),
 };
 
 constexpr TElementRow InGrBx_proverka[] = {
-    Picture("Img_proverka", 18, 12, 122, 154, Stretch, "Img_proverka",
+    HostImage("Img_proverka", 18, 12, 122, 154, Stretch, "Img_proverka",
             "Кубырка радостно улыбается"),
     TextLine("Label64", 240, 25, "Спасибо!", 21, Maroon),
     TextLine("Label65", 197, 53, "Ты мне очень помог!", 19, Green),
@@ -246,7 +246,7 @@ constexpr TElementRow InGrBx_proverka[] = {
 };
 
 constexpr TElementRow InGrBx_kulak[] = {
-    Picture("Img_kulak", 6, 15, 185, 194, Proportional, "Img_kulak", "Кубырка грозит кулаком"),
+    HostImage("Img_kulak", 6, 15, 185, 194, Proportional, "Img_kulak", "Кубырка грозит кулаком"),
     TextLine("Label75", 227, 56, "Пиши внимательнее!", 19, Navy),
     TextLine("Label76", 205, 122, "А то сейчас как дам", 19, Green),
     TextLine("Label77", 250, 155, "тебе кулаком в лоб!", 19, Green),
@@ -263,7 +263,7 @@ constexpr TElementRow InGrBx_spasibo_igra[] = {
 };
 
 constexpr TElementRow InGrBx_spasibo[] = {
-    Picture("Img_spasibo", 18, 23, 173, 215, Proportional, "Img_spasibo",
+    HostImage("Img_spasibo", 18, 23, 173, 215, Proportional, "Img_spasibo",
             "Кубырка благодарит, обнимая сердечко"),
     TextLine("Label71", 215, 64, "Спасибо тебе", 19, Navy),
     TextLine("Label72", 312, 111, "большое!", 21, Navy),

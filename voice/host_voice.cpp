@@ -12,17 +12,20 @@
 #include <algorithm>
 #include <cmath>
 
+#include "desktop/screen_reader.h"
 #include "desktop/settings.h"
 #include "ui/button_light.h"
 #include "ui/controls.h"
+#include "ui/element_table.h"
 #include "ui/main_window.h"
 #include "voice/spoken_text.h"
 
 namespace {
 
 const QString EnabledKey = QStringLiteral("voice/enabled");
-// Said when F4 turns the voice off.
-const char* const VoiceOffWords = "Я буду молчать. Нажми F4, и я снова заговорю.";
+// A screen reader begins an interlude's words after the key's name, and ends them with the
+// panel's role: this long beyond the words themselves.
+constexpr int ScreenReaderRoomMs = 1500;
 
 bool ReadBool(const QVariant& value, bool fallback) {
   const QString text = value.toString().trimmed().toLower();
@@ -84,10 +87,10 @@ void THostVoice::WatchElements() {
     button->setMouseTracking(true);
     button->installEventFilter(this);
   }
-  // The host's picture on each screen lies on the screen itself; a panel's lies on the panel,
-  // inside the guess screen.
+  // The host's picture on each screen, as the window's table marks it.
   for (TImage* picture : FForm.findChildren<TImage*>()) {
-    if (picture->parentWidget()->parentWidget() == &FForm) picture->installEventFilter(this);
+    const TElementRow* row = RowOf(picture);
+    if (row && (row->Flags & HostPicture)) picture->installEventFilter(this);
   }
 }
 
@@ -108,11 +111,12 @@ void THostVoice::Shown(QWidget* shown, bool interlude) {
   FNamed = false;
   FAskedAgain = false;
   Light(nullptr);
-  if (FEnabled && !interlude) {
+  if (FEnabled && !interlude && !FScreenReader) {
     FAskAgainTimer.start();
   } else {
     FAskAgainTimer.stop();
   }
+  GiveScreenReaderTime();
   if (FHelpShown) {
     FChangedUnderHelp = true;
     return;
@@ -120,8 +124,37 @@ void THostVoice::Shown(QWidget* shown, bool interlude) {
   SayShown();
 }
 
+void THostVoice::GiveScreenReaderTime() {
+  if (!FScreenReader || !FInterlude || !FShown) return;
+  // At the normal rate: the screen reader's own pace is its user's to choose.
+  FForm.LengthenInterlude(int(SpokenSeconds(Utterance(FShown)) * 1000) + ScreenReaderRoomMs);
+}
+
+void THostVoice::SetScreenReader(bool active) {
+  if (active == FScreenReader) return;
+  FScreenReader = active;
+  if (active) {
+    GiveScreenReaderTime();
+    FHover.stop();
+    FNameTimer.stop();
+    FAskAgainTimer.stop();
+    FWaitingWord = nullptr;
+    Light(nullptr);
+    FSaying = TSaying::Nothing;
+    if (FEnabled && FConnected) FVoice.Stop();
+    return;
+  }
+  if (FEnabled && !FInterlude) FAskAgainTimer.start();
+  if (!FHelpShown) SayShown();
+}
+
 void THostVoice::Say(const QString& text, TSaying saying, int withinMs) {
   if (saying != TSaying::NameYes && saying != TSaying::NameNo) Light(nullptr);
+  // The screen reader speaks instead; nothing waits on a line that is not said.
+  if (FScreenReader) {
+    FSaying = TSaying::Nothing;
+    return;
+  }
   FSaying = saying;
   FHeardSpeaking = false;
   if (withinMs > 0) {
@@ -188,6 +221,10 @@ void THostVoice::Said(TSaying said) {
     case TSaying::NameNo:
       Light(nullptr);
       return;
+    case TSaying::VoiceOn:
+      // Back on, the host says where the child is.
+      if (!FHelpShown) SayShown();
+      return;
     case TSaying::Nothing:
     case TSaying::Notice:
       return;
@@ -201,7 +238,8 @@ void THostVoice::ArmNaming() {
 }
 
 void THostVoice::NameButtons() {
-  if (FNamed || FInterlude || FHelpShown || !FEnabled || !FConnected || FSaying != TSaying::Nothing)
+  if (FNamed || FInterlude || FHelpShown || !FEnabled || !FConnected || FScreenReader ||
+      FSaying != TSaying::Nothing)
     return;
   QAbstractButton* yes = ShownButton(true);
   if (!yes || !ShownButton(false)) return;
@@ -223,9 +261,11 @@ void THostVoice::Acted() {
 
 QAbstractButton* THostVoice::ShownButton(bool yes) const {
   if (!FShown) return nullptr;
-  const QString wanted = yes ? QStringLiteral("да") : QStringLiteral("нет");
-  for (QAbstractButton* button : FShown->findChildren<QAbstractButton*>())
-    if (button->isVisibleTo(FShown) && ButtonWord(button->text()) == wanted) return button;
+  const TButtonRole wanted = yes ? TButtonRole::Yes : TButtonRole::No;
+  for (QAbstractButton* button : FShown->findChildren<QAbstractButton*>()) {
+    const TElementRow* row = RowOf(button);
+    if (button->isVisibleTo(FShown) && row && row->Role == wanted) return button;
+  }
   return nullptr;
 }
 
@@ -278,7 +318,7 @@ void THostVoice::Toggle() {
     FWaitingWord = nullptr;
     Light(nullptr);
     // The last words before the silence say how to end it.
-    if (FConnected) Say(QString::fromUtf8(VoiceOffWords), TSaying::Notice);
+    if (FConnected) Say(ForTheVoice(QString::fromUtf8(VoiceOffWords)), TSaying::Notice);
     return;
   }
   // Turned on before the first frame: the frame connects.
@@ -287,7 +327,7 @@ void THostVoice::Toggle() {
     FConnected = true;
     FVoice.Connect();
   }
-  Say(QString::fromUtf8(VoiceOnWords), TSaying::Notice);
+  Say(QString::fromUtf8(VoiceOnWords), TSaying::VoiceOn);
 }
 
 void THostVoice::FirstFramePainted() {
@@ -302,7 +342,7 @@ void THostVoice::FirstFramePainted() {
 void THostVoice::SayWord(QAbstractButton* button) {
   FWaitingWord = nullptr;
   if (!FEnabled || !FConnected || FHelpShown) return;
-  const QString word = ButtonWord(button->text());
+  const QString word = ButtonWord(button);
   if (!word.isEmpty()) Say(word, TSaying::Word);
 }
 
@@ -381,13 +421,23 @@ bool THostVoice::eventFilter(QObject* watched, QEvent* event) {
 TProgramVoice::TProgramVoice(TForm1& form) : FSettings(OpenSettings()) {
   FSpeech = MakeSpeechVoice(ReadVoiceSettings(*FSettings).Tuning);
   FHost = std::make_unique<THostVoice>(form, *FSpeech, *FSettings);
+  WatchScreenReader();
 }
 
 TProgramVoice::TProgramVoice(TForm1& form, std::unique_ptr<TVoice> backend)
     : FSettings(OpenSettings()), FSpeech(std::move(backend)),
-      FHost(std::make_unique<THostVoice>(form, *FSpeech, *FSettings)) {}
+      FHost(std::make_unique<THostVoice>(form, *FSpeech, *FSettings)) {
+  WatchScreenReader();
+}
+
+void TProgramVoice::WatchScreenReader() {
+  FScreenReader = std::make_unique<TScreenReaderWatch>();
+  QObject::connect(FScreenReader.get(), &TScreenReaderWatch::ActiveChanged, FHost.get(),
+                   &THostVoice::SetScreenReader);
+}
 
 TProgramVoice::~TProgramVoice() {
+  FScreenReader.reset();
   FHost.reset();
   FSpeech.reset();
 }

@@ -14,6 +14,7 @@
 class QAbstractButton;
 class QSettings;
 class TForm1;
+class TScreenReaderWatch;
 
 // The [voice] section of the settings file: enabled (true or false, true when missing), rate and
 // pitch (-1 to 1), name (a voice of the speech service; empty: the one it has for Russian). A
@@ -52,13 +53,19 @@ public:
   bool Started() const noexcept { return FPainted; }
   // What is said for the screen or panel shown now.
   QString ShownUtterance() const;
+  // A screen reader runs (or no longer does). While one runs it reads every screen, whole, from
+  // the window's accessible tree, and reads what the keys do: the host says nothing of its own,
+  // so that neither cuts the other, and an interlude lasts until its words can have been read
+  // at the normal rate. When it ends, the host says the screen shown.
+  void SetScreenReader(bool active);
+  bool ScreenReader() const noexcept { return FScreenReader; }
 
 protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
   // What the voice was last given to say, so that its end can be told apart.
-  enum class TSaying { Nothing, Line, Word, Notice, NameYes, NameNo };
+  enum class TSaying { Nothing, Line, Word, Notice, VoiceOn, NameYes, NameNo };
 
   // Watches the window's buttons and host pictures; again once the window has built the
   // elements its first frame did not need.
@@ -72,6 +79,8 @@ private:
   void Say(const QString& text, TSaying saying, int withinMs = 0);
   void Said(TSaying said);
   void SayShown();
+  // While a screen reader reads an interlude, the interlude lasts until it can have read it.
+  void GiveScreenReaderTime();
   void SayWord(QAbstractButton* button);
   void Repeat();
   void Toggle();
@@ -96,6 +105,7 @@ private:
   bool FPainted = false;
   bool FConnected = false;
   bool FHelpShown = false;
+  bool FScreenReader = false;
   bool FChangedUnderHelp = false;  // a screen came up while the help covered it
   QPointer<QWidget> FShown;
   bool FInterlude = false;  // FShown is an interlude's panel
@@ -115,7 +125,8 @@ private:
 };
 
 // The voice as the program has it: the settings file, the backend tuned from it (in a thread of
-// its own), and the host speaking in `form`.
+// its own), and the host speaking in `form`, silent while a screen reader runs
+// (TScreenReaderWatch).
 class TProgramVoice {
 public:
   explicit TProgramVoice(TForm1& form);
@@ -126,7 +137,10 @@ public:
   TVoice& Speech() { return *FSpeech; }
 
 private:
+  void WatchScreenReader();
+
   std::unique_ptr<QSettings> FSettings;
   std::unique_ptr<TVoice> FSpeech;
   std::unique_ptr<THostVoice> FHost;
+  std::unique_ptr<TScreenReaderWatch> FScreenReader;
 };

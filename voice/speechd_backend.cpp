@@ -37,6 +37,11 @@ namespace {
 using TClock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
 
+// Notification: the one priority that cuts no other program's speech (a text, the default,
+// would cut another program's text; a message, its text too). Whatever another program says
+// goes first and the host's line gives way; while a screen reader runs the host leaves the
+// speaking to it (THostVoice::SetScreenReader).
+constexpr const char* HostPriority = "SET SELF PRIORITY NOTIFICATION";
 // After a failure the next try to connect waits this long, twice as long after each further
 // failure.
 constexpr auto FirstRetry = 500ms;
@@ -126,7 +131,7 @@ public:
         Command("SET SELF NOTIFICATION CANCEL on") && Command("SET SELF SSML_MODE on") &&
         Command("SET SELF PUNCTUATION none") && Command("SET SELF LANGUAGE ru") &&
         Command("SET SELF PITCH " + std::to_string(ServiceLevel(tuning.Pitch))) &&
-        Command("SET SELF PRIORITY TEXT");
+        Command(HostPriority);
     if (!ready) {
       Close();
       return false;

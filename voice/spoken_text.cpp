@@ -10,8 +10,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "ui/interludes.h"
-#include "ui/main_window.h"
+#include "ui/element_table.h"
 
 namespace {
 
@@ -22,6 +21,7 @@ namespace {
 // synthesiser); other voices read these spellings as they are meant.
 constexpr TVoiceSpelling Spellings[] = {
     {"A", "А", "the Latin letter on the guess screen is read as the English letter name"},
+    {"F4", "эф четыре", "the key's Latin letter is read as the English letter name"},
     {"ДА", "да", "a word in capitals is spelt out, дэ-а"},
     {"НЕТ", "нет", "a word in capitals is spelt out, эн-е-тэ"},
     {"Что-то", "Чтото", "stressed on -то; it is что́-то"},
@@ -67,16 +67,16 @@ bool EndsAPhrase(const QString& text) {
   return !text.isEmpty() && Marks.contains(text.back());
 }
 
-// The labels that show a text of the game are the Lb_ ones; the greeting's question is the one
-// fixed text among them.
+// The window's table marks the labels that show a text of the game.
 bool IsChanging(const QLabel* label) {
-  const QString name = label->objectName();
-  return name.startsWith(QLatin1String("Lb_")) && name != QLatin1String("Lb_priglashenie");
+  const TElementRow* row = RowOf(label);
+  return row && (row->Flags & GameText);
 }
 
 }  // namespace
 
 const char* const VoiceOnWords = "Я буду говорить.";
+const char* const VoiceOffWords = "Я буду молчать. Нажми F4, и я снова заговорю.";
 
 std::span<const TVoiceSpelling> VoiceSpellings() { return Spellings; }
 
@@ -142,11 +142,14 @@ QString Utterance(const QWidget* shown) {
   return Utterance(lines);
 }
 
-QString ButtonWord(const QString& caption) {
-  const QString letters = QString(caption).remove(QLatin1Char(' '));
-  if (letters == QStringLiteral("ДА")) return QStringLiteral("да");
-  if (letters == QStringLiteral("НЕТ")) return QStringLiteral("нет");
-  if (letters == QStringLiteral("ОК")) return QStringLiteral("хорошо");
+QString ButtonWord(const QWidget* button) {
+  const TElementRow* row = RowOf(button);
+  switch (row ? row->Role : TButtonRole::None) {
+    case TButtonRole::Yes: return QStringLiteral("да");
+    case TButtonRole::No: return QStringLiteral("нет");
+    case TButtonRole::Ok: return QStringLiteral("хорошо");
+    case TButtonRole::None: break;
+  }
   return {};
 }
 
@@ -185,9 +188,6 @@ QString SpeechMarkup(const QString& utterance) {
 }
 
 int SpokenTimeLimitMs(const QWidget* shown) {
-  if (!shown) return 0;
-  const QString name = shown->objectName();
-  for (const char* panel : InterludeNames)
-    if (name == QLatin1String(panel)) return TForm1::InterludeMs - SpokenMarginMs;
-  return 0;
+  const TElementRow* row = RowOf(shown);
+  return row && row->ShownMs > 0 ? row->ShownMs - SpokenMarginMs : 0;
 }

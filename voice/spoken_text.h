@@ -12,8 +12,10 @@
 
 class QWidget;
 
-// Said when F4 turns the voice on.
+// Said when F4 turns the voice on (then the screen shown), and when it turns it off (with the
+// voice's spellings: the key's name in Russian).
 extern const char* const VoiceOnWords;
+extern const char* const VoiceOffWords;
 
 // One line of a screen as the voice reads it. `Changing` marks the game's texts (the guess, the
 // question, the words typed): they are said as stored, without the voice's spellings, and stand
@@ -38,8 +40,9 @@ QString Utterance(const QWidget* shown);
 QString ForTheVoice(const QString& text);
 
 // The word a button says when the pointer rests on it or it takes the focus: "да", "нет",
-// "хорошо" for the captions "Д А", "Н Е Т" and "ОК"; empty for any other caption.
-QString ButtonWord(const QString& caption);
+// "хорошо" for the window's yes, no and OK buttons (as its table marks them); empty for any
+// other widget.
+QString ButtonWord(const QWidget* button);
 
 // The utterance as a speech service is given it: SSML in which every pause of the text survives
 // the service's own handling of punctuation (speech-dispatcher drops a mark that stands apart
@@ -50,7 +53,8 @@ QString ButtonWord(const QString& caption);
 QString SpeechMarkup(const QString& utterance);
 
 // How long what `shown` says may take: an interlude panel's words must end a little before the
-// question comes back; 0 for a screen, which waits for the child.
+// question comes back (the panel's time, from the window's table); 0 for a screen, which waits
+// for the child.
 int SpokenTimeLimitMs(const QWidget* shown);
 constexpr int SpokenMarginMs = 400;
 

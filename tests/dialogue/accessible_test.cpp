@@ -1,6 +1,8 @@
-// accessible_test.cpp: the window as a screen reader sees it: every screen named by its first
-// line, its elements in reading order, pictures as images with their descriptions, and nothing
-// reported that cannot be seen: no hidden screen, nothing beneath an interlude or the help.
+// accessible_test.cpp: the window as a screen reader sees it: every screen and inner frame named
+// by all it says, in whole sentences, its elements in reading order and its controls in the
+// order of the focus, pictures as images with their descriptions, marks a screen reader would
+// read by name told as pauses, and nothing reported that cannot be seen: no hidden screen,
+// nothing beneath an interlude or the help.
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <QAccessible>
 #include <QtTest>
@@ -60,8 +62,12 @@ class TAccessibleTest : public QObject {
   Q_OBJECT
 
 private slots:
-  void everyScreenIsNamedByItsFirstLine_data();
-  void everyScreenIsNamedByItsFirstLine();
+  void everyScreenIsNamedByAllItSays_data();
+  void everyScreenIsNamedByAllItSays();
+  void innerFramesAreNamedByWhatTheyShow_data();
+  void innerFramesAreNamedByWhatTheyShow();
+  void marksReadAloudByNameAreToldAsPauses_data();
+  void marksReadAloudByNameAreToldAsPauses();
   void elementsComeInReadingOrder_data();
   void elementsComeInReadingOrder();
   void anInterludeHidesTheGuessBeneathIt();
@@ -69,34 +75,46 @@ private slots:
   void theGuessIsDrawnWithALatinAAndToldWithACyrillicOne();
 };
 
-void TAccessibleTest::everyScreenIsNamedByItsFirstLine_data() {
+void TAccessibleTest::everyScreenIsNamedByAllItSays_data() {
   QTest::addColumn<QString>("screen");
   QTest::addColumn<QString>("name");
   const auto row = [](const char* screen, const char* name) {
     QTest::newRow(screen) << QString::fromLatin1(screen) << QString::fromUtf8(name);
   };
-  row("GrBx_priglashenie", "Привет !!!");
-  row("GrBx_zagadal_1", "Загадай любое слово");
-  row("GrBx_zagadyvaj", "Давай, загадывай!");
-  row("GrBx_igrat_dalshe", "Ты что ли, боишься?");
-  row("GrBx_egik", "А я знаю, какое слово ты загадал!");
-  row("GrBx_vopros", "А можно я задам");
-  row("GrBx_ugadal_1", "Ха-ха !!!");
-  row("GrBx_devochka", "Ладно тебе!");
-  row("GrBx_zagadal_2", "Ну, давай!");
-  row("GrBx_sdayus", "Не знаю!");
-  row("GrBx_neznayu", "Я таких слов");
-  row("GrBx_fantaser", "Ну ты и");
-  row("GrBx_kosmonavt", "Я, когда вырасту,");
-  row("GrBx_nu_i_ladno", "Ну и ладно!");
-  row("GrBx_pomogi", "Напиши,");
-  row("GrBx_slovo_2", "А если");
-  row("GrBx_proverka", "Спасибо!");
-  row("GrBx_kulak", "Пиши внимательнее!");
-  row("GrBx_spasibo", "Спасибо тебе");
+  // Whole sentences, never a line's fragment; the game's texts (the sample ones here) set off
+  // by commas, as the host says them.
+  row("GrBx_priglashenie",
+      "Привет !!! Я  Кубырка. Я могу угадать любое задуманное слово. Хочешь со мной поиграть?");
+  row("GrBx_zagadal_1", "Загадай любое слово. Загадал?");
+  row("GrBx_zagadyvaj", "Давай, загадывай! Я подожду. Ну, что, загадал?");
+  row("GrBx_igrat_dalshe",
+      "Ты что ли, боишься? Или слов больше никаких не знаешь? Говори сразу, будешь со мной играть?");
+  row("GrBx_egik", "А я знаю, какое слово ты загадал! Это слово, ёжик. Я угадал?");
+  row("GrBx_vopros", "А можно я задам ещё один вопрос? Оно живое?");
+  row("GrBx_ugadal_1", "Ха ха !!! Я же говорил, что я умный. И смогу угадать любое слово! Ну, что? "
+                       "Будешь ещё со мной играть?");
+  row("GrBx_devochka", "Ладно тебе! Что ты как девчонка! Давай поиграем ещё?");
+  row("GrBx_zagadal_2", "Ну, давай! Загадывай ещё! Загадал?");
+  row("GrBx_sdayus", "Не знаю! Сдаюсь! Ты выиграл! Говори, давай, какое слово ты задумал");
+  row("GrBx_neznayu", "Я таких слов даже и не знаю. Ты наверное их сам выдумал?");
+  row("GrBx_fantaser", "Ну ты и фантазёр!!! Будешь ещё играть?");
+  row("GrBx_kosmonavt", "Я, когда вырасту, буду космонавтом. А космонавт должен знать много разных "
+                        "слов. Поможешь мне разучить слова?");
+  row("GrBx_nu_i_ladno", "Ну и ладно! Не очень то и хотелось! И не нужна мне твоя помощь! Вот! "
+                         "А ещё играть будешь?");
+  row("GrBx_pomogi", "Напиши, какой вопрос я должен задать, чтобы отличить слово, кошка, от слова, "
+                     "ёжик");
+  row("GrBx_slovo_2", "А если на твой вопрос, Оно живое? мне ответят  НЕТ, то какое слово мне "
+                      "нужно будет сказать?");
+  row("GrBx_proverka", "Спасибо! Ты мне очень помог! Значит, когда я задам вопрос, Оно живое? и мне "
+                       "ответят ДА, то я скажу слово, кошка, а если мне ответят НЕТ, то я скажу "
+                       "слово, ёжик. Всё верно?");
+  row("GrBx_kulak", "Пиши внимательнее! А то сейчас как дам тебе кулаком в лоб! Сразу все слова из "
+                    "головы вылетят! Говори, будешь мне помогать?");
+  row("GrBx_spasibo", "Спасибо тебе большое! Ещё поиграем?");
 }
 
-void TAccessibleTest::everyScreenIsNamedByItsFirstLine() {
+void TAccessibleTest::everyScreenIsNamedByAllItSays() {
   QFETCH(QString, screen);
   QFETCH(QString, name);
   TWindowFixture fixture;
@@ -142,10 +160,11 @@ void TAccessibleTest::elementsComeInReadingOrder_data() {
   // The question before the buttons.
   QTest::newRow("question") << "GrBx_vopros"
                             << "Img_vopros Label8 Label82 GroupBox2 Bt_vopros_da Bt_vopros_net";
-  // "Н Е Т" stands left of "Д А" here.
+  // "Н Е Т" stands left of "Д А" here, but "Д А" has the focus first and Tab goes on to
+  // "Н Е Т": they are read in that order.
   QTest::newRow("made up") << "GrBx_neznayu"
-                           << "Img_neznayu Label35 Label36 Label37 Label38 Bt_neznayu_net "
-                              "Bt_neznayu_da";
+                           << "Img_neznayu Label35 Label36 Label37 Label38 Bt_neznayu_da "
+                              "Bt_neznayu_net";
   QTest::newRow("which question")
       << "GrBx_pomogi"
       << "Img_pomogi Label54 Label55 Label56 Label57 Label58 Lb_slovo_1 Label59 Lb_slovo_2 "
@@ -174,6 +193,53 @@ void TAccessibleTest::elementsComeInReadingOrder() {
   QCOMPARE(Children(frame), children);
 }
 
+void TAccessibleTest::innerFramesAreNamedByWhatTheyShow_data() {
+  QTest::addColumn<QString>("frame");
+  QTest::addColumn<QString>("name");
+  QTest::newRow("the guess") << "GrBx_otvet" << QStringLiteral("ёжик");
+  QTest::newRow("the question asked") << "GroupBox2" << QStringLiteral("Оно живое?");
+  QTest::newRow("the typed question") << "GroupBox1" << QStringLiteral("Оно живое?");
+  QTest::newRow("the check: the question") << "GroupBox3" << QStringLiteral("Оно живое?");
+  QTest::newRow("the check: the word for ДА") << "GroupBox4" << QStringLiteral("кошка");
+  QTest::newRow("the check: the word for НЕТ") << "GroupBox5" << QStringLiteral("ёжик");
+  QTest::newRow("play again") << "GrBx_spasibo_igra" << QStringLiteral("Ещё поиграем?");
+}
+
+void TAccessibleTest::innerFramesAreNamedByWhatTheyShow() {
+  QFETCH(QString, frame);
+  QFETCH(QString, name);
+  TWindowFixture fixture;
+  TForm1& form = fixture.Start();
+  auto* inner = form.findChild<QWidget*>(frame);
+  QVERIFY(inner);
+  TForm1Probe(form).ShowScreen(inner->parentWidget());
+  QCOMPARE(Interface(inner)->role(), QAccessible::Grouping);
+  QCOMPARE(Interface(inner)->text(QAccessible::Name), name);
+}
+
+void TAccessibleTest::marksReadAloudByNameAreToldAsPauses_data() {
+  QTest::addColumn<QString>("label");
+  QTest::addColumn<QString>("told");
+  QTest::newRow("...") << "Label36" << QStringLiteral("даже и не знаю.");
+  QTest::newRow("..") << "Label120" << QStringLiteral("как его.");
+  QTest::newRow(": before the guess") << "Label7" << QStringLiteral("Это слово,");
+  QTest::newRow("a dash between words") << "Label80" << QStringLiteral("такой сильный,");
+  QTest::newRow("quotes") << "Label68" << QStringLiteral("и мне ответят ДА, то я скажу слово,");
+  QTest::newRow("a hyphen") << "Label10" << QStringLiteral("Ха ха !!!");
+  QTest::newRow("nothing to change") << "Label1" << QStringLiteral("Загадай любое слово");
+}
+
+void TAccessibleTest::marksReadAloudByNameAreToldAsPauses() {
+  QFETCH(QString, label);
+  QFETCH(QString, told);
+  TWindowFixture fixture;
+  TForm1& form = fixture.Start();
+  auto* line = form.findChild<TLabel*>(label);
+  QVERIFY(line);
+  QCOMPARE(Interface(line)->role(), QAccessible::StaticText);
+  QCOMPARE(Interface(line)->text(QAccessible::Name), told);
+}
+
 void TAccessibleTest::anInterludeHidesTheGuessBeneathIt() {
   TWindowFixture fixture(OneNode);
   TForm1& form = fixture.Start();
@@ -184,9 +250,12 @@ void TAccessibleTest::anInterludeHidesTheGuessBeneathIt() {
   QCOMPARE(Children(probe.Screen("GrBx_egik")), panel->objectName());
   QAccessibleInterface* iface = Interface(panel);
   QCOMPARE(iface->role(), QAccessible::Pane);
-  QVERIFY(!iface->text(QAccessible::Name).isEmpty());
+  // The panel is named by all it says; the guess screen beneath keeps its own name.
+  const QString said = iface->text(QAccessible::Name);
+  for (TLabel* line : panel->findChildren<TLabel*>())
+    QVERIFY2(said.contains(Interface(line)->text(QAccessible::Name)), qPrintable(said));
   QCOMPARE(Interface(probe.Screen("GrBx_egik"))->text(QAccessible::Name),
-           iface->text(QAccessible::Name));
+           QStringLiteral("А я знаю, какое слово ты загадал! Это слово, ёжик. Я угадал?"));
   QStringList wrong;
   CheckNothingHidden(Interface(&form), wrong);
   QCOMPARE(wrong.join(QLatin1Char(' ')), QString());

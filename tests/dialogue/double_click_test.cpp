@@ -105,6 +105,8 @@ private slots:
   void clicksQueuedTwiceOnTheCheckScreenStoreOneNode();
   void aBouncingKeyActsOnce_data();
   void aBouncingKeyActsOnce();
+  void aScreenReadersKeysAreTimedByTheirArrival_data();
+  void aScreenReadersKeysAreTimedByTheirArrival();
 };
 
 void TDoubleClickTest::aDoubleClickActsOnTheFirstButtonOnly_data() {
@@ -275,6 +277,35 @@ void TDoubleClickTest::aBouncingKeyActsOnce() {
     SendKey(form, QEvent::KeyPress, k, time + gap);
     SendKey(form, QEvent::KeyRelease, k, time + gap + 5);
   }
+  QCOMPARE(ShownScreen(form), screen);
+}
+
+void TDoubleClickTest::aScreenReadersKeysAreTimedByTheirArrival_data() {
+  QTest::addColumn<int>("key");
+  QTest::addColumn<int>("waitMs");  // really waited between the two presses
+  QTest::addColumn<QString>("screen");
+  const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+  // A screen reader hands every key back to the window as a copy without a timestamp.
+  QTest::newRow("Space bouncing") << int(Qt::Key_Space) << 0 << "GrBx_zagadal_1";
+  QTest::newRow("Space, a child's second press") << int(Qt::Key_Space) << interval + 150
+                                                 << "GrBx_egik";
+  QTest::newRow("Enter, a child's second press") << int(Qt::Key_Return) << interval + 150
+                                                 << "GrBx_egik";
+}
+
+void TDoubleClickTest::aScreenReadersKeysAreTimedByTheirArrival() {
+  QFETCH(int, key);
+  QFETCH(int, waitMs);
+  QFETCH(QString, screen);
+  TWindowFixture fixture;
+  TForm1& form = fixture.Start();
+  const auto k = Qt::Key(key);
+  SendKey(form, QEvent::KeyPress, k, 0);
+  SendKey(form, QEvent::KeyRelease, k, 0);
+  QCOMPARE(ShownScreen(form), QStringLiteral("GrBx_zagadal_1"));
+  if (waitMs > 0) QTest::qWait(waitMs);
+  SendKey(form, QEvent::KeyPress, k, 0);
+  SendKey(form, QEvent::KeyRelease, k, 0);
   QCOMPARE(ShownScreen(form), screen);
 }
 

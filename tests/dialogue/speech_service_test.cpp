@@ -308,7 +308,7 @@ void TSpeechServiceTest::theVoiceSetsItselfUpWithoutListingVoicesAndStopsOnlyIts
                              "SET SELF NOTIFICATION CANCEL on", "SET SELF SSML_MODE on",
                              "SET self PUNCTUATION none", "SET SELF LANGUAGE ru",
                              "SET SELF PITCH 50", "SET SELF SYNTHESIS_VOICE ru+klatt",
-                             "SET SELF RATE -30", "SET SELF PRIORITY TEXT"})
+                             "SET SELF RATE -30", "SET SELF PRIORITY NOTIFICATION"})
     QVERIFY2(commands.contains(QLatin1String(wanted), Qt::CaseInsensitive), wanted);
   for (const QString& command : commands) {
     QVERIFY2(!command.startsWith(QLatin1String("LIST"), Qt::CaseInsensitive), qPrintable(command));

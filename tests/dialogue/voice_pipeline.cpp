@@ -45,6 +45,7 @@ constexpr TRow Rows[] = {
     {"нашёл", "Смотри, что я нашел!", "нашёл", "naS'ol"},
     {"немно́го with г", "Надо бы подкрепиться немного...", "немно\u0301го", "n;imn'og"},
     {"что́-то", "Что-то я проголодался", "Чтото", "St'otV"},
+    {"F4 in Russian", "Нажми F4, и я снова заговорю.", "Нажми эф четыре,", "'Ef tS;it'yr;i"},
 };
 
 // The text of the last message the service sent its module, marks and all, after `from`.

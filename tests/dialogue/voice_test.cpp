@@ -8,6 +8,10 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
+#include <random>
+#include <string_view>
+
 #include "desktop/settings.h"
 #include "dialogue_support.h"
 #include "recording_voice.h"
@@ -15,6 +19,7 @@
 #include "ui/button_light.h"
 #include "ui/controls.h"
 #include "ui/form1_probe.h"
+#include "ui/interludes.h"
 #include "voice/host_voice.h"
 #include "voice/spoken_text.h"
 
@@ -97,6 +102,8 @@ private slots:
   void aClickOnTheHostOrF2SaysTheScreenAgain_data();
   void aClickOnTheHostOrF2SaysTheScreenAgain();
   void f4TurnsTheVoiceOffAndOnAndTheChoiceOutlivesARestart();
+  void aScreenReaderSpeaksInsteadOfTheHost();
+  void anInterludeLastsUntilAScreenReaderCanHaveReadIt();
   void voiceSettingsAreReadWithDefaults_data();
   void voiceSettingsAreReadWithDefaults();
   void aButtonSaysItsWordWhenThePointerRestsOnIt();
@@ -354,7 +361,7 @@ void TVoiceTest::f4TurnsTheVoiceOffAndOnAndTheChoiceOutlivesARestart() {
   Key(first, Qt::Key_F4);
   // Its last words say how to hear it again, and the title shows it is off.
   QCOMPARE(window.Voice.Calls.value(window.Voice.Calls.size() - 1),
-           QStringLiteral("say Я буду молчать. Нажми F4, и я снова заговорю."));
+           QStringLiteral("say Я буду молчать. Нажми эф четыре, и я снова заговорю."));
   QCOMPARE(first.windowTitle(), QStringLiteral("Кубырка — без голоса"));
   QVERIFY2(window.SettingsText().contains(QStringLiteral("[voice]\nenabled=false")),
            qPrintable(window.SettingsText()));
@@ -368,6 +375,10 @@ void TVoiceTest::f4TurnsTheVoiceOffAndOnAndTheChoiceOutlivesARestart() {
   Key(second, Qt::Key_F4);
   QCOMPARE(window.Voice.Calls,
            (QStringList{QStringLiteral("connect"), QStringLiteral("say Я буду говорить.")}));
+  // Back on, the host says where the child is.
+  window.Voice.SaysToTheEnd();
+  QCOMPARE(window.Voice.Calls.value(2),
+           QStringLiteral("say ") + Utterance(TForm1Probe(second).Screen("GrBx_zagadal_1")));
   QCOMPARE(second.windowTitle(), QStringLiteral("Кубырка"));
   QVERIFY(window.SettingsText().contains(QStringLiteral("enabled=true")));
 
@@ -377,6 +388,60 @@ void TVoiceTest::f4TurnsTheVoiceOffAndOnAndTheChoiceOutlivesARestart() {
   QCOMPARE(window.Voice.Calls, (QStringList{QStringLiteral("connect"),
                                             QStringLiteral("say ") +
                                                 Utterance(TForm1Probe(third).Screen("GrBx_priglashenie"))}));
+}
+
+void TVoiceTest::aScreenReaderSpeaksInsteadOfTheHost() {
+  TSpokenWindow window;
+  window.Idle = {.NameButtonsMs = 50, .AskAgainMs = 100};
+  TForm1& form = window.Start();
+  window.Voice.SaysToTheEnd();
+  // The screen reader starts mid-line: the host stops, and says nothing of its own while it runs:
+  // no screen, no button's word, no naming of the buttons, no asking again.
+  const qsizetype before = window.Voice.Calls.size();
+  window.Host->SetScreenReader(true);
+  QCOMPARE(window.Voice.Calls.mid(before), QStringList{QStringLiteral("stop")});
+  STEP(Play(form, QStringLiteral("Bt_igra_da, key:F2, key:Tab, key:Tab")));
+  QTest::qWait(300);
+  QCOMPARE(window.Voice.Calls.mid(before), QStringList{QStringLiteral("stop")});
+  QVERIFY(!form.findChild<TButtonLight*>());
+  // It ends: the host says the screen shown.
+  window.Host->SetScreenReader(false);
+  QCOMPARE(window.Voice.Calls.mid(before + 1),
+           QStringList{QStringLiteral("say ") + Utterance(TForm1Probe(form).CurrentScreen())});
+}
+
+void TVoiceTest::anInterludeLastsUntilAScreenReaderCanHaveReadIt() {
+  // The longest panel: it takes longer to read at the normal rate than the interlude lasts.
+  const int parashut = int(std::find_if(InterludeNames.begin(), InterludeNames.end(),
+                                        [](const char* name) {
+                                          return std::string_view(name) == "GrBx_K_Parashut";
+                                        }) -
+                           InterludeNames.begin());
+  std::uint32_t seed = 0;
+  for (;; ++seed) {
+    std::mt19937 drawn(seed);
+    if (std::uniform_int_distribution<int>(0, TForm1::InterludeCount - 1)(drawn) == parashut) break;
+  }
+  for (const bool reader : {false, true}) {
+    TSpokenWindow window;
+    TForm1& form = window.Start();
+    window.Host->SetScreenReader(reader);
+    TForm1Probe probe(form);
+    probe.SeedInterludes(seed);
+    STEP(RejectFirstGuess(form));
+    QCOMPARE(probe.InterludeIndex(), parashut);
+    const int spoken = int(SpokenSeconds(Utterance(probe.Panels()[parashut])) * 1000);
+    QVERIFY2(spoken > TForm1::InterludeMs, qPrintable(QString::number(spoken)));
+    const int remaining = probe.Timer1().Remaining();
+    if (reader) {
+      QVERIFY2(remaining > spoken && remaining <= spoken + 1500, qPrintable(QString::number(remaining)));
+    } else {
+      QVERIFY2(remaining <= TForm1::InterludeMs, qPrintable(QString::number(remaining)));
+    }
+    // The next interlude counts its own time again.
+    STEP(EndInterlude(form));
+    QCOMPARE(probe.Timer1().Interval(), TForm1::InterludeMs);
+  }
 }
 
 void TVoiceTest::voiceSettingsAreReadWithDefaults_data() {
@@ -715,7 +780,7 @@ void TVoiceTest::everySpellingIsUsedByAFixedText() {
   TForm1& form = fixture.Start();
   std::vector<QWidget*> shown(TForm1Probe(form).Screens().begin(), TForm1Probe(form).Screens().end());
   shown.insert(shown.end(), TForm1Probe(form).Panels().begin(), TForm1Probe(form).Panels().end());
-  QStringList fixed;
+  QStringList fixed{QString::fromUtf8(VoiceOnWords), QString::fromUtf8(VoiceOffWords)};
   for (QWidget* widget : shown)
     for (const TSpokenLine& line : ShownLines(widget))
       if (!line.Changing) fixed << line.Text;

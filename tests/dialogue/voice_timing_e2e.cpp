@@ -1,7 +1,8 @@
 // voice_timing_e2e.cpp: the voice against the real speech-dispatcher, heard on the sound server's
 // monitor: the first word after the window (the service spawned, then already running), the game
 // quitting at once at 0.2 s and 2 s after its start, silence soon after SIGTERM mid-line, another
-// program's speech not cut by the game, and the voice back after the service was killed and came
+// program's speech (a screen reader's message, a text at the default priority) not cut by the
+// game's lines, cues or stops, and the voice back after the service was killed and came
 // back. Run by voice_e2e_test.sh after voice_e2e.
 // Usage: voice_timing_e2e PATH_TO_KUBYRKA. Exit 0 when every check holds; 1 otherwise.
 // SPDX-License-Identifier: GPL-3.0-or-later
@@ -255,6 +256,13 @@ int main(int argc, char** argv) {
     const double textBeside = SpdSay({}, text, [&] { game.Voice->Speech().Stop(); });
     Check(textAlone > 1000 && textBeside >= textAlone - 200,
           "another program's text is not cut by the game's stop", textBeside);
+    // The default priority, as spd-say and most programs speak: the host's cue beside it.
+    const double textBesideCue = SpdSay({}, text, [&] {
+      game.Voice->Speech().Say(QStringLiteral("да?"));
+      Wait(300);
+    });
+    Check(textAlone > 1000 && textBesideCue >= textAlone - 200,
+          "another program's text is not cut by the game's line or cue", textBesideCue);
     game.Close();
   }
   {  // The real program, ended by SIGTERM: at once whatever it is doing, and silent.
