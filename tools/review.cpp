@@ -144,7 +144,8 @@ int main(int argc, char** argv) {
         const QStringList sides = value.split(QLatin1Char('x'));
         const int width = sides.value(0).toInt(), height = sides.value(1).toInt();
         if (sides.size() != 2 || width <= 0 || height <= 0) return Usage(argv[0]);
-        scale = TScaleChoice{false, AutoScale({QRect(0, 0, width, height), 1.0, std::nullopt, QRect(0, 0, width, height)}, client)};
+        const QRect screen(0, 0, width, height);
+        scale = TScaleChoice{false, AutoScale({screen, 1.0, std::nullopt, screen}, client)};
       }
     } else if (!output && !argument.startsWith('-')) {
       output = argv[i];

@@ -132,8 +132,8 @@ TEST(FullScreenScaleTest, LargestQuarterStepThatFitsTheMonitor) {
       {"Tiny", {0, 0, 320, 240}, {0, 0, 320, 240}, 1.0, 1.0},
   };
   for (const auto& c : cases) {
-    EXPECT_DOUBLE_EQ(FullScreenScale({c.Available, c.DesktopScale, std::nullopt, c.Monitor}, Client),
-                     c.Expected)
+    EXPECT_DOUBLE_EQ(
+        FullScreenScale({c.Available, c.DesktopScale, std::nullopt, c.Monitor}, Client), c.Expected)
         << c.Name;
   }
 }
