@@ -88,7 +88,8 @@ int GameMain(int argc, char** argv, const std::function<void(TForm1&)>& made) {
   TCommandLine options;
   options.Read(argc, argv);
   // Qt fixes the scale when the application object is made.
-  const TScaleDecision scale = ApplyWindowScale(options.Scale(), options.ScaleForced());
+  const QSize client(TForm1::ClientWidth, TForm1::ClientHeight);
+  const TScaleDecision scale = ApplyWindowScale(client, options.Scale(), options.ScaleForced());
   TKubyrkaApplication application(argc, argv);
   ForgetWindowScale();
   options.Check(QCoreApplication::arguments());
@@ -121,9 +122,9 @@ int GameMain(int argc, char** argv, const std::function<void(TForm1&)>& made) {
   QApplication::setWindowIcon(QIcon());
   TForm1 Form1(keepsWords ? std::string(StoreFileName) : std::string());
   Form1.SetStoreLockHeld(lockTaken);
-  Form1.SetScales(scale.Scale, [](QSize monitor, double desktopScale) {
+  Form1.SetScales(scale.Scale, [client](QSize monitor, double desktopScale) {
     const QRect whole(QPoint(), monitor);
-    return FullScreenScale({whole, desktopScale, std::nullopt, whole});
+    return FullScreenScale({whole, desktopScale, std::nullopt, whole}, client);
   });
   std::optional<TRunningGame> running;
   // Under X the icon's eight sizes are decoded and converted for the window manager when the

@@ -9,9 +9,6 @@
 
 #include <optional>
 
-// The game window's client size in logical pixels.
-inline constexpr QSize ClientSize{479, 391};
-
 // The screen the window opens on, as the display server reports it before Qt is started.
 struct TScreenInfo {
   QRect Available;            // device pixels: the monitor at the window's place less the panels
@@ -26,17 +23,18 @@ struct TScreenInfo {
 };
 
 // The screen at the window's place (0, 0) as the display server Qt will draw on reports it, over a
-// connection that stays open until CloseScreenProbe. Nothing when there is no such server to ask:
-// offscreen, or Windows, whose Qt follows the display's own scale.
-std::optional<TScreenInfo> ProbeScreen();
+// connection that stays open until CloseScreenProbe, for a window of `client` logical pixels (the
+// game window's client size, which its caller knows). Nothing when there is no such server to
+// ask: offscreen, or Windows, whose Qt follows the display's own scale.
+std::optional<TScreenInfo> ProbeScreen(QSize client);
 
 // Asks the X server named by `display` (DISPLAY) for the monitor that holds the window's place
 // (0, 0), the work area on it (_NET_WORKAREA, the whole monitor where the window manager sets
 // none), Xft.dpi, and the window manager's frame (_NET_REQUEST_FRAME_EXTENTS for an unmapped
-// window with the game window's hints, where the window manager says it answers that; it is
-// given FrameWaitMs to). Nothing when there is no X server to ask, and nothing on a platform
-// without X.
-std::optional<TScreenInfo> ProbeX11Screen(const QByteArray& display);
+// window of `client` logical pixels with the game window's hints, where the window manager says
+// it answers that; it is given FrameWaitMs to). Nothing when there is no X server to ask, and
+// nothing on a platform without X.
+std::optional<TScreenInfo> ProbeX11Screen(const QByteArray& display, QSize client);
 
 // The longest the probe waits for the window manager to tell the frame: it answers in a
 // millisecond or two; one that says it answers and does not costs the start no more than this.

@@ -57,8 +57,9 @@ UINT MonitorDpi(HMONITOR monitor) {
 
 }  // namespace
 
-// A new window opens on the primary monitor, whose corner is (0, 0).
-std::optional<TScreenInfo> ProbeScreen() {
+// A new window opens on the primary monitor, whose corner is (0, 0). The frame is not asked for:
+// the window's size does not come into it.
+std::optional<TScreenInfo> ProbeScreen(QSize) {
   const TAwareThread aware;
   const HMONITOR monitor = ::MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY);
   MONITORINFO info{};
@@ -74,6 +75,6 @@ std::optional<TScreenInfo> ProbeScreen() {
   return screen;
 }
 
-std::optional<TScreenInfo> ProbeX11Screen(const QByteArray&) { return std::nullopt; }
+std::optional<TScreenInfo> ProbeX11Screen(const QByteArray&, QSize) { return std::nullopt; }
 
 void CloseScreenProbe() {}

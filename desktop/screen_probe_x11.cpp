@@ -209,7 +209,7 @@ bool XServerKnowsTheScreen() {
 
 }  // namespace
 
-std::optional<TScreenInfo> ProbeX11Screen(const QByteArray& display) {
+std::optional<TScreenInfo> ProbeX11Screen(const QByteArray& display, QSize client) {
   if (display.isEmpty()) return std::nullopt;
   int screenNumber = 0;
   xcb_connection_t* connection = xcb_connect(display.constData(), &screenNumber);
@@ -273,14 +273,14 @@ std::optional<TScreenInfo> ProbeX11Screen(const QByteArray& display) {
   const std::vector<uint32_t> check = Values(connection, atoms.SupportingWmCheck, checkProperty);
   const std::vector<uint32_t> supported = Values(connection, atoms.Supported, supportedProperty);
   if (TellsFrameExtents(connection, atoms, check, supported)) {
-    info.Frame = RequestFrameExtents(connection, *screen, atoms, ClientSize * info.DesktopScale);
+    info.Frame = RequestFrameExtents(connection, *screen, atoms, client * info.DesktopScale);
   }
   return info;
 }
 
-std::optional<TScreenInfo> ProbeScreen() {
+std::optional<TScreenInfo> ProbeScreen(QSize client) {
   if (!XServerKnowsTheScreen()) return std::nullopt;
-  return ProbeX11Screen(qgetenv("DISPLAY"));
+  return ProbeX11Screen(qgetenv("DISPLAY"), client);
 }
 
 void CloseScreenProbe() { ProbeConnection().reset(); }

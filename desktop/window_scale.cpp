@@ -66,29 +66,29 @@ QSize FrameSize(const TScreenInfo& screen) {
           int(std::lround(FrameAllowance.height() * desktop))};
 }
 
-bool WindowFits(const TScreenInfo& screen, double scale, double share) {
+bool WindowFits(const TScreenInfo& screen, QSize client, double scale, double share) {
   const double desktop = screen.DesktopScale > 0 ? screen.DesktopScale : 1.0;
   const QSize frame = FrameSize(screen);
-  const double width = ClientSize.width() * scale * desktop + frame.width();
-  const double height = ClientSize.height() * scale * desktop + frame.height();
+  const double width = client.width() * scale * desktop + frame.width();
+  const double height = client.height() * scale * desktop + frame.height();
   return width <= share * screen.Available.width() + 1e-9 &&
          height <= share * screen.Available.height() + 1e-9;
 }
 
-double AutoScale(const TScreenInfo& screen) {
+double AutoScale(const TScreenInfo& screen, QSize client) {
   double best = MinScale;
   for (double scale = MinScale; scale <= MaxScale + 1e-9; scale += ScaleStep)
-    if (WindowFits(screen, scale, ScreenShare)) best = scale;
+    if (WindowFits(screen, client, scale, ScreenShare)) best = scale;
   return best;
 }
 
-double FullScreenScale(const TScreenInfo& screen) {
+double FullScreenScale(const TScreenInfo& screen, QSize client) {
   const double desktop = screen.DesktopScale > 0 ? screen.DesktopScale : 1.0;
   const QRect monitor = screen.Monitor.isEmpty() ? screen.Available : screen.Monitor;
   double best = MinScale;
   for (double scale = MinScale; scale <= MaxScale + 1e-9; scale += ScaleStep) {
-    if (ClientSize.width() * scale * desktop <= monitor.width() + 1e-9 &&
-        ClientSize.height() * scale * desktop <= monitor.height() + 1e-9)
+    if (client.width() * scale * desktop <= monitor.width() + 1e-9 &&
+        client.height() * scale * desktop <= monitor.height() + 1e-9)
       best = scale;
   }
   return best;
@@ -101,15 +101,16 @@ bool FullScreenChosen() {
          value == QStringLiteral("1");
 }
 
-double FittingScale(const TScreenInfo& screen, double asked) {
-  if (WindowFits(screen, asked, 1.0)) return asked;
+double FittingScale(const TScreenInfo& screen, QSize client, double asked) {
+  if (WindowFits(screen, client, asked, 1.0)) return asked;
   double best = MinScale;
   for (double scale = MinScale; scale < asked - 1e-9; scale += ScaleStep)
-    if (WindowFits(screen, scale, 1.0)) best = scale;
+    if (WindowFits(screen, client, scale, 1.0)) best = scale;
   return std::min(best, asked);
 }
 
-TScaleDecision ApplyWindowScale(const std::optional<TScaleChoice>& commandLine, bool force) {
+TScaleDecision ApplyWindowScale(QSize client, const std::optional<TScaleChoice>& commandLine,
+                                bool force) {
   const bool automaticAsked = commandLine && commandLine->Auto;
   // The explicit scale and who gave it, if any.
   std::optional<double> asked;
@@ -136,12 +137,12 @@ TScaleDecision ApplyWindowScale(const std::optional<TScaleChoice>& commandLine, 
     }
   }
 
-  const std::optional<TScreenInfo> screen = ProbeScreen();
+  const std::optional<TScreenInfo> screen = ProbeScreen(client);
   if (asked) {
     double scale = *asked;
     bool lowered = false;
     if (screen && !force) {
-      scale = FittingScale(*screen, *asked);
+      scale = FittingScale(*screen, client, *asked);
       lowered = scale < *asked;
       if (lowered) {
         const QSize frame = FrameSize(*screen);
@@ -149,9 +150,9 @@ TScaleDecision ApplyWindowScale(const std::optional<TScaleChoice>& commandLine, 
                      "kubyrka: в масштабе %s окно с рамкой (%d x %d) не помещается на экране "
                      "(%d x %d), оно открыто в масштабе %s; настоять: --scale %s --scale-force\n",
                      qPrintable(ScaleText(*asked)),
-                     int(std::lround(ClientSize.width() * *asked * screen->DesktopScale)) +
+                     int(std::lround(client.width() * *asked * screen->DesktopScale)) +
                          frame.width(),
-                     int(std::lround(ClientSize.height() * *asked * screen->DesktopScale)) +
+                     int(std::lround(client.height() * *asked * screen->DesktopScale)) +
                          frame.height(),
                      screen->Available.width(), screen->Available.height(),
                      qPrintable(ScaleText(scale)), qPrintable(ScaleText(*asked)));
@@ -166,7 +167,7 @@ TScaleDecision ApplyWindowScale(const std::optional<TScaleChoice>& commandLine, 
     if (automaticAsked && DesktopChoseScale()) SetFactor(1.0);
     return {TScaleSource::NoScreen, 1.0};
   }
-  const double scale = AutoScale(*screen);
+  const double scale = AutoScale(*screen, client);
   if (scale != 1.0 || DesktopChoseScale()) SetFactor(scale);
   return {TScaleSource::Automatic, scale};
 }

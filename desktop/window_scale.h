@@ -37,18 +37,21 @@ inline constexpr QSize FrameAllowance{8, 24};
 // FrameAllowance times the desktop's scale.
 QSize FrameSize(const TScreenInfo& screen);
 
+// In what follows `client` is the game window's client size in logical pixels, which the window
+// knows (TForm1::ClientWidth and ClientHeight) and its callers pass on.
+
 // Whether the window at `scale`, times the desktop's own scale, with its frame around it fits in
 // `share` of the screen's available width and height.
-bool WindowFits(const TScreenInfo& screen, double scale, double share);
+bool WindowFits(const TScreenInfo& screen, QSize client, double scale, double share);
 
 // The largest scale in steps of 0.25 from 1 to 3 at which the window with its frame fits in
 // ScreenShare of the screen's available width and height; 1 when not even that fits.
-double AutoScale(const TScreenInfo& screen);
+double AutoScale(const TScreenInfo& screen, QSize client);
 
 // The largest scale in steps of 0.25 from 1 to 3 at which the window, times the desktop's own
 // scale and without a frame, fits the whole monitor (Available where the monitor is not known):
 // the scale of full screen, where the game stands in the middle of the monitor.
-double FullScreenScale(const TScreenInfo& screen);
+double FullScreenScale(const TScreenInfo& screen, QSize client);
 
 // Whether the setting [window] fullscreen asks the game to start in full screen ("true" or "1";
 // anything else, or nothing, is the window).
@@ -56,7 +59,7 @@ bool FullScreenChosen();
 
 // `asked` when the window with its frame fits the whole available area at it; else the largest
 // step of 0.25 below it that fits, and 1 when none does.
-double FittingScale(const TScreenInfo& screen, double asked);
+double FittingScale(const TScreenInfo& screen, QSize client, double asked);
 
 // Where the scale comes from, for the program's own check and for tests.
 enum class TScaleSource { Environment, CommandLine, Setting, Automatic, NoScreen };
@@ -75,7 +78,8 @@ struct TScaleDecision {
 // command line, QT_SCALE_FACTOR or the setting at which the window with its frame would not fit
 // the screen's available area is lowered to the largest that fits, with one line on standard
 // error, unless `force` (--scale-force). Every scale multiplies into the desktop's own.
-TScaleDecision ApplyWindowScale(const std::optional<TScaleChoice>& commandLine, bool force = false);
+TScaleDecision ApplyWindowScale(QSize client, const std::optional<TScaleChoice>& commandLine,
+                                bool force = false);
 
 // Once the application object exists: takes QT_SCALE_FACTOR out of the environment again when
 // ApplyWindowScale put it there (or puts back the value it replaced), so that programs started

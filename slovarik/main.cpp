@@ -17,6 +17,7 @@
 #include "slovarik/command_line.h"
 #include "slovarik/picture_command.h"
 #include "slovarik/slovarik_window.h"
+#include "ui/client_size.h"
 
 namespace {
 
@@ -60,7 +61,7 @@ int RunWindow(int argc, char** argv, const std::vector<std::string>& args) {
     return ExitError;
   }
   // At the game's scale, by the same rule and setting, so that the two look alike side by side.
-  ApplyWindowScale(std::nullopt);
+  ApplyWindowScale(QSize(GameClientWidth, GameClientHeight), std::nullopt);
   TSlovarikApplication application(argc, argv);
   ForgetWindowScale();
   QApplication::setApplicationName(QStringLiteral("kubyrka-slovarik"));

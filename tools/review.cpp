@@ -126,6 +126,7 @@ int main(int argc, char** argv) {
   // Rendering needs no screen; a review run on a desktop should not flash a window either.
   UseWindowlessPlatform(true);
   // The scale, as the game takes it, before the application object fixes it.
+  const QSize client(TForm1::ClientWidth, TForm1::ClientHeight);
   std::optional<TScaleChoice> scale;
   const char* output = nullptr;
   bool places = false;
@@ -143,7 +144,8 @@ int main(int argc, char** argv) {
         const QStringList sides = value.split(QLatin1Char('x'));
         const int width = sides.value(0).toInt(), height = sides.value(1).toInt();
         if (sides.size() != 2 || width <= 0 || height <= 0) return Usage(argv[0]);
-        scale = TScaleChoice{false, AutoScale({QRect(0, 0, width, height), 1.0, std::nullopt, QRect(0, 0, width, height)})};
+        const QRect screen(0, 0, width, height);
+        scale = TScaleChoice{false, AutoScale({screen, 1.0, std::nullopt, screen}, client)};
       }
     } else if (!output && !argument.startsWith('-')) {
       output = argv[i];
@@ -154,7 +156,7 @@ int main(int argc, char** argv) {
   if (!output && !places) return Usage(argv[0]);
   // Scale 1 unless asked otherwise, here or by QT_SCALE_FACTOR: never the screen's.
   if (scale || !qEnvironmentVariableIsSet("QT_SCALE_FACTOR"))
-    ApplyWindowScale(scale.value_or(TScaleChoice{false, 1.0}));
+    ApplyWindowScale(client, scale.value_or(TScaleChoice{false, 1.0}));
   TKubyrkaApplication application(argc, argv);
   ForgetWindowScale();
   if (places) {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/store_files.h"
+#include "ui/client_size.h"
 #include "ui/element_table.h"
 #include "ui/one_shot_timer.h"
 
@@ -31,8 +32,8 @@ class TForm1 : public QWidget {
   Q_OBJECT
 
 public:
-  static constexpr int ClientWidth = 479;
-  static constexpr int ClientHeight = 391;
+  static constexpr int ClientWidth = GameClientWidth;
+  static constexpr int ClientHeight = GameClientHeight;
   static constexpr int InterludeMs = ::InterludeMs;
   static constexpr int InterludeCount = 16;
 

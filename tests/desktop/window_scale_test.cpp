@@ -14,8 +14,12 @@
 
 #include "desktop/settings.h"
 #include "desktop/window_scale.h"
+#include "ui/main_window.h"
 
 namespace {
+
+// The game window's client size, which every fit is asked for.
+constexpr QSize Client(TForm1::ClientWidth, TForm1::ClientHeight);
 
 // Openbox's frame: a 20 px title bar and 1 px borders.
 constexpr QMargins Openbox(1, 20, 1, 1);
@@ -48,7 +52,7 @@ class AutoScaleTest : public testing::TestWithParam<TScreenCase> {};
 // The window with its frame takes at most 90 % of the work area's height and width.
 TEST_P(AutoScaleTest, LargestQuarterStepThatFits) {
   const TScreenCase& screen = GetParam();
-  const double scale = AutoScale({screen.Available, screen.DesktopScale, screen.Frame, {}});
+  const double scale = AutoScale({screen.Available, screen.DesktopScale, screen.Frame, {}}, Client);
   EXPECT_DOUBLE_EQ(scale, screen.Expected);
   // It fits, and the next step would not (unless the largest is reached already).
   if (scale > MinScale) {
@@ -128,8 +132,8 @@ TEST(FullScreenScaleTest, LargestQuarterStepThatFitsTheMonitor) {
       {"Tiny", {0, 0, 320, 240}, {0, 0, 320, 240}, 1.0, 1.0},
   };
   for (const auto& c : cases) {
-    EXPECT_DOUBLE_EQ(FullScreenScale({c.Available, c.DesktopScale, std::nullopt, c.Monitor}),
-                     c.Expected)
+    EXPECT_DOUBLE_EQ(
+        FullScreenScale({c.Available, c.DesktopScale, std::nullopt, c.Monitor}, Client), c.Expected)
         << c.Name;
   }
 }
@@ -162,8 +166,30 @@ TEST(FittingScaleTest, LowersAnAskedScaleToTheLargestThatFits) {
       {"UltraHdAt3", {0, 0, 3840, 2160}, 1.0, std::nullopt, 3.0, 3.0},
   };
   for (const auto& c : cases) {
-    EXPECT_DOUBLE_EQ(FittingScale({c.Available, c.DesktopScale, c.Frame, {}}, c.Asked), c.Expected)
+    EXPECT_DOUBLE_EQ(FittingScale({c.Available, c.DesktopScale, c.Frame, {}}, Client, c.Asked),
+                     c.Expected)
         << c.Name;
+  }
+}
+
+// Every fit is the given window's: on the same monitor a window twice the game's size gets the
+// scales that fit it, not the game's.
+TEST(ClientSizeTest, TheFitIsTheGivenWindows) {
+  const TScreenInfo ultraHd{{0, 0, 3840, 2160}, 1.0, Openbox, {0, 0, 3840, 2160}};
+  const struct {
+    const char* Name;
+    QSize Client;
+    double Auto, FullScreen, FittingThree;
+  } cases[] = {
+      {"TheGame", Client, 3.0, 3.0, 3.0},
+      // 782 * 2.25 + 21 px fit 90 % of 2160, 782 * 2.5 + 21 not; 782 * 2.75 fill 2160 without a
+      // frame; 782 * 2.5 + 21 fit it with one, 782 * 2.75 + 21 not.
+      {"TwiceTheGame", QSize(958, 782), 2.25, 2.75, 2.5},
+  };
+  for (const auto& c : cases) {
+    EXPECT_DOUBLE_EQ(AutoScale(ultraHd, c.Client), c.Auto) << c.Name;
+    EXPECT_DOUBLE_EQ(FullScreenScale(ultraHd, c.Client), c.FullScreen) << c.Name;
+    EXPECT_DOUBLE_EQ(FittingScale(ultraHd, c.Client, 3.0), c.FittingThree) << c.Name;
   }
 }
 
@@ -240,7 +266,7 @@ TEST_F(ScaleDecisionTest, SettingsFileLivesUnderXdgConfigHome) {
 
 TEST_F(ScaleDecisionTest, TheSettingSetsQtsFactor) {
   WriteSettings("[window]\nscale=1.5\n");
-  const TScaleDecision decision = ApplyWindowScale(std::nullopt);
+  const TScaleDecision decision = ApplyWindowScale(Client, std::nullopt);
   EXPECT_EQ(decision.Source, TScaleSource::Setting);
   EXPECT_DOUBLE_EQ(decision.Scale, 1.5);
   EXPECT_EQ(Factor(), QStringLiteral("1.5"));
@@ -251,7 +277,7 @@ TEST_F(ScaleDecisionTest, TheSettingSetsQtsFactor) {
 TEST_F(ScaleDecisionTest, TheCommandLineBeatsTheSettingAndTheEnvironment) {
   WriteSettings("[window]\nscale=1.5\n");
   qputenv("QT_SCALE_FACTOR", "2");
-  const TScaleDecision decision = ApplyWindowScale(TScaleChoice{false, 1.0});
+  const TScaleDecision decision = ApplyWindowScale(Client, TScaleChoice{false, 1.0});
   EXPECT_EQ(decision.Source, TScaleSource::CommandLine);
   EXPECT_EQ(Factor(), QStringLiteral("1"));
   ForgetWindowScale();
@@ -260,7 +286,7 @@ TEST_F(ScaleDecisionTest, TheCommandLineBeatsTheSettingAndTheEnvironment) {
 
 TEST_F(ScaleDecisionTest, ScaleAutoOnTheCommandLineIgnoresTheSetting) {
   WriteSettings("[window]\nscale=2\n");
-  const TScaleDecision decision = ApplyWindowScale(TScaleChoice{});
+  const TScaleDecision decision = ApplyWindowScale(Client, TScaleChoice{});
   EXPECT_EQ(decision.Source, TScaleSource::NoScreen);
   EXPECT_FALSE(qEnvironmentVariableIsSet("QT_SCALE_FACTOR"));
 }
@@ -270,7 +296,7 @@ TEST_F(ScaleDecisionTest, AMissingDamagedOrAutoSettingLeavesTheAutomaticScale) {
        {QByteArray(), QByteArray("[window]\nscale=auto\n"), QByteArray("[window]\nscale=huge\n"),
         QByteArray("[window]\nscale=0.25\n"), QByteArray("\x01\x02[[[=\n\xff\xfe", 9)}) {
     if (!text.isNull()) WriteSettings(text);
-    const TScaleDecision decision = ApplyWindowScale(std::nullopt);
+    const TScaleDecision decision = ApplyWindowScale(Client, std::nullopt);
     EXPECT_EQ(decision.Source, TScaleSource::NoScreen) << text.toStdString();
     EXPECT_FALSE(qEnvironmentVariableIsSet("QT_SCALE_FACTOR")) << text.toStdString();
   }
@@ -281,7 +307,7 @@ TEST_F(ScaleDecisionTest, AScaleChosenInTheEnvironmentIsLeftAlone) {
        {"QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_SCALE_FACTOR_ROUNDING_POLICY"}) {
     qputenv(name, name == std::string_view("QT_SCALE_FACTOR") ? "1.25" : "PassThrough");
     qputenv("QT_QPA_PLATFORM", "xcb");
-    const TScaleDecision decision = ApplyWindowScale(std::nullopt);
+    const TScaleDecision decision = ApplyWindowScale(Client, std::nullopt);
     EXPECT_EQ(decision.Source, TScaleSource::Environment) << name;
     qunsetenv(name);
   }
@@ -347,7 +373,7 @@ TEST_F(ScaleDecisionTest, WhoDecides) {
     QFile::remove(SettingsFilePath());
     if (c.Setting) WriteSettings(QByteArray("[window]\nscale=") + c.Setting + "\n");
     if (c.Variable) qputenv(c.Variable, c.Value);
-    const TScaleDecision decision = ApplyWindowScale(c.CommandLine);
+    const TScaleDecision decision = ApplyWindowScale(Client, c.CommandLine);
     EXPECT_EQ(decision.Source, c.Source);
     EXPECT_DOUBLE_EQ(decision.Scale, c.Scale);
     EXPECT_FALSE(decision.Lowered);
@@ -366,8 +392,8 @@ TEST_F(ScaleDecisionTest, WhoDecides) {
 }
 
 TEST(ProbeX11ScreenTest, NoServerNoAnswer) {
-  EXPECT_FALSE(ProbeX11Screen(QByteArray()).has_value());
-  EXPECT_FALSE(ProbeX11Screen(QByteArray(":9999")).has_value());
+  EXPECT_FALSE(ProbeX11Screen(QByteArray(), Client).has_value());
+  EXPECT_FALSE(ProbeX11Screen(QByteArray(":9999"), Client).has_value());
 }
 
 }  // namespace
