@@ -89,7 +89,8 @@ mkdir -p "$work/data"
 window=""
 shown=0
 start_game() {
-  (cd "$work/data" && exec wine "$game") >"$work/game.log" 2>&1 &
+  # At scale 1 the buttons lie where click_greeting reckons them, whatever the screen suggests.
+  (cd "$work/data" && exec wine "$game" --scale 1) >"$work/game.log" 2>&1 &
   game_pid=$!
   window=""
   for _ in $(seq 200); do
