@@ -135,17 +135,26 @@ void THostVoice::SetScreenReader(bool active) {
   FScreenReader = active;
   if (active) {
     GiveScreenReaderTime();
-    FHover.stop();
-    FNameTimer.stop();
     FAskAgainTimer.stop();
-    FWaitingWord = nullptr;
-    Light(nullptr);
-    FSaying = TSaying::Nothing;
-    if (FEnabled && FConnected) FVoice.Stop();
+    Hush();
     return;
   }
   if (FEnabled && !FInterlude) FAskAgainTimer.start();
-  if (!FHelpShown) SayShown();
+  // Under the help the screen is said once the help goes, as a screen shown under it is.
+  if (FHelpShown) {
+    FChangedUnderHelp = true;
+  } else {
+    SayShown();
+  }
+}
+
+void THostVoice::Hush() {
+  FHover.stop();
+  FNameTimer.stop();
+  FWaitingWord = nullptr;
+  Light(nullptr);
+  FSaying = TSaying::Nothing;
+  if (FEnabled && FConnected) FVoice.Stop();
 }
 
 void THostVoice::Say(const QString& text, TSaying saying, int withinMs) {
@@ -281,12 +290,7 @@ void THostVoice::ShowTitle() {
 void THostVoice::HelpShown(bool shown) {
   FHelpShown = shown;
   if (shown) {
-    FHover.stop();
-    FNameTimer.stop();
-    FWaitingWord = nullptr;
-    Light(nullptr);
-    FSaying = TSaying::Nothing;
-    if (FEnabled && FConnected) FVoice.Stop();
+    Hush();
   } else if (FChangedUnderHelp) {
     FChangedUnderHelp = false;
     SayShown();

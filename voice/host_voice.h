@@ -95,6 +95,9 @@ private:
   // The shown screen's "Д А" (`yes`) or "Н Е Т", when it has one.
   QAbstractButton* ShownButton(bool yes) const;
   void Light(QAbstractButton* button);
+  // Stops what the host is saying and waiting to say: the hover word, the buttons' names, a lit
+  // button.
+  void Hush();
   void ShowTitle();
 
   TForm1& FForm;

@@ -16,11 +16,10 @@ class TSsipConnection;
 // A TVoice on speech-dispatcher, on a connection of its own, spoken to in its protocol by the
 // voice's one thread (TVoiceWorker): connecting may spawn the service and take a second, and a
 // service may stop answering, none of which the window may feel; every wait on the service has
-// an end, so the thread is always free to end. It stops only what it said itself, never another
-// program's speech, and speaks at the priority of text, below a screen reader's messages. When
-// the service goes away the voice is Silent; a line that comes meanwhile, or the line the
-// service was saying as it went, waits for it: it connects again after a short pause, longer
-// after each failure, and says it. Without the service (or without the library,
+// an end, so the thread is always free to end. It stops only what it said itself, and speaks at
+// notification priority, which cuts no other program's speech. When the service goes away the
+// voice is Silent; a line that comes meanwhile, or the line the service was saying as it went,
+// waits for it: it connects again after a short pause, longer after each failure, and says it. Without the service (or without the library,
 // KUBYRKA_VOICE=OFF) it stays Silent.
 class TSpeechVoice : public TVoiceWorker {
   Q_OBJECT

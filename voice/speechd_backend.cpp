@@ -122,8 +122,7 @@ public:
     const char* user = std::getenv("USER");
     // The language is set, not looked for among the voices: listing them costs seconds with
     // espeak-ng's thousands of variants, and the service picks its best Russian voice itself.
-    // Text is below a screen reader's messages, which speech-dispatcher lets finish first and
-    // which cut a text short, so the game never silences Orca.
+    // The priority is HostPriority's, so that the game never cuts another program's speech.
     const bool ready =
         Command(std::string("SET SELF CLIENT_NAME ") + (user && *user ? user : "user") +
                 ":kubyrka:host") &&

@@ -8,7 +8,6 @@
 #include <QWidget>
 
 #include <algorithm>
-#include <cmath>
 
 #include "ui/element_table.h"
 
