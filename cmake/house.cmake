@@ -4,8 +4,8 @@
 #
 # Every library puts the source root on its include path, so the compiler alone would let ui/
 # include desktop/settings.h. kubyrka_check_house() runs once the whole tree is configured: it
-# reads each target's sources (and the header beside each), and fails the configuration at the
-# first `#include "<folder>/..."` whose folder is neither the target's own nor that of a target
+# reads each target's sources (and the header beside each), and fails the configuration, naming
+# every `#include "<folder>/..."` whose folder is neither the target's own nor that of a target
 # it links, directly or through a library's public link line. Only the source tree's top
 # folders count; a system's or Qt's header is never named so.
 

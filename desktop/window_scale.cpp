@@ -83,14 +83,12 @@ double AutoScale(const TScreenInfo& screen, QSize client) {
 }
 
 double FullScreenScale(const TScreenInfo& screen, QSize client) {
-  const double desktop = screen.DesktopScale > 0 ? screen.DesktopScale : 1.0;
+  // Full screen has no frame and no panels: the window fits the whole monitor.
   const QRect monitor = screen.Monitor.isEmpty() ? screen.Available : screen.Monitor;
+  const TScreenInfo whole{monitor, screen.DesktopScale, QMargins(), monitor};
   double best = MinScale;
-  for (double scale = MinScale; scale <= MaxScale + 1e-9; scale += ScaleStep) {
-    if (client.width() * scale * desktop <= monitor.width() + 1e-9 &&
-        client.height() * scale * desktop <= monitor.height() + 1e-9)
-      best = scale;
-  }
+  for (double scale = MinScale; scale <= MaxScale + 1e-9; scale += ScaleStep)
+    if (WindowFits(whole, client, scale, 1.0)) best = scale;
   return best;
 }
 

@@ -32,9 +32,12 @@ bool Covered(const QWidget* child, const QObjectList& siblings) {
   return false;
 }
 
+// The size of the window's screens, of the help and of an interlude panel.
+constexpr QSize ScreenSize(464, 373);
+
 // Whether `child` of a screen is an interlude panel over it: a frame as large as the screen.
 bool IsPanel(const QWidget* child) {
-  return qobject_cast<const TFrame*>(child) && child->size() == QSize(464, 373);
+  return qobject_cast<const TFrame*>(child) && child->size() == ScreenSize;
 }
 
 // A line as a screen reader is told it. Screen readers speak some marks by name (Orca, at its
@@ -62,13 +65,13 @@ QString LineText(const QLabel* label) {
 
 // The lines of `frame` in reading order, through its inner frames; an interlude panel over a
 // screen is no part of the screen's own text.
-void CollectLines(const QWidget* frame, bool ownOnly, std::vector<TShownLine>& lines) {
-  for (QWidget* child : ReadingOrder(frame, ownOnly)) {
+void CollectLines(const QWidget* frame, std::vector<TShownLine>& lines) {
+  for (QWidget* child : ReadingOrder(frame, true)) {
     if (auto* label = qobject_cast<QLabel*>(child)) {
       const TElementRow* row = RowOf(label);
       lines.push_back({LineText(label), row && (row->Flags & GameText)});
-    } else if (IsFrame(child) && !(ownOnly && IsPanel(child))) {
-      CollectLines(child, ownOnly, lines);
+    } else if (IsFrame(child) && !IsPanel(child)) {
+      CollectLines(child, lines);
     }
   }
 }
@@ -76,9 +79,9 @@ void CollectLines(const QWidget* frame, bool ownOnly, std::vector<TShownLine>& l
 // A frame's name: everything it says, its lines in reading order joined into sentences, each
 // line as it is shown (a screen reader then finds every label within the name and does not read
 // it twice); the name of its first element when it has no text (the help's view).
-QString FrameName(const QWidget* frame, bool ownOnly) {
+QString FrameName(const QWidget* frame) {
   std::vector<TShownLine> lines;
-  CollectLines(frame, ownOnly, lines);
+  CollectLines(frame, lines);
   return JoinedLines(lines);
 }
 
@@ -113,7 +116,7 @@ public:
     }
     // A screen keeps its own name while an interlude covers it: the interlude's words are the
     // panel's.
-    const QString said = FrameName(widget(), true);
+    const QString said = FrameName(widget());
     if (!said.isEmpty()) return said;
     const QList<QWidget*> children = Children();
     return children.isEmpty() ? QString() : children.front()->accessibleName();
@@ -145,7 +148,7 @@ QAccessibleInterface* Factory(const QString& className, QObject* object) {
   if (className == QLatin1String("TFrame")) {
     // A frame as large as the window's screens is a screen, the help or an interlude panel;
     // the others are the frames inside a screen.
-    const bool whole = widget->size() == QSize(464, 373);
+    const bool whole = widget->size() == ScreenSize;
     return new TFrameAccessible(widget, whole ? QAccessible::Pane : QAccessible::Grouping);
   }
   if (className == QLatin1String("TLabel")) return new TLineAccessible(widget);
