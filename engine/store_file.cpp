@@ -35,10 +35,6 @@ std::string NameOf(const std::string& path) {
 TStoreFile::TStoreFile(std::string path, TStoreFiles& files)
     : FPath(std::move(path)), FTarget(FPath), FFiles(files), FRandom(std::random_device{}()) {}
 
-bool TStoreFile::IsOurTemporaryName(const std::string& name, const std::string& storeName) {
-  return IsTemporaryNameOf(name, storeName);
-}
-
 int TStoreFile::ResolveTarget(bool& viaLink, TNameKind& kind) {
   const int err = FFiles.Resolve(FPath, FTarget, viaLink, kind);
   FResolved = err == 0;

@@ -54,10 +54,6 @@ public:
 
   const std::string& Path() const noexcept { return FPath; }
 
-  // Whether `name`, a name without folder, is one of the temporary names a save of the store
-  // called `storeName` uses, today's or an earlier version's.
-  static bool IsOurTemporaryName(const std::string& name, const std::string& storeName);
-
 private:
   // Follows FPath's links to the file itself (FTarget); says whether a link was followed and what
   // the name holds.

@@ -151,8 +151,9 @@ int Import(const std::string& textPath, const std::string& store, bool emptyOk, 
 int Check(const std::string& store, std::ostream& out, std::ostream& err) {
   TStoreDocument document(store);
   if (const int status = OpenExisting(document, err)) return status;
-  out << CheckReport(document);
-  return StoreFaults(document).empty() ? ExitOk : ExitUnsound;
+  const std::vector<std::string> faults = StoreFaults(document);
+  out << CheckReport(document, faults);
+  return faults.empty() ? ExitOk : ExitUnsound;
 }
 
 // The operands an option takes, checked before anything is opened.
@@ -301,7 +302,10 @@ std::vector<std::string> StoreFaults(const TStoreDocument& document) {
 }
 
 std::string CheckReport(const TStoreDocument& document) {
-  const std::vector<std::string> faults = StoreFaults(document);
+  return CheckReport(document, StoreFaults(document));
+}
+
+std::string CheckReport(const TStoreDocument& document, const std::vector<std::string>& faults) {
   if (faults.empty()) {
     return document.Path() + ": дерево цело, " +
            CountText(int(document.Nodes().size()), "вопрос", "вопроса", "вопросов") + ".\n";

@@ -44,3 +44,6 @@ std::vector<std::string> StoreFaults(const class TStoreDocument& document);
 // The report of --check, as the window shows it too: "<store>: дерево цело, 5 вопросов." or
 // "<store>: 2 неполадки:" and the faults, one a line, indented.
 std::string CheckReport(const class TStoreDocument& document);
+// The same for the faults StoreFaults(document) has found already.
+std::string CheckReport(const class TStoreDocument& document,
+                        const std::vector<std::string>& faults);

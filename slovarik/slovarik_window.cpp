@@ -95,6 +95,8 @@ TTreeEdit ReplacingSeen(std::vector<TWordNode> seen, std::vector<TWordNode> node
   };
 }
 
+}  // namespace
+
 // The status line: one line, cut with an ellipsis where the window is too narrow for it, the
 // whole text in its tooltip.
 class TStatusLabel final : public QLabel {
@@ -122,8 +124,6 @@ private:
 
   QString FWhole;
 };
-
-}  // namespace
 
 QIcon SlovarikIcon() {
   return SquareIconFromFiles(QStringLiteral(":/slovarik/icon"), QStringLiteral("kubyrka-slovarik_"),
@@ -650,10 +650,10 @@ bool TSlovarikWindow::IsReadOnly() const { return !ReadOnlyLine().isEmpty(); }
 
 QString TSlovarikWindow::FiguresLine() const { return FFigures->text(); }
 
-QString TSlovarikWindow::StatusLine() const { return static_cast<TStatusLabel*>(FStatus)->Whole(); }
+QString TSlovarikWindow::StatusLine() const { return FStatus->Whole(); }
 
 void TSlovarikWindow::ShowStatus(const QString& text) {
-  static_cast<TStatusLabel*>(FStatus)->SetWhole(text);
+  FStatus->SetWhole(text);
 }
 
 std::optional<TTreeRow> TSlovarikWindow::RowOf(const QTreeWidgetItem* item) const {
@@ -1057,7 +1057,7 @@ void TSlovarikWindow::CheckStore() {
   QStringList items;
   for (const std::string& f : faults) items << FromUtf8(f);
   // The report's first line, with the file named as the command line names it.
-  const std::string report = CheckReport(now);
+  const std::string report = CheckReport(now, faults);
   const QString first = FromUtf8(report.substr(0, report.find('\n')));
   ShowStatus(faults.empty() ? QStringLiteral("Проверено: дерево цело.")
                             : QStringLiteral("Проверено: %1.")

@@ -21,6 +21,7 @@ class QPushButton;
 class QTimer;
 class QTreeWidget;
 class QTreeWidgetItem;
+class TStatusLabel;
 
 // The Словарик's icon at every size it is drawn for (":/slovarik/icon/kubyrka-slovarik_<n>.png")
 // up to 128 x 128; asked for a drawn size at a device pixel ratio above 1, as a window manager's
@@ -144,7 +145,7 @@ private:
   QLineEdit* FSearch;
   QTreeWidget* FTree;
   QLabel* FFigures;
-  QLabel* FStatus;
+  TStatusLabel* FStatus;
   QFileSystemWatcher* FWatcher;
   QTimer* FChangeTimer;
   QTimer* FLookTimer;

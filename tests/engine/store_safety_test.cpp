@@ -17,6 +17,7 @@
 #include <string>
 
 #include "engine/io_error.h"
+#include "engine/safe_write.h"
 #include "engine/store_file.h"
 #include "engine/word_tree.h"
 #include "tests/engine/test_support.h"
@@ -613,13 +614,13 @@ TEST(SystemFiles, ResolveTellsWhatIsAtTheEndOfTheLinks) {
 }
 
 TEST(StoreFile, OnlyTemporaryNamesOfOurOwnCount) {
-  EXPECT_TRUE(TStoreFile::IsOurTemporaryName("Voprosy.vpr.tmp", "Voprosy.vpr"));
-  EXPECT_TRUE(TStoreFile::IsOurTemporaryName("Voprosy.vpr.00ff00ff.tmp", "Voprosy.vpr"));
+  EXPECT_TRUE(IsTemporaryNameOf("Voprosy.vpr.tmp", "Voprosy.vpr"));
+  EXPECT_TRUE(IsTemporaryNameOf("Voprosy.vpr.00ff00ff.tmp", "Voprosy.vpr"));
   for (const char* name : {"Voprosy.vpr", "Voprosy.vpr.lock", "Voprosy.vpr.00FF00FF.tmp",
                            "Voprosy.vpr.00ff00f.tmp", "Voprosy.vpr.00ff00ff0.tmp",
                            "Voprosy.vpr-00ff00ff.tmp", "voprosy.vpr.00ff00ff.tmp",
                            "Voprosy.vpr.00ff00ff.tmpx"}) {
-    EXPECT_FALSE(TStoreFile::IsOurTemporaryName(name, "Voprosy.vpr")) << name;
+    EXPECT_FALSE(IsTemporaryNameOf(name, "Voprosy.vpr")) << name;
   }
 }
 
