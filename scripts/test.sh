@@ -7,7 +7,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Usage: scripts/test.sh [--no-windows]
 #   --no-windows (or KUBYRKA_NO_WINDOWS=1) skips the Windows stage, for a quicker run while working
-#   on Linux; CI runs all five.
+#   on Linux; CI runs all of them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

@@ -25,6 +25,8 @@ start_sound_server || fail "no sound server"
 game_pid=""
 wm_pid=""
 cleanup() {
+  # A sound server stopped by the stuck-device case would not hear the signal that ends it.
+  [ -n "$pulse" ] && kill -CONT "$pulse" 2>/dev/null
   [ -n "$game_pid" ] && kill -9 "$game_pid" 2>/dev/null
   [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null
   WINEPREFIX="$work/prefix" wineserver -k 2>/dev/null || true
@@ -32,6 +34,7 @@ cleanup() {
   wait 2>/dev/null || true
   stop_sound_server
 }
+pulse=""
 trap cleanup EXIT
 unset QT_QPA_PLATFORM
 xvfb_start 1024x768 "$work" || { cat "$work/xvfb.log"; fail "Xvfb did not start"; }

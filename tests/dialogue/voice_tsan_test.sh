@@ -15,6 +15,8 @@ source "$here/../common/xvfb.sh"
 start_sound_server || exit 1
 fail() { echo "voice tsan: FAILED: $*"; exit 1; }
 xvfb_start 1024x768 "$work" || fail "Xvfb did not start"
+# What the test starts, it ends, the game too when a check fails before the game's own end.
+trap 'kill -9 "${game:-}" 2>/dev/null; xvfb_stop; stop_sound_server' EXIT
 export QT_QPA_PLATFORM=xcb
 export TSAN_OPTIONS="log_path=$work/tsan halt_on_error=0 suppressions=$here/voice_tsan.supp"
 service_pid() { cat "$XDG_RUNTIME_DIR/speech-dispatcher/pid/speech-dispatcher.pid" 2>/dev/null; }
