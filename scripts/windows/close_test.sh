@@ -26,7 +26,7 @@ game_pid=""
 wm_pid=""
 cleanup() {
   # A sound server stopped by the stuck-device case would not hear the signal that ends it.
-  [ -n "$pulse" ] && kill -CONT "$pulse" 2>/dev/null
+  if [ -n "$pulse" ]; then kill -CONT "$pulse" 2>/dev/null || true; fi
   [ -n "$game_pid" ] && kill -9 "$game_pid" 2>/dev/null
   [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null
   WINEPREFIX="$work/prefix" wineserver -k 2>/dev/null || true
