@@ -15,9 +15,11 @@ namespace {
 
 // Checked against espeak-ng's Russian voice (espeak-ng -v ru -x, on the text as speech-dispatcher
 // hands it over): each fixed text whose phonemes came out wrong, and the spelling that puts it
-// right. espeak-ng 1.51 takes no stress mark on a word of its dictionary, so a hyphen splits such
-// a word where the stress must fall on its last part (the markup keeps the word whole for the
-// synthesiser); other voices read these spellings as they are meant.
+// right. espeak-ng 1.51 reads no stress mark (U+0301 changes nothing) and speech-dispatcher's
+// module takes no phoneme input, so a word its dictionary stresses wrongly is split by a hyphen
+// before the syllable that must carry the stress (the markup keeps the word whole for the
+// synthesiser). espeak-ng then stresses the first part too, unless that part joins a neighbour
+// which is stressed anyway, as in «всесло-ва». Other voices read these spellings as meant.
 constexpr TVoiceSpelling Spellings[] = {
     {"A", "А", "the Latin letter on the guess screen is read as the English letter name"},
     {"F4", "эф четыре", "the key's Latin letter is read as the English letter name"},
@@ -32,7 +34,8 @@ constexpr TVoiceSpelling Spellings[] = {
     {"Луны", "Лу-ны", "read as the plural лу́ны; it is луны́"},
     // Only the plural: "от слова" is the genitive, сло́ва, as read.
     {"разучить слова", "разучить сло-ва", "the plural is read сло́ва; it is слова́"},
-    {"все слова", "все сло-ва", "the plural is read сло́ва; it is слова́"},
+    // Joined to «все», the one spelling that leaves слова́ a single stress: «все» keeps its own.
+    {"все слова", "всесло-ва", "the plural is read сло́ва; it is слова́"},
     {"слова выучу", "сло-ва выучу", "the plural is read сло́ва; it is слова́"},
     {"ведра", "ве-дра", "read as the plural вёдра; из ведра́ it is"},
     {"из головы", "из голо-вы", "read as the plural голо́вы; из головы́ it is"},
