@@ -7,6 +7,8 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 
+#include "desktop/session.h"
+
 bool UseGameTypeface() {
   const QString family = QStringLiteral("Tahoma");
   if (!QFontDatabase::families().contains(family, Qt::CaseInsensitive) &&
@@ -15,6 +17,10 @@ bool UseGameTypeface() {
   }
   QFont font = QApplication::font();
   font.setFamily(family);
+  // As in the game: where unsmoothed text loses strokes (Windows draws Tahoma's embedded bitmaps,
+  // and bold «ы» loses a stroke), it is smoothed. Here, for every window of the Словарик and its
+  // review alike.
+  if (NeedsSmoothedText()) font.setStyleStrategy(QFont::PreferAntialias);
   QApplication::setFont(font);
   return QFontInfo(QApplication::font()).family().compare(family, Qt::CaseInsensitive) == 0;
 }

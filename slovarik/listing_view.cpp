@@ -2,7 +2,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "slovarik/listing_view.h"
 
+#include <QApplication>
 #include <QHeaderView>
+#include <QPainter>
+#include <QStyledItemDelegate>
 #include <QHelpEvent>
 #include <QScrollBar>
 #include <QStyle>
@@ -15,6 +18,8 @@
 #include <optional>
 #include <utility>
 #include <vector>
+
+#include "ui/emboldened_text.h"
 
 namespace {
 
@@ -59,9 +64,54 @@ int TextMargins(const QStyle& style, const QWidget* widget) {
   return 2 * (style.pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1) + 4;
 }
 
+// Draws a bold row itself where the bold face comes out thin (under Wine, Tahoma Bold: regular
+// letters on a bold face's advances, which stand apart), as the game draws its bold text; every
+// other row as Qt draws it.
+constexpr double RowGrowth = 0.7;
+
+class TRowDelegate final : public QStyledItemDelegate {
+public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+
+  void paint(QPainter* painter, const QStyleOptionViewItem& option,
+             const QModelIndex& index) const override {
+    QStyleOptionViewItem item(option);
+    initStyleOption(&item, index);
+    const QWidget* view = item.widget;
+    if (!OverstrikesBold(item.font)) {
+      QStyledItemDelegate::paint(painter, option, index);
+      return;
+    }
+    const QStyle* style = view ? view->style() : QApplication::style();
+    const QRect textRect = style->subElementRect(QStyle::SE_ItemViewItemText, &item, view);
+    const QString text = item.text;
+    // The background, selection and focus as for any row; then the text.
+    item.text.clear();
+    style->drawControl(QStyle::CE_ItemViewItem, &item, painter, view);
+    const QPalette::ColorGroup group = !(item.state & QStyle::State_Enabled) ? QPalette::Disabled
+                                       : (item.state & QStyle::State_Active)  ? QPalette::Active
+                                                                              : QPalette::Inactive;
+    const QPalette::ColorRole role =
+        (item.state & QStyle::State_Selected) ? QPalette::HighlightedText : QPalette::Text;
+    const QFontMetricsF metrics(item.font);
+    const qreal margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
+    const qreal top = textRect.top() + (textRect.height() - metrics.height()) / 2;
+    painter->save();
+    painter->setClipRect(textRect);
+    painter->setFont(item.font);
+    painter->setPen(item.palette.color(group, role));
+    // Grown to the right alone, and by less than a pixel: at the size of a list's text a whole
+    // pixel each way fills the letters' counters («е» comes out as «ө»).
+    DrawEmboldened(*painter, QPointF(textRect.left() + margin, top + metrics.ascent()), text,
+                   false, RowGrowth, false);
+    painter->restore();
+  }
+};
+
 }  // namespace
 
 TListingView::TListingView(QWidget* parent) : QTreeWidget(parent) {
+  setItemDelegate(new TRowDelegate(this));
   setTextElideMode(Qt::ElideNone);
   setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);

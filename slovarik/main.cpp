@@ -1,7 +1,6 @@
 // main.cpp: the Словарик's entry: work without a window for an option, the window otherwise.
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <QApplication>
-#include <QFont>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
@@ -68,12 +67,6 @@ int RunWindow(int argc, char** argv, const std::vector<std::string>& args) {
   QApplication::setApplicationVersion(QStringLiteral(KUBYRKA_VERSION));
   QGuiApplication::setDesktopFileName(QStringLiteral("org.kubyrka.Kubyrka.Slovarik"));
   UseGameTypeface();
-  // As in the game: where unsmoothed text loses strokes (bold «ы» under Tahoma), it is smoothed.
-  if (NeedsSmoothedText()) {
-    QFont font = QApplication::font();
-    font.setStyleStrategy(QFont::PreferAntialias);
-    QApplication::setFont(font);
-  }
   // Russian throughout, the file dialogs and the text boxes' menus included, whatever the locale.
   QTranslator qtTexts;
   if (qtTexts.load(QLocale(QLocale::Russian, QLocale::Russia), QStringLiteral("qtbase"),

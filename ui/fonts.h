@@ -8,6 +8,7 @@
 #include <QString>
 
 #include "ui/element_table.h"
+#include "ui/emboldened_text.h"
 
 // Makes Tahoma available to the application: where the system has no Tahoma, loads the faces of
 // fonts-wine (/usr/share/wine/fonts/tahoma.ttf and tahomabd.ttf). Call once after the
@@ -33,40 +34,15 @@ void SetSmoothedText(bool smoothed);
 int WindowsAscent(const QFont& font);
 int WindowsLineHeight(const QFont& font);
 
-// Whether bold text in `font` has to be drawn twice, one pixel apart, to look bold: true when
-// the bold face has the strokes of the regular one (Wine's Tahoma Bold has the widths of a bold
-// face but regular outlines), false for a face that is really bold or a regular font.
-bool OverstrikesBold(const QFont& font);
-
 // How far bold text grows to the right, in the window's pixels: the weight that bold had at
 // scale 1 when it was drawn twice, one pixel apart (the stem of «Т» at 24 px: 3.68 px), kept at
 // every scale.
 inline constexpr double BoldGrowth = 1.3;
 
-// Draws one line of `text` with its baseline starting at `baseline`, emboldened where the font
-// needs it (OverstrikesBold): the glyphs grow by BoldGrowth pixels to the right, in fractions of
-// a device pixel, and by EmboldeningPixels whole device pixels upwards, so that horizontal strokes
-// stay on the pixel grid; their advances are unchanged. The growth is a union of the glyphs'
-// shifted coverage, taken once, so smoothed edges do not darken with the number of copies.
-// With `originDrawn`, the plain text has been drawn at `baseline` already (by a Qt widget) and
-// only what the emboldening adds is drawn over it.
-// Unless `originDrawn`, each word stands where the bold face puts it, in the letters of the
-// regular face spread evenly over its bold width (SpreadRegular):
-// the bold file that needs emboldening has the regular outlines, each at the left of a cell
-// widened for a bold letter by as little as 58 and as much as 352 of its 2048 units, so its own
-// layout leaves a gap after «ы» that reads as a space.
+// DrawEmboldened of emboldened_text.h at the dialogue's BoldGrowth, and DrawTextLine the same
+// for text no widget has drawn.
 void DrawEmboldened(QPainter& painter, QPointF baseline, const QString& text, bool originDrawn);
-// The regular face of `bold` with the same spacing after every character that makes `word` as
-// wide as in `bold`.
-QFont SpreadRegular(const QFont& bold, const QString& word);
 void DrawTextLine(QPainter& painter, QPoint baseline, const QString& text);
-// One logical pixel in whole device pixels, at least one: how far bold text grows upwards.
-int EmboldeningPixels(const QPainter& painter);
-
-// The coverage `mask` (Format_Alpha8) grown by `right` device pixels to the right, fractions by
-// linear interpolation, and by `up` whole device pixels upwards: at each pixel the largest
-// coverage of the shifted copies. A stem at least one pixel wide grows by exactly `right` in ink.
-QImage GrownCoverage(const QImage& mask, double right, int up);
 
 // The system colours of the dialogue, from the fixed palette (palette.h), not the desktop's.
 QColor ButtonFaceColour();  // backgrounds of the window, screens, frames and labels

@@ -3,6 +3,7 @@
 // the control bytes of a damaged record, and the window's remembered size and place.
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <QDir>
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QStatusBar>
@@ -10,6 +11,7 @@
 #include <QGuiApplication>
 #include <QHelpEvent>
 #include <QLabel>
+#include <QPainter>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSettings>
@@ -42,6 +44,15 @@ std::vector<TWordNode> DeepBranch(int depth) {
     if (k + 1 < depth) nodes[k].YesNext = k + 1;
   }
   return nodes;
+}
+
+// The ink of an image of dark text on white: how far each pixel is from white, summed.
+double Ink(const QImage& image) {
+  double ink = 0;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) ink += 255 - qGray(image.pixel(x, y));
+  }
+  return ink / 255;
 }
 
 int RowTextWidth(const QTreeWidgetItem* item, const QFont& viewFont) {
@@ -257,6 +268,47 @@ private slots:
     const auto* status = window.statusBar()->findChild<QLabel*>();
     QVERIFY(status);
     QVERIFY(status->mapTo(&window, status->contentsRect().topLeft()).x() >= 6);
+  }
+
+  // After the one above, as it adds Wine's Tahoma Bold, whose outlines are the regular ones (as
+  // Windows under Wine draws it): a bold row drawn by Qt alone would come out as thin as a
+  // regular one. Each bold row lays down as much ink as bold does.
+  void aBoldRowIsBoldWhereTheBoldFaceIsThin() {
+    QVERIFY(QFontDatabase::addApplicationFont(
+                QStringLiteral("/usr/share/wine/fonts/tahomabd.ttf")) >= 0);
+    QVERIFY(UseGameTypeface());
+    WriteNodes(DeepBranch(3));
+    TSlovarikWindow window(Store());
+    window.resize(640, 400);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTreeWidget* tree = window.Tree();
+    const QImage shown = tree->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const qreal ratio = shown.devicePixelRatio();
+    int bold = 0;
+    for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+      const QFont font = (*it)->font(0);
+      if (!font.bold()) continue;
+      ++bold;
+      // The row's own pixels against the same text in the regular face, in the row's colour.
+      const QRect row = tree->visualItemRect(*it);
+      const QRect pixels(QPoint(int(row.left() * ratio), int(row.top() * ratio)),
+                         QSize(int(row.width() * ratio), int(row.height() * ratio)));
+      QImage regular(pixels.size(), QImage::Format_RGB32);
+      regular.setDevicePixelRatio(ratio);
+      regular.fill(Qt::white);
+      QPainter painter(&regular);
+      painter.setFont(tree->font());
+      painter.setPen((*it)->foreground(0).color());
+      painter.drawText(QRectF(0, 0, row.width(), row.height()), Qt::AlignLeft | Qt::AlignVCenter,
+                       QStringLiteral("  ") + (*it)->text(0));
+      painter.end();
+      const double drawn = Ink(shown.copy(pixels)), plain = Ink(regular);
+      QVERIFY2(drawn >= 1.25 * plain,
+               qPrintable(QStringLiteral("%1: ink %2 against %3 in the regular face")
+                              .arg((*it)->text(0)).arg(drawn).arg(plain)));
+    }
+    QVERIFY(bold >= 3);
   }
 };
 
