@@ -190,11 +190,19 @@ private:
       to.sun_family = AF_UNIX;
       if (address.Path.size() >= sizeof(to.sun_path)) return false;
       std::memcpy(to.sun_path, address.Path.c_str(), address.Path.size() + 1);
-      FSocket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+      // Without waiting: a service that has stopped taking connections (its queue of them
+      // full) would hold a blocking connect, and the voice's end with it, for ever. Tried
+      // again in slices, as a reply is waited for.
+      FSocket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
       if (FSocket < 0) return false;
-      if (::connect(FSocket, reinterpret_cast<sockaddr*>(&to), sizeof(to)) != 0) {
-        Close();
-        return false;
+      const auto deadline = TClock::now() + AnswerWithin;
+      while (::connect(FSocket, reinterpret_cast<sockaddr*>(&to), sizeof(to)) != 0) {
+        const bool busy = errno == EAGAIN || errno == EINTR;
+        if (!busy || TClock::now() >= deadline || Aborted()) {
+          Close();
+          return false;
+        }
+        ::poll(nullptr, 0, SliceMs);
       }
       return true;
     }

@@ -11,9 +11,13 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <cerrno>
-#include <utility>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <utility>
 
 #include "dialogue_support.h"
 #include "ui/form1_probe.h"
@@ -35,12 +39,16 @@ void ForgetStandIn() {
 
 class TFakeService : public QObject {
 public:
-  enum TMode { Absent, Closes, Errors, Hangs };
+  enum TMode { Absent, Closes, Errors, Hangs, Full };
 
   explicit TFakeService(TMode mode) : FMode(mode) {
     const QString path = FDir.filePath(QStringLiteral("speechd.sock"));
     UseStandIn(path);
     if (mode == Absent) return;
+    if (mode == Full) {
+      FillQueue(path);
+      return;
+    }
     if (!FServer.listen(path)) qFatal("cannot listen on %s", qPrintable(path));
     // Hangs never accepts: the connection waits in the backlog and no answer ever comes.
     if (mode == Hangs) return;
@@ -57,9 +65,34 @@ public:
       }
     });
   }
-  ~TFakeService() override { ForgetStandIn(); }
+  ~TFakeService() override {
+    ForgetStandIn();
+    for (const int socket : FSockets) ::close(socket);
+  }
 
 private:
+  // Full: a service that stopped taking connections (speech-dispatcher deadlocked) with its
+  // queue of them full, where a connect that waits never returns.
+  void FillQueue(const QString& path) {
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray name = QFile::encodeName(path);
+    std::memcpy(address.sun_path, name.constData(), std::size_t(name.size()) + 1);
+    const auto* to = reinterpret_cast<const sockaddr*>(&address);
+    const int listening = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    if (listening < 0 || ::bind(listening, to, sizeof(address)) != 0 || ::listen(listening, 0) != 0)
+      qFatal("cannot listen on %s", qPrintable(path));
+    FSockets << listening;
+    for (;;) {
+      const int waiting = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0);
+      FSockets << waiting;
+      if (::connect(waiting, to, sizeof(address)) == 0) continue;
+      if (errno == EAGAIN) break;
+      qFatal("cannot fill the queue of %s: %s", qPrintable(path), std::strerror(errno));
+    }
+  }
+
+  QList<int> FSockets;
   TMode FMode;
   QTemporaryDir FDir;
   QLocalServer FServer;
@@ -232,6 +265,7 @@ void TSpeechServiceTest::theVoiceEndsItsThreadWhateverTheServiceDoes_data() {
   QTest::newRow("no service") << int(TFakeService::Absent) << false;
   QTest::newRow("closes the connection") << int(TFakeService::Closes) << false;
   QTest::newRow("never answers") << int(TFakeService::Hangs) << false;
+  QTest::newRow("takes no more connections") << int(TFakeService::Full) << false;
   QTest::newRow("mid-line") << -1 << false;
   QTest::newRow("froze mid-line") << -1 << true;
 }
@@ -384,6 +418,7 @@ void TSpeechServiceTest::theGamePlaysOnSilentWithAServiceThatFails_data() {
   QTest::newRow("closes the connection") << int(TFakeService::Closes) << true;
   QTest::newRow("answers every command with an error") << int(TFakeService::Errors) << true;
   QTest::newRow("never answers") << int(TFakeService::Hangs) << false;
+  QTest::newRow("takes no more connections") << int(TFakeService::Full) << false;
 }
 
 void TSpeechServiceTest::theGamePlaysOnSilentWithAServiceThatFails() {
