@@ -39,6 +39,7 @@ fi
 
 # Inside the test's own session bus.
 . "$here/../common/xvfb.sh" || exit 1
+. "$here/../common/game_process.sh" || exit 1
 log="$XDG_RUNTIME_DIR/speech-dispatcher/log/speech-dispatcher.log"
 pids=()
 finish() {
@@ -96,13 +97,7 @@ said_whole "Чтение с экрана включено" 60 || { cat "$work/or
 (cd "$work/game" && exec "$program") >"$work/game.out" 2>&1 &
 game=$!
 pids+=("$game")
-window=""
-for _ in $(seq 100); do
-  window=$(xdotool search --onlyvisible --pid "$game" 2>/dev/null | head -n1)
-  [ -n "$window" ] && break
-  sleep 0.1
-done
-[ -n "$window" ] || fail "no window: $(cat "$work/game.out")"
+window=$(window_of "$game" 10) || fail "no window: $(cat "$work/game.out")"
 x_focus "$window" || fail "cannot focus the window"
 
 steps=0

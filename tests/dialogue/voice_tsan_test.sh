@@ -12,6 +12,7 @@ program=$(readlink -f "$1")
 here=$(dirname "$(readlink -f "$0")")
 source "$here/sound_server.sh"
 source "$here/../common/xvfb.sh"
+source "$here/../common/game_process.sh"
 start_sound_server || exit 1
 fail() { echo "voice tsan: FAILED: $*"; exit 1; }
 xvfb_start 1024x768 "$work" || fail "Xvfb did not start"
@@ -24,13 +25,8 @@ service_pid() { cat "$XDG_RUNTIME_DIR/speech-dispatcher/pid/speech-dispatcher.pi
 mkdir "$work/data"
 (cd "$work/data" && exec "$program") >"$work/game.log" 2>&1 &
 game=$!
-window=""
-for _ in $(seq 300); do
-  window=$(xdotool search --onlyvisible --name '^Кубырка' 2>/dev/null | head -n1)
-  [ -n "$window" ] && break
-  sleep 0.1
-done
-[ -n "$window" ] || { kill "$game"; cat "$work/game.log"; fail "no window"; }
+# Slow to start under the sanitizer.
+window=$(window_of "$game" 30) || { kill "$game"; cat "$work/game.log"; fail "no window"; }
 keys() { for key in "$@"; do xdotool windowfocus --sync "$window" key "$key"; sleep 0.8; done; }
 for _ in $(seq 100); do [ -n "$(service_pid)" ] && break; sleep 0.1; done
 [ -n "$(service_pid)" ] || fail "the game did not spawn the speech service"
