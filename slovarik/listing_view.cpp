@@ -4,12 +4,12 @@
 
 #include <QApplication>
 #include <QHeaderView>
-#include <QPainter>
-#include <QStyledItemDelegate>
 #include <QHelpEvent>
+#include <QPainter>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOption>
+#include <QStyledItemDelegate>
 #include <QToolTip>
 
 #include <algorithm>
@@ -64,11 +64,14 @@ int TextMargins(const QStyle& style, const QWidget* widget) {
   return 2 * (style.pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1) + 4;
 }
 
+// How far a bold row's letters grow to the right, in pixels: less than the game's, and not
+// upwards, as at the size of a list's text a whole pixel each way fills the letters' counters
+// («е» comes out as «ө»).
+constexpr double RowGrowth = 0.7;
+
 // Draws a bold row itself where the bold face comes out thin (under Wine, Tahoma Bold: regular
 // letters on a bold face's advances, which stand apart), as the game draws its bold text; every
 // other row as Qt draws it.
-constexpr double RowGrowth = 0.7;
-
 class TRowDelegate final : public QStyledItemDelegate {
 public:
   using QStyledItemDelegate::QStyledItemDelegate;
@@ -100,8 +103,6 @@ public:
     painter->setClipRect(textRect);
     painter->setFont(item.font);
     painter->setPen(item.palette.color(group, role));
-    // Grown to the right alone, and by less than a pixel: at the size of a list's text a whole
-    // pixel each way fills the letters' counters («е» comes out as «ө»).
     DrawEmboldened(*painter, QPointF(textRect.left() + margin, top + metrics.ascent()), text,
                    false, RowGrowth, false);
     painter->restore();

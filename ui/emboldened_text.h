@@ -17,9 +17,10 @@ bool OverstrikesBold(const QFont& font);
 
 // Draws one line of `text` with its baseline starting at `baseline`, emboldened where the font
 // needs it (OverstrikesBold): the glyphs grow by `growth` pixels to the right, in fractions of
-// a device pixel, and (`growUp`) by EmboldeningPixels whole device pixels upwards, so that horizontal strokes
-// stay on the pixel grid; their advances are unchanged. The growth is a union of the glyphs'
-// shifted coverage, taken once, so smoothed edges do not darken with the number of copies.
+// a device pixel, and (`growUp`) by EmboldeningPixels whole device pixels upwards, so that
+// horizontal strokes stay on the pixel grid; their advances are unchanged. The growth is a
+// union of the glyphs' shifted coverage, taken once, so smoothed edges do not darken with the
+// number of copies.
 // With `originDrawn`, the plain text has been drawn at `baseline` already (by a Qt widget) and
 // only what the emboldening adds is drawn over it.
 // Unless `originDrawn`, each word stands where the bold face puts it, in the letters of the
